@@ -1,0 +1,50 @@
+# Shared compile settings for every target of the project.
+add_library(zv_settings INTERFACE)
+target_compile_options(zv_settings INTERFACE -Wall -Wextra)
+if(ZV_WERROR)
+  target_compile_options(zv_settings INTERFACE -Werror)
+endif()
+if(ZV_SANITIZE)
+  target_compile_options(zv_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(zv_settings INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(zv_settings INTERFACE ${ZV_ROOT})
+
+# zv_library(<target> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...])
+# One library per folder, made of every .cpp in that folder.
+function(zv_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC zv_settings ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE zv_settings ${ARG_DEPS})
+  endif()
+endfunction()
+
+# zv_test(<program> LABEL <label> LINKS <targets>... [SOURCES <files>...])
+# One GoogleTest program; without SOURCES, every *Test.cpp of the folder.
+# Each test case becomes a CTest test carrying the label.
+function(zv_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "LINKS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zv_settings ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE ZV_SOURCE_DIR="${ZV_ROOT}"
+                                             ZV_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# zv_bench(<program> LINKS <targets>... SOURCES <files>...)
+function(zv_bench name)
+  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zv_settings ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE ZV_SOURCE_DIR="${ZV_ROOT}")
+endfunction()

@@ -1,0 +1,6 @@
+#include "engine/core/Log.h"
+
+int main() {
+    zv::Log::Info("Zervane");
+    return 0;
+}

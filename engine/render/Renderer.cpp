@@ -1,0 +1,306 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+
+namespace zv {
+
+namespace {
+
+// Above this many cached text lines, lines not drawn in the current frame are
+// dropped, so a changing counter cannot grow the cache without bound.
+constexpr std::size_t TEXT_CACHE_LIMIT = 1024;
+
+Uint8 Channel(float v) {
+    return Uint8(std::lround(Clamp01(v) * 255.0f));
+}
+
+// The one place that reads texture files; content loading by path will later
+// come through the content service instead.
+std::optional<std::vector<char>> ReadContentFile(const std::string& root, std::string_view path) {
+    std::string full = root.empty() ? std::string(path) : root + "/" + std::string(path);
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+SDL_Surface* DecodePng(const std::string& root, std::string_view path) {
+    auto bytes = ReadContentFile(root, path);
+    if (!bytes || bytes->empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+}
+
+} // namespace
+
+std::size_t Renderer::TextHash::Hash(int size, std::string_view text) {
+    return std::hash<std::string_view>{}(text) ^ (std::size_t(size) * 0x9E3779B97F4A7C15ull);
+}
+
+Renderer::Renderer()
+    : m_FontFaces{{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
+                  {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}} {}
+
+Renderer::~Renderer() {
+    DetachBackend();
+    CloseFonts();
+    if (m_TtfReady) TTF_Quit();
+}
+
+bool Renderer::AttachWindow(SDL_Window* window, bool vsync) {
+    DetachBackend();
+    if (!window) return false;
+    SDL_Renderer* sdl = nullptr;
+    if (vsync) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        Log::ErrorF("No renderer for the window: {}", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    m_Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::InfoF("Renderer: {}{}", info.name ? info.name : "?", m_Vsync ? ", vsync" : ", no vsync");
+    return SetBackend(sdl, nullptr);
+}
+
+bool Renderer::CreateOffscreen(int width, int height) {
+    DetachBackend();
+    if (width <= 0 || height <= 0) {
+        Log::ErrorF("Offscreen frame size {}x{} is not drawable", width, height);
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
+        Log::ErrorF("No offscreen renderer: {}", SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    return SetBackend(sdl, surface);
+}
+
+bool Renderer::SetBackend(SDL_Renderer* sdl, SDL_Surface* surface) {
+    m_Sdl = sdl;
+    m_Surface = surface;
+    ++m_Backend;
+    SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::DetachBackend() {
+    if (!m_Sdl) return;
+    ClearTexts();
+    for (auto& [path, texture] : m_Textures) {
+        if (texture && texture->m_Handle) {
+            SDL_DestroyTexture(texture->m_Handle);
+            texture->m_Handle = nullptr;
+        }
+    }
+    SDL_DestroyRenderer(m_Sdl);
+    m_Sdl = nullptr;
+    if (m_Surface) SDL_FreeSurface(m_Surface);
+    m_Surface = nullptr;
+    m_Vsync = false;
+    ++m_Backend;
+}
+
+int Renderer::OutputWidth() const {
+    int w = 0, h = 0;
+    if (m_Sdl) SDL_GetRendererOutputSize(m_Sdl, &w, &h);
+    return w;
+}
+
+int Renderer::OutputHeight() const {
+    int w = 0, h = 0;
+    if (m_Sdl) SDL_GetRendererOutputSize(m_Sdl, &w, &h);
+    return h;
+}
+
+void Renderer::SetFonts(std::vector<FontFace> faces) {
+    ClearTexts();
+    CloseFonts();
+    m_FontFaces = std::move(faces);
+    m_FontMissingLogged = false;
+}
+
+const Texture* Renderer::LoadTexture(std::string_view path) {
+    if (auto it = m_Textures.find(path); it != m_Textures.end()) return it->second.get();
+    SDL_Surface* surface = DecodePng(m_ContentRoot, path);
+    if (!surface) {
+        Log::ErrorF("Texture not found or not an image: {}", path);
+        m_Textures.emplace(std::string(path), nullptr);
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture>();
+    texture->m_Path = std::string(path);
+    texture->m_Width = surface->w;
+    texture->m_Height = surface->h;
+    if (m_Sdl) {
+        texture->m_Handle = SDL_CreateTextureFromSurface(m_Sdl, surface);
+        texture->m_Backend = m_Backend;
+    }
+    SDL_FreeSurface(surface);
+    Texture* raw = texture.get();
+    m_Textures.emplace(std::string(path), std::move(texture));
+    return raw;
+}
+
+bool Renderer::EnsureHandle(Texture& texture) {
+    if (texture.m_Handle && texture.m_Backend == m_Backend) return true;
+    // The backend changed since the texture was made: decode it again for this one.
+    if (texture.m_Handle) SDL_DestroyTexture(texture.m_Handle);
+    texture.m_Handle = nullptr;
+    texture.m_Backend = m_Backend;
+    SDL_Surface* surface = DecodePng(m_ContentRoot, texture.m_Path);
+    if (!surface) return false;
+    texture.m_Handle = SDL_CreateTextureFromSurface(m_Sdl, surface);
+    SDL_FreeSurface(surface);
+    return texture.m_Handle != nullptr;
+}
+
+void Renderer::BeginFrame(Color clear) {
+    ++m_Frame;
+    if (!m_Sdl) return;
+    SDL_SetRenderDrawColor(m_Sdl, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_RenderClear(m_Sdl);
+}
+
+void Renderer::FillRect(const Rect& rect, Color color) {
+    if (!m_Sdl) return;
+    SDL_SetRenderDrawColor(m_Sdl, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(m_Sdl, &r);
+}
+
+void Renderer::DrawSprite(const Texture* texture, const Rect* source, const Rect& destination, float rotationDeg,
+                          Flip flip, Color tint) {
+    if (!m_Sdl || !texture) return;
+    // The cache owns every Texture; handing out const pointers keeps callers from
+    // touching the handle, while the renderer refreshes it after a backend change.
+    Texture& t = const_cast<Texture&>(*texture);
+    if (!EnsureHandle(t)) return;
+    SDL_SetTextureColorMod(t.m_Handle, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(t.m_Handle, Channel(tint.a));
+    SDL_Rect src{};
+    if (source) {
+        src = {int(std::lround(source->x)), int(std::lround(source->y)), int(std::lround(source->w)),
+               int(std::lround(source->h))};
+    }
+    SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
+    // SDL turns clockwise on screen; ours turns the other way, like the world's z rotation.
+    SDL_RenderCopyExF(m_Sdl, t.m_Handle, source ? &src : nullptr, &dst, -double(rotationDeg), nullptr,
+                      SDL_RendererFlip(int(flip)));
+}
+
+TTF_Font* Renderer::FontFor(int size) {
+    for (auto& [s, font] : m_Fonts) {
+        if (s == size) return font;
+    }
+    if (!m_TtfReady) {
+        if (TTF_Init() != 0) {
+            if (!m_FontMissingLogged) Log::ErrorF("Text is unavailable: {}", TTF_GetError());
+            m_FontMissingLogged = true;
+            return nullptr;
+        }
+        m_TtfReady = true;
+    }
+    TTF_Font* font = nullptr;
+    for (const FontFace& face : m_FontFaces) {
+        font = TTF_OpenFontIndex(face.Path.c_str(), size, face.Index);
+        if (font) break;
+    }
+    if (!font && !m_FontMissingLogged) {
+        Log::Error("No font could be opened; text is not drawn");
+        m_FontMissingLogged = true;
+    }
+    m_Fonts.emplace_back(size, font); // a failure too, so it is not retried every frame
+    return font;
+}
+
+const Renderer::TextLine* Renderer::TextFor(std::string_view text, int size) {
+    if (auto it = m_Texts.find(TextKeyView{size, text}); it != m_Texts.end()) {
+        it->second.LastFrame = m_Frame;
+        return &it->second;
+    }
+    TTF_Font* font = FontFor(size);
+    if (!font) return nullptr;
+    std::string owned(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    TextLine line;
+    line.Handle = SDL_CreateTextureFromSurface(m_Sdl, surface);
+    line.Width = surface->w;
+    line.Height = surface->h;
+    line.LastFrame = m_Frame;
+    SDL_FreeSurface(surface);
+    if (!line.Handle) return nullptr;
+    if (m_Texts.size() >= TEXT_CACHE_LIMIT) {
+        for (auto it = m_Texts.begin(); it != m_Texts.end();) {
+            if (it->second.LastFrame < m_Frame) {
+                SDL_DestroyTexture(it->second.Handle);
+                it = m_Texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    auto [it, inserted] = m_Texts.emplace(TextKey{size, std::move(owned)}, line);
+    return &it->second;
+}
+
+Vec2 Renderer::DrawText(std::string_view text, int fontSize, Vec2 position, Color color, Vec2 pivot) {
+    if (!m_Sdl || text.empty() || fontSize <= 0) return {};
+    const TextLine* line = TextFor(text, fontSize);
+    if (!line) return {};
+    SDL_SetTextureColorMod(line->Handle, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(line->Handle, Channel(color.a));
+    SDL_FRect dst{position.x - pivot.x * float(line->Width), position.y - pivot.y * float(line->Height),
+                  float(line->Width), float(line->Height)};
+    SDL_RenderCopyF(m_Sdl, line->Handle, nullptr, &dst);
+    return {float(line->Width), float(line->Height)};
+}
+
+void Renderer::ClearTexts() {
+    for (auto& [key, line] : m_Texts) SDL_DestroyTexture(line.Handle);
+    m_Texts.clear();
+}
+
+void Renderer::CloseFonts() {
+    for (auto& [size, font] : m_Fonts) {
+        if (font) TTF_CloseFont(font);
+    }
+    m_Fonts.clear();
+}
+
+bool Renderer::SavePng(const std::string& path) {
+    if (!m_Sdl) return false;
+    int rc = -1;
+    if (m_Surface) {
+        rc = IMG_SavePNG(m_Surface, path.c_str());
+    } else {
+        const int w = OutputWidth(), h = OutputHeight();
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (shot && SDL_RenderReadPixels(m_Sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0)
+            rc = IMG_SavePNG(shot, path.c_str());
+        if (shot) SDL_FreeSurface(shot);
+    }
+    if (rc != 0) Log::ErrorF("Could not write the frame to {}: {}", path, SDL_GetError());
+    return rc == 0;
+}
+
+void Renderer::Present() {
+    if (m_Sdl && !m_Surface) SDL_RenderPresent(m_Sdl);
+}
+
+} // namespace zv

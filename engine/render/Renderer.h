@@ -1,0 +1,156 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;
+
+namespace zv {
+
+enum class Flip : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+
+// An image loaded from a content PNG. Owned by the Renderer's cache: the pointer
+// stays valid for the Renderer's lifetime, across backend changes.
+class Texture {
+public:
+    const std::string& Path() const { return m_Path; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+
+private:
+    friend class Renderer;
+    std::string m_Path;
+    int m_Width = 0;
+    int m_Height = 0;
+    SDL_Texture* m_Handle = nullptr; // belongs to backend m_Backend
+    std::uint32_t m_Backend = 0;
+};
+
+// 2D drawing over an SDL_Renderer: a window's renderer, or a software renderer on
+// an offscreen surface (headless frames). Without a backend every draw is a no-op,
+// so pure headless runs pay nothing. Coordinates are output pixels, y down.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws into the window. Tries a vsync renderer first, then one without vsync,
+    // then SDL's software renderer on the window surface (dummy video drivers have
+    // no vsync). False when none could be made; the renderer then has no backend.
+    bool AttachWindow(SDL_Window* window, bool vsync);
+    // Draws into a width x height RGBA surface through SDL's software renderer.
+    bool CreateOffscreen(int width, int height);
+    // Back to no backend. Cached textures are kept and reloaded on the next draw.
+    void DetachBackend();
+
+    bool HasBackend() const { return m_Sdl != nullptr; }
+    bool IsVsync() const { return m_Vsync; }
+    bool IsOffscreen() const { return m_Surface != nullptr; }
+    int OutputWidth() const;
+    int OutputHeight() const;
+    Rect Viewport() const { return {0, 0, float(OutputWidth()), float(OutputHeight())}; }
+    SDL_Renderer* Native() const { return m_Sdl; }
+
+    // Textures are found by content path ("sprites/logo.png") under this root.
+    void SetContentRoot(std::string root) { m_ContentRoot = std::move(root); }
+    const std::string& ContentRoot() const { return m_ContentRoot; }
+    // Font files tried in order for text; the first that opens is used. Clears the
+    // text cache. The default is Noto Sans CJK (Simplified Chinese face), then DejaVu Sans.
+    struct FontFace {
+        std::string Path;
+        long Index = 0;
+    };
+    void SetFonts(std::vector<FontFace> faces);
+
+    // The texture of a content PNG, decoded once and cached by path. nullptr (and
+    // one log line, once per path) when the file is missing or not an image.
+    const Texture* LoadTexture(std::string_view path);
+    std::size_t CachedTextureCount() const { return m_Textures.size(); }
+
+    // Starts a frame: clears the target to the colour.
+    void BeginFrame(Color clear);
+    void FillRect(const Rect& rect, Color color);
+    // Draws the source rect of the texture (all of it when null) into the destination.
+    // rotationDeg turns counter-clockwise as seen on screen, about the destination's
+    // centre; tint multiplies colour and alpha. A null texture draws nothing.
+    void DrawSprite(const Texture* texture, const Rect* source, const Rect& destination,
+                    float rotationDeg = 0.0f, Flip flip = Flip::None, Color tint = Color::White());
+    // Draws one line of UTF-8 text. pivot says which point of the text's box sits at
+    // position: (0,0) top-left, (0.5,0.5) centre. Rendered lines are cached by
+    // (size, text), so a steady frame allocates nothing. Returns the line's size in
+    // pixels, {0,0} when nothing was drawn.
+    Vec2 DrawText(std::string_view text, int fontSize, Vec2 position, Color color, Vec2 pivot = {0, 0});
+    std::size_t CachedTextCount() const { return m_Texts.size(); }
+
+    // Writes what has been drawn so far this frame as a PNG. False without a backend
+    // or when the file cannot be written.
+    bool SavePng(const std::string& path);
+    // Shows the frame (window backends; nothing to do offscreen).
+    void Present();
+
+private:
+    struct TextKeyView {
+        int Size;
+        std::string_view Text;
+    };
+    struct TextKey {
+        int Size;
+        std::string Text;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(const TextKey& k) const { return Hash(k.Size, k.Text); }
+        std::size_t operator()(const TextKeyView& k) const { return Hash(k.Size, k.Text); }
+        static std::size_t Hash(int size, std::string_view text);
+    };
+    struct TextEqual {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return a.Size == b.Size && std::string_view(a.Text) == std::string_view(b.Text);
+        }
+    };
+    struct TextLine {
+        SDL_Texture* Handle = nullptr;
+        int Width = 0;
+        int Height = 0;
+        std::uint64_t LastFrame = 0;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    bool SetBackend(SDL_Renderer* sdl, SDL_Surface* surface);
+    bool EnsureHandle(Texture& texture);
+    TTF_Font* FontFor(int size);
+    const TextLine* TextFor(std::string_view text, int size);
+    void ClearTexts();
+    void CloseFonts();
+
+    SDL_Renderer* m_Sdl = nullptr;
+    SDL_Surface* m_Surface = nullptr; // offscreen target, owned
+    bool m_Vsync = false;
+    std::uint32_t m_Backend = 0;      // bumped on every backend change
+    std::uint64_t m_Frame = 0;
+    bool m_TtfReady = false;
+    bool m_FontMissingLogged = false;
+    std::string m_ContentRoot = "content";
+    std::vector<FontFace> m_FontFaces;
+    std::vector<std::pair<int, TTF_Font*>> m_Fonts;
+    std::unordered_map<std::string, std::unique_ptr<Texture>, StringHash, std::equal_to<>> m_Textures;
+    std::unordered_map<TextKey, TextLine, TextHash, TextEqual> m_Texts;
+};
+
+} // namespace zv

@@ -3,6 +3,10 @@
 
 namespace zv {
 
+// Which clock drives a timer or a tween: scaled game time (stands still at time scale 0)
+// or real time (goes on while the game is paused).
+enum class TimeMode { Scaled, Real };
+
 // The game's clocks. The main loop feeds them one frame time per frame; nothing here
 // reads the wall clock, so a headless run with a fixed frame time is repeatable.
 //

@@ -1,0 +1,3 @@
+#include "game/ads/Advertisement.h"
+
+bool Advertisement::NOAD = false;

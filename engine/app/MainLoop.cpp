@@ -1,0 +1,53 @@
+#include "engine/app/MainLoop.h"
+
+#include "engine/core/FramePasses.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
+#include "engine/core/Tweens.h"
+
+namespace zv {
+
+namespace {
+std::function<void()> s_Input;
+std::function<void()> s_Draw;
+Event<float> s_FixedStepHooks;
+bool s_Quit = false;
+} // namespace
+
+void MainLoop::Frame(float unscaledDt) {
+    Time::BeginFrame(unscaledDt);
+    if (s_Input) s_Input();
+
+    RunStartPass();
+    const int steps = Time::TakeFixedSteps();
+    for (int i = 0; i < steps; ++i) {
+        Time::BeginFixedStep();
+        s_FixedStepHooks.Invoke(Time::FixedDeltaTime());
+        RunFixedUpdatePass();
+        Time::EndFixedStep();
+    }
+
+    RunUpdatePass();
+    RunRoutinePass();
+    Timers::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    Tweens::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    RunLateUpdatePass();
+    if (s_Draw) s_Draw();
+    RunEndOfFramePass();
+}
+
+void MainLoop::SetInputHook(std::function<void()> hook) { s_Input = std::move(hook); }
+void MainLoop::SetDrawHook(std::function<void()> hook) { s_Draw = std::move(hook); }
+Subscription MainLoop::AddFixedStepHook(std::function<void(float)> hook) { return s_FixedStepHooks.Add(std::move(hook)); }
+void MainLoop::RemoveFixedStepHook(Subscription s) { s_FixedStepHooks.Remove(s); }
+void MainLoop::RequestQuit() { s_Quit = true; }
+bool MainLoop::QuitRequested() { return s_Quit; }
+
+void MainLoop::Reset() {
+    s_Input = {};
+    s_Draw = {};
+    s_FixedStepHooks.Clear();
+    s_Quit = false;
+}
+
+} // namespace zv

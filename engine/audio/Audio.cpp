@@ -17,13 +17,19 @@ namespace {
 // at process exit do not reach into a destroyed backend.
 bool g_Alive = false;
 
+// Lets the cache be asked with a string_view: a cached load allocates nothing.
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
 struct AudioState {
     std::unique_ptr<AudioBackend> Backend;
     AudioBackendKind Kind = AudioBackendKind::Silent;
     Vec3 Listener{};
     std::string ContentRoot = "content";
     std::vector<AudioSource*> Sources;
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> Clips;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>, PathHash, std::equal_to<>> Clips;
 
     AudioState() { g_Alive = true; }
     ~AudioState() {
@@ -61,7 +67,8 @@ bool IsContentPath(std::string_view path) {
 
 AudioBackendKind Audio::Init(AudioBackendKind wanted, const std::string& deviceName) {
     AudioState& s = State();
-    for (AudioSource* source : s.Sources) source->DropVoices();
+    for (AudioSource* source : s.Sources)
+        source->DropVoices();
     s.Backend.reset();
     s.Kind = AudioBackendKind::Silent;
     if (wanted == AudioBackendKind::OpenAL) {
@@ -81,12 +88,15 @@ AudioBackendKind Audio::Init(AudioBackendKind wanted, const std::string& deviceN
 
 void Audio::Shutdown() {
     AudioState& s = State();
-    for (AudioSource* source : s.Sources) source->DropVoices();
+    for (AudioSource* source : s.Sources)
+        source->DropVoices();
     s.Backend.reset();
     s.Kind = AudioBackendKind::Silent;
 }
 
-AudioBackendKind Audio::Kind() { return State().Kind; }
+AudioBackendKind Audio::Kind() {
+    return State().Kind;
+}
 
 AudioBackend& Audio::Backend() {
     AudioState& s = State();
@@ -98,7 +108,9 @@ AudioBackend& Audio::Backend() {
     return *s.Backend;
 }
 
-void Audio::Update(float dt) { Backend().Update(dt); }
+void Audio::Update(float dt) {
+    Backend().Update(dt);
+}
 
 void Audio::SetListenerPosition(Vec3 position) {
     AudioState& s = State();
@@ -110,10 +122,16 @@ void Audio::SetListenerPosition(Vec3 position) {
     }
 }
 
-Vec3 Audio::ListenerPosition() { return State().Listener; }
+Vec3 Audio::ListenerPosition() {
+    return State().Listener;
+}
 
-void Audio::SetContentRoot(std::string root) { State().ContentRoot = std::move(root); }
-const std::string& Audio::ContentRoot() { return State().ContentRoot; }
+void Audio::SetContentRoot(std::string root) {
+    State().ContentRoot = std::move(root);
+}
+const std::string& Audio::ContentRoot() {
+    return State().ContentRoot;
+}
 
 std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
     AudioState& s = State();
@@ -122,8 +140,8 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
         Log::ErrorF("Audio: {} is not a path inside the content folder", path);
         return nullptr;
     }
+    if (auto it = s.Clips.find(path); it != s.Clips.end()) return it->second;
     std::string key(path);
-    if (auto it = s.Clips.find(key); it != s.Clips.end()) return it->second;
 
     for (const char* ext : {".wav", ".mp3"}) {
         std::filesystem::path file = std::filesystem::path(s.ContentRoot) / (key + ext);
@@ -138,7 +156,9 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
     return nullptr;
 }
 
-void Audio::ClearClipCache() { State().Clips.clear(); }
+void Audio::ClearClipCache() {
+    State().Clips.clear();
+}
 
 void Audio::ForgetClip(const AudioClip& clip) {
     if (!g_Alive) return;
@@ -146,7 +166,9 @@ void Audio::ForgetClip(const AudioClip& clip) {
     if (s.Backend) s.Backend->ReleaseClip(clip);
 }
 
-void Audio::Register(AudioSource* source) { State().Sources.push_back(source); }
+void Audio::Register(AudioSource* source) {
+    State().Sources.push_back(source);
+}
 
 void Audio::DestroyVoice(int voice) {
     if (!g_Alive || voice < 0) return;

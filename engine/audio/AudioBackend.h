@@ -28,12 +28,12 @@ public:
     // Starts the clip from `fromSeconds` (0 = its start), replacing what played.
     virtual void Play(int voice, const AudioClip& clip, float fromSeconds) = 0;
     virtual void Apply(int voice, const VoiceSettings& settings) = 0;
-    virtual void Pause(int voice) = 0;  // keeps the play position
-    virtual void Resume(int voice) = 0; // a paused voice plays on from where it stood
-    virtual void Stop(int voice) = 0;   // back to the start
+    virtual void Pause(int voice) = 0;           // keeps the play position
+    virtual void Resume(int voice) = 0;          // a paused voice plays on from where it stood
+    virtual void Stop(int voice) = 0;            // back to the start
     virtual bool IsPlaying(int voice) const = 0; // sounding: not paused, stopped or ended
     virtual bool IsPaused(int voice) const = 0;
-    virtual float Time(int voice) const = 0;     // seconds into the clip
+    virtual float Time(int voice) const = 0; // seconds into the clip
 
     virtual void SetListener(Vec3 position) = 0;
     // Once per frame with the frame's unscaled time.

@@ -7,9 +7,13 @@
 
 namespace zv {
 
-std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) { return Audio::LoadClip(path); }
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
+    return Audio::LoadClip(path);
+}
 
-void AudioClip::ClearCache() { Audio::ClearClipCache(); }
+void AudioClip::ClearCache() {
+    Audio::ClearClipCache();
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
                                                   std::vector<std::int16_t> samples) {
@@ -34,7 +38,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath, std:
     if (!file) return nullptr;
     sf_close(file);
     if (info.samplerate <= 0 || info.channels < 1 || info.channels > 2 || info.frames < 0) {
-        Log::ErrorF("Audio: {} has an unusable format ({} Hz, {} channels)", name, info.samplerate, info.channels);
+        Log::ErrorF("Audio: {} has an unusable format ({} Hz, {} channels)", name, info.samplerate,
+                    info.channels);
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip(new AudioClip());
@@ -46,7 +51,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath, std:
     return clip;
 }
 
-AudioClip::~AudioClip() { Audio::ForgetClip(*this); }
+AudioClip::~AudioClip() {
+    Audio::ForgetClip(*this);
+}
 
 const std::vector<std::int16_t>& AudioClip::Samples() const {
     if (m_Decoded || m_FilePath.empty()) return m_Samples;

@@ -32,7 +32,9 @@ public:
 
     const std::string& Name() const { return m_Name; }
     // Length in seconds at pitch 1.
-    float Length() const { return m_SampleRate > 0 ? static_cast<float>(static_cast<double>(m_Frames) / m_SampleRate) : 0.0f; }
+    float Length() const {
+        return m_SampleRate > 0 ? static_cast<float>(static_cast<double>(m_Frames) / m_SampleRate) : 0.0f;
+    }
     int SampleRate() const { return m_SampleRate; }
     int Channels() const { return m_Channels; }
     std::int64_t Frames() const { return m_Frames; }

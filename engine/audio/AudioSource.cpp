@@ -6,7 +6,9 @@
 
 namespace zv {
 
-AudioSource::AudioSource() { Audio::Register(this); }
+AudioSource::AudioSource() {
+    Audio::Register(this);
+}
 
 AudioSource::~AudioSource() {
     DestroyVoices();
@@ -42,12 +44,14 @@ void AudioSource::ApplyAll() const {
 
 void AudioSource::DropVoices() {
     m_Voice = -1;
-    for (OneShot& shot : m_OneShots) shot.Voice = -1;
+    for (OneShot& shot : m_OneShots)
+        shot.Voice = -1;
 }
 
 void AudioSource::DestroyVoices() {
     Audio::DestroyVoice(m_Voice);
-    for (OneShot& shot : m_OneShots) Audio::DestroyVoice(shot.Voice);
+    for (OneShot& shot : m_OneShots)
+        Audio::DestroyVoice(shot.Voice);
     DropVoices();
 }
 
@@ -119,7 +123,9 @@ bool AudioSource::IsPlaying() const {
                        [&](const OneShot& shot) { return shot.Voice >= 0 && backend.IsPlaying(shot.Voice); });
 }
 
-float AudioSource::Time() const { return m_Voice >= 0 ? Audio::Backend().Time(m_Voice) : 0.0f; }
+float AudioSource::Time() const {
+    return m_Voice >= 0 ? Audio::Backend().Time(m_Voice) : 0.0f;
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip) return;

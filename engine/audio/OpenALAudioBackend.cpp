@@ -34,7 +34,8 @@ OpenALAudioBackend::~OpenALAudioBackend() {
             alDeleteSources(1, &v.Source);
         }
     }
-    for (auto& [clip, buffer] : m_Buffers) alDeleteBuffers(1, &buffer);
+    for (auto& [clip, buffer] : m_Buffers)
+        alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(m_Context);
     alcCloseDevice(m_Device);
@@ -118,8 +119,10 @@ void OpenALAudioBackend::Apply(int voice, const VoiceSettings& s) {
     alSourcef(source, AL_PITCH, std::max(s.Pitch, 0.001f));
     alSourcei(source, AL_LOOPING, s.Loop ? AL_TRUE : AL_FALSE);
     alSourcei(source, AL_SOURCE_RELATIVE, s.Relative ? AL_TRUE : AL_FALSE);
-    if (s.Relative) alSource3f(source, AL_POSITION, 0, 0, 0);
-    else alSource3f(source, AL_POSITION, s.Position.x, s.Position.y, s.Position.z);
+    if (s.Relative)
+        alSource3f(source, AL_POSITION, 0, 0, 0);
+    else
+        alSource3f(source, AL_POSITION, s.Position.x, s.Position.y, s.Position.z);
 }
 
 void OpenALAudioBackend::Pause(int voice) {
@@ -137,8 +140,12 @@ void OpenALAudioBackend::Stop(int voice) {
     alSourceRewind(source);
 }
 
-bool OpenALAudioBackend::IsPlaying(int voice) const { return StateOf(voice) == AL_PLAYING; }
-bool OpenALAudioBackend::IsPaused(int voice) const { return StateOf(voice) == AL_PAUSED; }
+bool OpenALAudioBackend::IsPlaying(int voice) const {
+    return StateOf(voice) == AL_PLAYING;
+}
+bool OpenALAudioBackend::IsPaused(int voice) const {
+    return StateOf(voice) == AL_PAUSED;
+}
 
 float OpenALAudioBackend::Time(int voice) const {
     int state = StateOf(voice);
@@ -148,7 +155,9 @@ float OpenALAudioBackend::Time(int voice) const {
     return offset;
 }
 
-void OpenALAudioBackend::SetListener(Vec3 p) { alListener3f(AL_POSITION, p.x, p.y, p.z); }
+void OpenALAudioBackend::SetListener(Vec3 p) {
+    alListener3f(AL_POSITION, p.x, p.y, p.z);
+}
 
 void OpenALAudioBackend::Update(float) {}
 

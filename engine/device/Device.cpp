@@ -46,9 +46,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 // or control characters that a launcher might split on.
 bool IsWebAddress(std::string_view url) {
     std::size_t rest = 0;
-    if (StartsWithNoCase(url, "https://")) rest = 8;
-    else if (StartsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);
@@ -113,9 +116,15 @@ void Device::Quit() {
     if (s.QuitHook) s.QuitHook();
 }
 
-bool Device::QuitRequested() { return State().QuitAsked; }
-void Device::SetQuitHook(std::function<void()> hook) { State().QuitHook = std::move(hook); }
-void Device::ResetQuit() { State().QuitAsked = false; }
+bool Device::QuitRequested() {
+    return State().QuitAsked;
+}
+void Device::SetQuitHook(std::function<void()> hook) {
+    State().QuitHook = std::move(hook);
+}
+void Device::ResetQuit() {
+    State().QuitAsked = false;
+}
 
 bool Device::OpenURL(std::string_view url) {
     DeviceState& s = State();
@@ -142,8 +151,12 @@ bool Device::OpenURL(std::string_view url) {
     return true;
 }
 
-void Device::SetBrowserCommand(std::string command) { State().Browser = std::move(command); }
-void Device::SetHeadless(std::optional<bool> headless) { State().Headless = headless; }
+void Device::SetBrowserCommand(std::string command) {
+    State().Browser = std::move(command);
+}
+void Device::SetHeadless(std::optional<bool> headless) {
+    State().Headless = headless;
+}
 
 bool Device::IsHeadless() {
     DeviceState& s = State();
@@ -151,7 +164,9 @@ bool Device::IsHeadless() {
     return !VideoOnDisplay();
 }
 
-void Device::SetWindow(SDL_Window* window) { State().Window = window; }
+void Device::SetWindow(SDL_Window* window) {
+    State().Window = window;
+}
 
 int Device::ScreenWidth() {
     int w = 0, h = 0;
@@ -179,7 +194,9 @@ Rect Device::SafeArea() {
     return {0, 0, static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Device::SetSafeArea(std::optional<Rect> area) { State().Safe = area; }
+void Device::SetSafeArea(std::optional<Rect> area) {
+    State().Safe = area;
+}
 
 std::int64_t Device::UtcNowMs() {
     DeviceState& s = State();
@@ -188,6 +205,8 @@ std::int64_t Device::UtcNowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void Device::SetUtcNowOverride(std::optional<std::int64_t> ms) { State().Now = ms; }
+void Device::SetUtcNowOverride(std::optional<std::int64_t> ms) {
+    State().Now = ms;
+}
 
 } // namespace zv

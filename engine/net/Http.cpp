@@ -50,8 +50,8 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 }
 
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 } // namespace
@@ -78,14 +78,18 @@ std::string Http::BuildUrl(std::string_view base, std::string_view path, std::sp
     if (!path.empty()) {
         bool baseSlash = !url.empty() && url.back() == '/';
         bool pathSlash = path.front() == '/';
-        if (baseSlash && pathSlash) path.remove_prefix(1);
-        else if (!baseSlash && !pathSlash && !url.empty()) url.push_back('/');
+        if (baseSlash && pathSlash)
+            path.remove_prefix(1);
+        else if (!baseSlash && !pathSlash && !url.empty())
+            url.push_back('/');
         url.append(path);
     }
     if (query.empty()) return url;
     std::size_t q = url.find('?');
-    if (q == std::string::npos) url.push_back('?');
-    else if (q + 1 != url.size() && url.back() != '&') url.push_back('&');
+    if (q == std::string::npos)
+        url.push_back('?');
+    else if (q + 1 != url.size() && url.back() != '&')
+        url.push_back('&');
     bool first = true;
     for (const QueryParam& p : query) {
         if (!first) url.push_back('&');
@@ -104,7 +108,8 @@ std::string Http::LogName(std::string_view url) {
     if (scheme == std::string_view::npos) return std::string(url);
     std::size_t authority = scheme + 3;
     std::size_t pathStart = url.find('/', authority);
-    std::string_view host = url.substr(authority, pathStart == std::string_view::npos ? url.npos : pathStart - authority);
+    std::string_view host =
+        url.substr(authority, pathStart == std::string_view::npos ? url.npos : pathStart - authority);
     std::size_t at = host.rfind('@');
     if (at != std::string_view::npos) host.remove_prefix(at + 1);
     std::string out(url.substr(0, authority));
@@ -168,7 +173,8 @@ void Http::Update() {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* easy = msg->easy_handle;
         CURLcode code = msg->data.result;
-        auto it = std::find_if(s.Open.begin(), s.Open.end(), [&](const Transfer& t) { return t.Easy == easy; });
+        auto it =
+            std::find_if(s.Open.begin(), s.Open.end(), [&](const Transfer& t) { return t.Easy == easy; });
         if (it == s.Open.end()) continue;
         std::shared_ptr<HttpRequest> request = std::move(it->Request);
         s.Open.erase(it);
@@ -199,8 +205,12 @@ void Http::SetTimeouts(Ms connect, Ms total) {
     s.Total = std::max(total, Ms{1});
 }
 
-Http::Ms Http::ConnectTimeout() { return State().Connect; }
-Http::Ms Http::TotalTimeout() { return State().Total; }
+Http::Ms Http::ConnectTimeout() {
+    return State().Connect;
+}
+Http::Ms Http::TotalTimeout() {
+    return State().Total;
+}
 
 std::size_t Http::PendingCount() {
     HttpState& s = State();
@@ -216,7 +226,8 @@ void Http::CancelAll() {
         t.Request->m_Result.Error = "cancelled";
     }
     s.Open.clear();
-    for (auto& request : s.Failed) request->m_Result.Outcome = HttpOutcome::NetworkError;
+    for (auto& request : s.Failed)
+        request->m_Result.Outcome = HttpOutcome::NetworkError;
     s.Failed.clear();
 }
 

@@ -53,8 +53,10 @@ public:
     // base + path + "?" + key=value pairs in the given order, keys and values
     // escaped. One "/" joins base and path; a URL that already holds a query is
     // continued with "&".
-    static std::string BuildUrl(std::string_view base, std::string_view path, std::span<const QueryParam> query);
-    static std::string BuildUrl(std::string_view base, std::string_view path, std::initializer_list<QueryParam> query) {
+    static std::string BuildUrl(std::string_view base, std::string_view path,
+                                std::span<const QueryParam> query);
+    static std::string BuildUrl(std::string_view base, std::string_view path,
+                                std::initializer_list<QueryParam> query) {
         return BuildUrl(base, path, std::span<const QueryParam>(query.begin(), query.size()));
     }
 

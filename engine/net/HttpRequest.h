@@ -12,9 +12,9 @@ enum class HttpOutcome {
 
 struct HttpResult {
     HttpOutcome Outcome = HttpOutcome::Pending;
-    long StatusCode = 0;  // the HTTP status of the reply, 0 when none came
-    std::string Error;    // empty on success; never holds the request's query
-    std::string Body;     // the reply's body as received (also for HTTP errors)
+    long StatusCode = 0; // the HTTP status of the reply, 0 when none came
+    std::string Error;   // empty on success; never holds the request's query
+    std::string Body;    // the reply's body as received (also for HTTP errors)
 };
 
 // One GET request, shared between the caller and zv::Http, which completes it

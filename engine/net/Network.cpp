@@ -50,6 +50,8 @@ bool Network::IsReachable() {
     return s.Cached;
 }
 
-void Network::SetReachableOverride(std::optional<bool> reachable) { State().Override = reachable; }
+void Network::SetReachableOverride(std::optional<bool> reachable) {
+    State().Override = reachable;
+}
 
 } // namespace zv

@@ -55,8 +55,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(g_NullAudioDriver);
         zv::Log::SetConsole(false);
-        m_Root = fs::temp_directory_path() / ("zv_audio_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Root =
+            fs::temp_directory_path() / ("zv_audio_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_Root);
         WriteTone(m_Root / "Sounds/Beep.wav", 1.0, 8000, 1, WAV);
         WriteTone(m_Root / "Sounds/Short.wav", 0.25, 8000, 1, WAV);
@@ -70,7 +71,8 @@ protected:
     }
     // Frames of the main loop with a fixed frame time.
     static void Advance(int frames, float dt) {
-        for (int i = 0; i < frames; ++i) Audio::Update(dt);
+        for (int i = 0; i < frames; ++i)
+            Audio::Update(dt);
     }
     fs::path m_Root;
 };
@@ -84,9 +86,10 @@ TEST_F(AudioTest, ClipsLoadByContentPathWhateverTheExtension) {
         float Length; // < 0: no clip
     };
     const Case cases[] = {
-        {"Sounds/Beep", 1.0f},       {"Sounds/Beep.wav", 1.0f}, {"Sounds/Beep.mp3", 1.0f},
-        {"Music/Track.wav", 0.5f},   {"Music/Track", 0.5f},     {"Sounds/Both", 1.0f}, // .wav is tried first
-        {"Sounds/Missing", -1.0f},   {"", -1.0f},
+        {"Sounds/Beep", 1.0f},     {"Sounds/Beep.wav", 1.0f},
+        {"Sounds/Beep.mp3", 1.0f}, {"Music/Track.wav", 0.5f},
+        {"Music/Track", 0.5f},     {"Sounds/Both", 1.0f}, // .wav is tried first
+        {"Sounds/Missing", -1.0f}, {"", -1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Path);
@@ -126,7 +129,8 @@ TEST_F(AudioTest, SamplesDecodeToWhatWasWritten) {
     ASSERT_NE(mp3, nullptr);
     ASSERT_GT(mp3->Samples().size(), 20000u);
     short peak = 0;
-    for (short s : mp3->Samples()) peak = std::max<short>(peak, static_cast<short>(std::abs(s)));
+    for (short s : mp3->Samples())
+        peak = std::max<short>(peak, static_cast<short>(std::abs(s)));
     EXPECT_GT(peak, 6000); // the tone survives the lossy round trip
 }
 

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     std::snprintf(part, sizeof part, "%s.part", out);
     FILE* f = std::fopen(part, "wb");
     if (!f) return 3;
-    for (int i = 1; i < argc; ++i) std::fwrite(argv[i], 1, std::strlen(argv[i]) + 1, f);
+    for (int i = 1; i < argc; ++i)
+        std::fwrite(argv[i], 1, std::strlen(argv[i]) + 1, f);
     std::fclose(f);
     // Appear at once and whole, so the test never reads half a file.
     return std::rename(part, out) == 0 ? 0 : 4;

@@ -39,7 +39,8 @@ public:
             std::lock_guard lock(m_Mutex);
             m_Target = req.target;
             m_Params.clear();
-            for (auto& [k, v] : req.params) m_Params[k] = v;
+            for (auto& [k, v] : req.params)
+                m_Params[k] = v;
             res.set_content("0", "text/plain");
         });
         // One request per connection, so stopping does not wait out a kept-alive socket.
@@ -194,8 +195,8 @@ TEST_F(HttpTest, OnlyHttpAndHttpsAreFetched) {
 TEST_F(HttpTest, EscapedQueryValuesReachTheServerExactlyAsSent) {
     LocalServer server;
     const std::string info = "PhoneNumber:138 0013 8000 Suggestion:好玩 & 有趣=真的+1 #2 100%";
-    std::string url = Http::BuildUrl(server.Base(), "/echo",
-                                     {{"appname", "Zervane"}, {"source", "0"}, {"info", info}, {"name", "张 三"}});
+    std::string url = Http::BuildUrl(
+        server.Base(), "/echo", {{"appname", "Zervane"}, {"source", "0"}, {"info", info}, {"name", "张 三"}});
     auto request = Http::Get(url);
     RunFrames(*request);
     ASSERT_EQ(request->Outcome(), HttpOutcome::Success) << request->Error();
@@ -215,13 +216,11 @@ TEST(HttpUrlTest, EscapeKeepsOnlyUnreservedCharacters) {
         const char* Out;
     };
     const Case cases[] = {
-        {"AZaz09-._~", "AZaz09-._~"},
-        {"a b", "a%20b"},
-        {"&=+#?/%", "%26%3D%2B%23%3F%2F%25"},
-        {"中文", "%E4%B8%AD%E6%96%87"},
-        {"", ""},
+        {"AZaz09-._~", "AZaz09-._~"},   {"a b", "a%20b"}, {"&=+#?/%", "%26%3D%2B%23%3F%2F%25"},
+        {"中文", "%E4%B8%AD%E6%96%87"}, {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Http::Escape(c.In), c.Out) << c.In;
+    for (const Case& c : cases)
+        EXPECT_EQ(Http::Escape(c.In), c.Out) << c.In;
 }
 
 TEST(HttpUrlTest, BuildUrlJoinsPathAndQuery) {
@@ -237,7 +236,8 @@ TEST(HttpUrlTest, BuildUrlJoinsPathAndQuery) {
         {"https://h.example/FeedBack?", "", "https://h.example/FeedBack?k=a%20b&n=1"},
         {"https://h.example/q?x=1", "", "https://h.example/q?x=1&k=a%20b&n=1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Http::BuildUrl(c.Base, c.Path, {{"k", "a b"}, {"n", "1"}}), c.Out);
+    for (const Case& c : cases)
+        EXPECT_EQ(Http::BuildUrl(c.Base, c.Path, {{"k", "a b"}, {"n", "1"}}), c.Out);
     EXPECT_EQ(Http::BuildUrl("https://h.example", "/a", {}), "https://h.example/a");
 }
 
@@ -251,7 +251,8 @@ TEST(HttpUrlTest, LogNameDropsQueryFragmentAndUserInfo) {
         {"https://user:pw@h.example/a#frag", "https://h.example/a"},
         {"http://h.example?id=1", "http://h.example"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Http::LogName(c.In), c.Out);
+    for (const Case& c : cases)
+        EXPECT_EQ(Http::LogName(c.In), c.Out);
 }
 
 TEST(NetworkTest, OverrideDecidesReachability) {

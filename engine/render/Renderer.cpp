@@ -69,7 +69,8 @@ bool Renderer::AttachWindow(SDL_Window* window, bool vsync) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl, &info);
-    m_Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer reports vsync but never waits for the display.
+    m_Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     Log::InfoF("Renderer: {}{}", info.name ? info.name : "?", m_Vsync ? ", vsync" : ", no vsync");
     return SetBackend(sdl, nullptr);
 }

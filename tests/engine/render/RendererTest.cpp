@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -117,8 +118,8 @@ TEST_F(RenderFixture, OffscreenFrameWithRectSpritesAndTextIsWrittenAsPng) {
 
     // The text is yellow inside its centred box and absent outside it.
     int yellow = 0;
-    for (int y = int(100 - size.y / 2); y < int(100 + size.y / 2); ++y) {
-        for (int x = int(100 - size.x / 2); x < int(100 + size.x / 2); ++x) {
+    for (int y = int(100 - size.y / 2); y < std::min(s->h, int(100 + size.y / 2)); ++y) {
+        for (int x = int(100 - size.x / 2); x < std::min(s->w, int(100 + size.x / 2)); ++x) {
             Rgba px = At(s, x, y);
             if (px.r > 200 && px.g > 200 && px.b < 50) ++yellow;
         }

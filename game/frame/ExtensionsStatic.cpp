@@ -1,0 +1,94 @@
+#include "game/frame/ExtensionsStatic.h"
+
+#include <climits>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/text/Localization.h"
+#include "game/frame/ArenaPointSource.h"
+
+namespace {
+ArenaPointSource* g_SpawnArea = nullptr;
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    std::size_t pos = 0;
+    while ((pos = text.find(from, pos)) != std::string::npos) {
+        text.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+}
+} // namespace
+
+int ExtensionsStatic::FloatToInt(float value) {
+    // The default rounding mode sends ties to even.
+    const float r = std::nearbyint(value);
+    // Keeps the conversion defined for values no int can hold.
+    if (std::isnan(r)) return 0;
+    if (r >= 2147483648.0f) return INT_MAX;
+    if (r < -2147483648.0f) return INT_MIN;
+    return static_cast<int>(r);
+}
+
+void ExtensionsStatic::SetSpawnArea(ArenaPointSource* spawnArea) {
+    g_SpawnArea = spawnArea;
+}
+
+zv::Vec2 ExtensionsStatic::GetRandPos(int edge) {
+    if (!g_SpawnArea) {
+        zv::Log::Error("ExtensionsStatic: no spawn area for a random arena point");
+        return {};
+    }
+    return g_SpawnArea->GetRandomPointDistanceEdge(static_cast<float>(edge));
+}
+
+zv::Vec2 ExtensionsStatic::GetRandPosInArea(zv::Vec2 base_pos, float area, int edge) {
+    if (!g_SpawnArea) {
+        zv::Log::Error("ExtensionsStatic: no spawn area for a random arena point");
+        return base_pos;
+    }
+    return g_SpawnArea->GetRandomPointInsideCircle(base_pos, area * 0.5f, static_cast<float>(edge));
+}
+
+bool ExtensionsStatic::VectorsApproxEqual(zv::Vec2 a, zv::Vec2 b, float precision) {
+    return (a - b).SqrLength() <= precision * precision;
+}
+
+bool ExtensionsStatic::IsBetween(float number, int min_value, int max_value, bool including) {
+    const float lo = static_cast<float>(min_value), hi = static_cast<float>(max_value);
+    return including ? (lo <= number && number <= hi) : (lo < number && number < hi);
+}
+
+bool ExtensionsStatic::IsFacingRight(float angleZ) {
+    return angleZ > -90.0f && angleZ < 90.0f;
+}
+
+std::string ExtensionsStatic::GetTranslation(std::string_view Key, std::span<const std::string> args) {
+    std::string result = zv::Localization::Translate(Key);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view text = zv::Localization::Translate(args[i]);
+        if (text.empty()) text = args[i];
+        ReplaceAll(result, fmt::format("{{{}}}", i), text);
+    }
+    return result;
+}
+
+std::string ExtensionsStatic::GetIntToStringLimitLength(int value, int length, std::string_view suffix) {
+    std::string text = fmt::format("{}", value);
+    if (length < 0) length = 0;
+    if (text.size() > static_cast<std::size_t>(length)) {
+        text.resize(static_cast<std::size_t>(length));
+        text += suffix;
+    }
+    return text;
+}
+
+std::int64_t ExtensionsStatic::GetTimestampMiliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now() - start_timestamp).count();
+}
+
+std::int64_t ExtensionsStatic::GetTimestampSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now() - start_timestamp).count();
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+class ArenaPointSource;
+
+// Shared helpers of every subsystem: random picks, nearest-integer
+// conversion, random arena points, range and direction tests, translation
+// with numbered placeholders and UTC timestamps.
+class ExtensionsStatic {
+public:
+    // The origin of the timestamps, 1970-01-01 00:00:00 UTC.
+    static constexpr std::chrono::sys_seconds start_timestamp{};
+
+    // Nearest integer, a tie going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+    static int FloatToInt(float value);
+
+    // An element at a uniform index, drawn from the engine's global random source. The
+    // collection must not be empty; an empty one logs an error and yields a default value.
+    template <class T> static const T& GetRandomElementArray(std::span<const T> array) {
+        if (array.empty()) return EmptyPick<T>();
+        return array[static_cast<std::size_t>(zv::Random::Global().Range(0, static_cast<int>(array.size())))];
+    }
+    template <class T> static const T& GetRandomElementList(const std::vector<T>& list) {
+        return GetRandomElementArray(std::span<const T>(list));
+    }
+
+    // A random arena point at least edge away from the border, from the spawn area.
+    static zv::Vec2 GetRandPos(int edge);
+    // A random point in the circle of diameter area around base_pos, kept edge away from the border.
+    static zv::Vec2 GetRandPosInArea(zv::Vec2 base_pos, float area, int edge);
+    // The arena's spawn area, or nullptr when it goes. Not owned.
+    static void SetSpawnArea(ArenaPointSource* spawnArea);
+
+    // True when the squared distance is at most precision squared.
+    static bool VectorsApproxEqual(zv::Vec2 a, zv::Vec2 b, float precision);
+    static bool IsBetween(float number, int min_value, int max_value, bool including);
+    // True when -90 < angleZ < 90 (degrees).
+    static bool IsFacingRight(float angleZ);
+
+    // The translation of Key with "{i}" replaced by the translation of args[i], or by
+    // args[i] itself when it has none. Placeholders without an argument stay.
+    static std::string GetTranslation(std::string_view Key, std::span<const std::string> args);
+    // value in decimal; when longer than length characters, its first length characters and suffix.
+    static std::string GetIntToStringLimitLength(int value, int length, std::string_view suffix);
+
+    // Milliseconds (seconds) from 1970-01-01 00:00:00 to now in UTC, truncated.
+    static std::int64_t GetTimestampMiliseconds();
+    static std::int64_t GetTimestampSeconds();
+
+private:
+    template <class T> static const T& EmptyPick() {
+        zv::Log::Error("ExtensionsStatic: random element of an empty collection");
+        static const T none{};
+        return none;
+    }
+};

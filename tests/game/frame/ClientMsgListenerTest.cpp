@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/frame/ClientMsgListener.h"
+
+namespace {
+
+class ClientMsgListenerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zv::Log::SetConsole(false);
+        ClientMsgListener::Clear();
+    }
+    void TearDown() override { ClientMsgListener::Clear(); }
+};
+
+TEST_F(ClientMsgListenerTest, SendsInOrderAndDropsTheKeyWhenItsChainEmpties) {
+    std::vector<std::string> calls;
+    auto a = ClientMsgListener::AddListener<const std::any&>(
+        ClientListenerType::ChangeDiamond,
+        [&](const std::any& arg) { calls.push_back(arg.has_value() ? "A:value" : "A:empty"); });
+    auto b = ClientMsgListener::AddListener<const std::any&>(
+        ClientListenerType::ChangeDiamond,
+        [&](const std::any& arg) { calls.push_back(arg.has_value() ? "B:value" : "B:empty"); });
+    ASSERT_TRUE(a && b);
+
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeDiamond);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:empty", "B:empty"}));
+
+    EXPECT_TRUE(ClientMsgListener::RemoveListener(ClientListenerType::ChangeDiamond, a));
+    EXPECT_TRUE(ClientMsgListener::HasKey(ClientListenerType::ChangeDiamond));
+    EXPECT_TRUE(ClientMsgListener::RemoveListener(ClientListenerType::ChangeDiamond, b));
+    EXPECT_FALSE(ClientMsgListener::HasKey(ClientListenerType::ChangeDiamond));
+
+    calls.clear();
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeDiamond);
+    EXPECT_TRUE(calls.empty());
+
+    // A second removal after the key has gone is the first remove error.
+    zv::Log::Capture capture;
+    std::string error;
+    EXPECT_FALSE(ClientMsgListener::RemoveListener(ClientListenerType::ChangeDiamond, a, &error));
+    EXPECT_EQ(error, "移除监听错误：ChangeDiamond没有时间码");
+    EXPECT_TRUE(capture.Contains("移除监听错误：ChangeDiamond没有时间码"));
+}
+
+TEST_F(ClientMsgListenerTest, TheArgumentReachesTheListener) {
+    std::string got;
+    ClientMsgListener::AddListener<const std::any&>(
+        ClientListenerType::UpgradeWeapon,
+        [&](const std::any& arg) { got = std::any_cast<std::string>(arg); });
+    ClientMsgListener::SendMessage(ClientListenerType::UpgradeWeapon, std::string("Txt_Weapon_Name_Stick"));
+    EXPECT_EQ(got, "Txt_Weapon_Name_Stick");
+    // Another key reaches nobody.
+    got.clear();
+    ClientMsgListener::SendMessage(ClientListenerType::UpgradeCharacter, std::string("x"));
+    EXPECT_TRUE(got.empty());
+}
+
+TEST_F(ClientMsgListenerTest, ACallbackOfAnotherTypeIsRefusedAndTheChainIsUnchanged) {
+    int untypedCalls = 0, typedCalls = 0;
+    auto untyped = ClientMsgListener::AddListener<const std::any&>(ClientListenerType::ChangeDiamond,
+                                                                   [&](const std::any&) { ++untypedCalls; });
+    zv::Log::Capture capture;
+    std::string error;
+    auto typed = ClientMsgListener::AddListener<std::string>(
+        ClientListenerType::ChangeDiamond, [&](std::string) { ++typedCalls; }, &error);
+    EXPECT_FALSE(typed);
+    EXPECT_EQ(error, "尝试为事件ChangeDiamond添加不同类型的委托EventCallBack<string>");
+    EXPECT_EQ(capture.Count("尝试为事件ChangeDiamond添加不同类型的委托"), 1u);
+
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeDiamond);
+    EXPECT_EQ(untypedCalls, 1);
+    EXPECT_EQ(typedCalls, 0);
+
+    // Removing a typed callback from the untyped chain is the third remove error; nothing leaves.
+    auto typedElsewhere =
+        ClientMsgListener::AddListener<std::string>(ClientListenerType::UpgradeWeapon, [](std::string) {});
+    ASSERT_TRUE(typedElsewhere);
+    EXPECT_FALSE(
+        ClientMsgListener::RemoveListener(ClientListenerType::ChangeDiamond, typedElsewhere, &error));
+    EXPECT_EQ(error,
+              "移除监听错误：尝试为事件ChangeDiamond移除不同的类型的委托，移除的对象为EventCallBack<string>");
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeDiamond);
+    EXPECT_EQ(untypedCalls, 2);
+
+    // A typed chain is never sent to.
+    ClientMsgListener::SendMessage(ClientListenerType::UpgradeWeapon, std::string("x"));
+    EXPECT_TRUE(ClientMsgListener::RemoveListener(ClientListenerType::ChangeDiamond, untyped));
+}
+
+TEST_F(ClientMsgListenerTest, AListenerMayRemoveItselfWhileBeingCalled) {
+    std::vector<int> calls;
+    ClientMsgHandle self;
+    self = ClientMsgListener::AddListener<const std::any&>(
+        ClientListenerType::ChangeDiamond, [&](const std::any&) {
+            calls.push_back(1);
+            ClientMsgListener::RemoveListener(ClientListenerType::ChangeDiamond, self);
+        });
+    ClientMsgListener::AddListener<const std::any&>(ClientListenerType::ChangeDiamond,
+                                                    [&](const std::any&) { calls.push_back(2); });
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeDiamond);
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeDiamond);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+}
+
+} // namespace

@@ -1,6 +1,125 @@
-#include "engine/core/Log.h"
+// Zervane's entry point.
+//   zervane                                   opens the game window
+//   zervane --headless --frames N [--png F]   runs N frames without a window; F gets the last one
+//   --content DIR                             where the game's content lives (default: ./content)
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
-int main() {
-    zv::Log::Info("Zervane");
+#include "engine/app/HeadlessDriver.h"
+#include "engine/app/WindowDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+constexpr int TARGET_FRAME_RATE = 60;
+constexpr const char* LOGO_SPRITE = "sprites/logo.png";
+
+struct Options {
+    bool Headless = false;
+    int Frames = 60;
+    std::string Png;
+    std::string ContentRoot = "content";
+};
+
+bool ParseOptions(int argc, char** argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--headless") {
+            out.Headless = true;
+        } else if (arg == "--frames") {
+            const char* v = value();
+            std::string_view text = v ? v : "";
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out.Frames);
+            if (!v || ec != std::errc() || end != text.data() + text.size() || out.Frames < 1) {
+                zv::Log::Error("--frames needs a whole number of frames, at least 1");
+                return false;
+            }
+        } else if (arg == "--png") {
+            const char* v = value();
+            if (!v) {
+                zv::Log::Error("--png needs a file name");
+                return false;
+            }
+            out.Png = v;
+        } else if (arg == "--content") {
+            const char* v = value();
+            if (!v) {
+                zv::Log::Error("--content needs a folder");
+                return false;
+            }
+            out.ContentRoot = v;
+        } else {
+            zv::Log::ErrorF("Unknown option: {}", arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The start screen until the real menus exist: a background, the game's name and
+// the logo when the content has one.
+class StartScreen {
+public:
+    explicit StartScreen(zv::Renderer& renderer) {
+        const std::string& root = renderer.ContentRoot();
+        if (std::filesystem::exists(std::filesystem::path(root) / LOGO_SPRITE))
+            m_Logo = renderer.LoadTexture(LOGO_SPRITE);
+    }
+
+    void Draw(zv::Renderer& r) const {
+        const float w = float(r.OutputWidth()), h = float(r.OutputHeight());
+        r.FillRect({0, 0, w, h}, {0.09f, 0.11f, 0.16f, 1});
+        r.FillRect({0, h * 0.62f, w, h * 0.38f}, {0.13f, 0.17f, 0.24f, 1});
+        if (m_Logo) {
+            const float side = w * 0.4f;
+            r.DrawSprite(m_Logo, nullptr, {(w - side) * 0.5f, h * 0.14f, side, side * float(m_Logo->Height()) /
+                                                                              float(m_Logo->Width())});
+        }
+        r.DrawText("Zervane", int(h / 12), {w * 0.5f, h * 0.45f}, {0.96f, 0.84f, 0.42f, 1}, {0.5f, 0.5f});
+    }
+
+private:
+    const zv::Texture* m_Logo = nullptr;
+};
+
+int RunHeadless(const Options& options) {
+    zv::HeadlessDriver driver;
+    driver.GetRenderer().SetContentRoot(options.ContentRoot);
+    if (!options.Png.empty()) driver.CaptureFrame(std::uint64_t(options.Frames - 1), options.Png);
+    StartScreen screen(driver.GetRenderer());
+    driver.SetDrawCallback([&](zv::Renderer& r) { screen.Draw(r); });
+    const int run = driver.RunFrames(options.Frames);
+    zv::Log::InfoF("Ran {} frames headless ({:.2f} s of game time)", run, zv::Time::UnscaledTime());
+    if (!options.Png.empty() && !std::filesystem::exists(options.Png)) return 1;
     return 0;
+}
+
+int RunWindow(const Options& options) {
+    zv::WindowDriver driver;
+    driver.GetRenderer().SetContentRoot(options.ContentRoot);
+    if (!driver.Open()) return 1;
+    StartScreen screen(driver.GetRenderer());
+    driver.SetDrawCallback([&](zv::Renderer& r) { screen.Draw(r); });
+    const int code = driver.Run();
+    driver.Close();
+    zv::Log::Info("Window closed");
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fputs("usage: zervane [--headless --frames N [--png FILE]] [--content DIR]\n", stderr);
+        return 2;
+    }
+    zv::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    return options.Headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -1,0 +1,88 @@
+#include "engine/app/WindowDriver.h"
+
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/app/Input.h"
+#include "engine/app/MainLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace fs = std::filesystem;
+using zv::WindowDriver;
+
+TEST(WindowDriver, DefaultWindowIsThePortraitCanvasFittedToTheScreen) {
+    struct Case {
+        int usableW, usableH;
+        int w, h;
+    };
+    const Case cases[] = {
+        {1920, 1080, 405, 720}, // room to spare: the default size
+        {0, 0, 405, 720},       // screen size unknown
+        {1024, 768, 389, 691},  // short screen: 90 % of its height
+        {300, 2000, 270, 479},  // narrow screen: 90 % of its width
+    };
+    for (const Case& c : cases) {
+        WindowDriver::Size s = WindowDriver::FitPortrait(c.usableW, c.usableH);
+        EXPECT_EQ(s.Width, c.w) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(s.Height, c.h) << c.usableW << "x" << c.usableH;
+    }
+}
+
+// Under the dummy video driver (set for every test) there is no vsync renderer:
+// the driver must fall back, draw, pace itself and close on a quit event.
+TEST(WindowDriver, RunsFramesUnderTheDummyVideoDriverAndQuitsOnClose) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    zv::Log::SetConsole(false);
+    zv::MainLoop::Reset();
+    zv::Time::Reset();
+    zv::Input::Reset();
+    const fs::path png = fs::temp_directory_path() / "zv_window_frame.png";
+    {
+        WindowDriver driver;
+        zv::Log::Capture log;
+        ASSERT_TRUE(driver.Open({"Zervane test", 120, 200, true}));
+        EXPECT_TRUE(driver.GetRenderer().HasBackend());
+        EXPECT_FALSE(driver.GetRenderer().IsVsync());
+        EXPECT_FALSE(driver.PacedByVsync());
+        EXPECT_TRUE(log.Contains("frame limiter"));
+
+        int draws = 0;
+        bool saved = false;
+        driver.SetDrawCallback([&](zv::Renderer& r) {
+            ++draws;
+            r.FillRect({0, 0, 60, 200}, {0, 0, 1, 1});
+            if (draws == 2) saved = r.SavePng(png.string());
+        });
+        EXPECT_EQ(driver.RunFrames(3), 3);
+        EXPECT_EQ(draws, 3);
+        EXPECT_EQ(zv::Time::FrameCount(), 3u);
+        EXPECT_EQ(zv::Input::WindowWidth(), 120); // the window's size reaches Input in the first frame
+        ASSERT_TRUE(saved);
+
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_EQ(driver.Run(), 0); // returns once the quit arrives
+        EXPECT_EQ(draws, 4);        // the frame that saw the quit still finished
+        driver.Close();
+        EXPECT_FALSE(driver.IsOpen());
+        driver.Close();
+    }
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[100 * (s->pitch / 4) + 30], s->format, &r, &g, &b, &a);
+    EXPECT_EQ(b, 255);
+    SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[100 * (s->pitch / 4) + 90], s->format, &r, &g, &b, &a);
+    EXPECT_EQ(b, 0);
+    SDL_FreeSurface(s);
+    fs::remove(png);
+    zv::Input::Reset();
+    zv::Time::Reset();
+}

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include "engine/core/Log.h"
 
@@ -98,6 +100,46 @@ struct RawSocket {
     }
 };
 
+// An HTTPS server on 127.0.0.1 with a freshly made self-signed certificate,
+// which a client that verifies its peers must refuse.
+class SelfSignedServer {
+public:
+    SelfSignedServer() : m_Key(EVP_EC_gen("P-256")), m_Cert(X509_new()) {
+        X509_set_version(m_Cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(m_Cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(m_Cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(m_Cert), 3600);
+        X509_set_pubkey(m_Cert, m_Key);
+        X509_NAME* name = X509_get_subject_name(m_Cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(m_Cert, name);
+        X509_sign(m_Cert, m_Key, EVP_sha256());
+        m_Server = std::make_unique<httplib::SSLServer>(m_Cert, m_Key);
+        m_Server->Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello body", "text/plain");
+        });
+        m_Server->set_keep_alive_max_count(1);
+        m_Port = m_Server->bind_to_any_port("127.0.0.1");
+        m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
+    }
+    ~SelfSignedServer() {
+        m_Server->stop();
+        m_Thread.join();
+        m_Server.reset();
+        X509_free(m_Cert);
+        EVP_PKEY_free(m_Key);
+    }
+    std::string Base() const { return "https://127.0.0.1:" + std::to_string(m_Port); }
+
+private:
+    EVP_PKEY* m_Key;
+    X509* m_Cert;
+    std::unique_ptr<httplib::SSLServer> m_Server;
+    int m_Port = 0;
+    std::thread m_Thread;
+};
+
 // Polls like the main loop does, one Update per 1 ms "frame", until the
 // request is done; the wall-clock guard only keeps a broken client from
 // hanging the test run.
@@ -179,6 +221,16 @@ TEST_F(HttpTest, SilentServerTimesOutWhileFramesKeepRunning) {
     EXPECT_NE(request->Error().find("timed out"), std::string::npos) << request->Error();
     // Half a second of 1 ms frames: the client let the loop run throughout.
     EXPECT_GT(frames, 50);
+}
+
+TEST_F(HttpTest, UnverifiableCertificateIsANetworkError) {
+    SelfSignedServer server;
+    auto request = Http::Get(server.Base() + "/ok");
+    RunFrames(*request);
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Outcome(), HttpOutcome::NetworkError);
+    EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
+    EXPECT_TRUE(request->Body().empty());
 }
 
 TEST_F(HttpTest, OnlyHttpAndHttpsAreFetched) {

@@ -290,12 +290,10 @@ void Store::Write(std::string_view key, const Value* value) {
 }
 
 bool Store::HasKey(std::string_view key) {
-    EnsureOpen();
     return m_Values.find(key) != m_Values.end();
 }
 
 int Store::GetInt(std::string_view key, int def) {
-    EnsureOpen();
     const auto it = m_Values.find(key);
     if (it == m_Values.end()) return def;
     const auto* v = std::get_if<std::int32_t>(&it->second);
@@ -303,7 +301,6 @@ int Store::GetInt(std::string_view key, int def) {
 }
 
 std::string Store::GetString(std::string_view key, std::string_view def) {
-    EnsureOpen();
     const auto it = m_Values.find(key);
     if (it == m_Values.end()) return std::string(def);
     const auto* v = std::get_if<std::string>(&it->second);
@@ -311,7 +308,6 @@ std::string Store::GetString(std::string_view key, std::string_view def) {
 }
 
 void Store::SetInt(std::string_view key, int value) {
-    EnsureOpen();
     auto it = m_Values.find(key);
     if (it == m_Values.end()) it = m_Values.emplace(std::string(key), Value(value)).first;
     else it->second = value;
@@ -319,7 +315,6 @@ void Store::SetInt(std::string_view key, int value) {
 }
 
 void Store::SetString(std::string_view key, std::string_view value) {
-    EnsureOpen();
     auto it = m_Values.find(key);
     if (it == m_Values.end()) it = m_Values.emplace(std::string(key), Value(std::string(value))).first;
     else it->second = std::string(value);
@@ -327,7 +322,6 @@ void Store::SetString(std::string_view key, std::string_view value) {
 }
 
 void Store::DeleteKey(std::string_view key) {
-    EnsureOpen();
     const auto it = m_Values.find(key);
     if (it != m_Values.end()) m_Values.erase(it);
     // Also reaches rows the cache skipped (values of a kind the store does not read).

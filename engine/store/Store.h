@@ -20,7 +20,8 @@ namespace zv {
 // A key holds one value of one kind: setting an int over a string replaces it, and a getter of
 // the other kind returns its default (GetInt of a string key gives def, and the reverse).
 // Keys are arbitrary UTF-8 and reach SQL only as bound parameters.
-// Main thread only.
+// A Store that was never opened works in memory only. Another process writing the same file is
+// not seen before the next Open. Main thread only.
 class Store {
 public:
     // The game's store. Opens DefaultPath() on first use unless Open/OpenInMemory came first.
@@ -66,7 +67,7 @@ private:
     };
     using Value = std::variant<std::int32_t, std::string>;
 
-    void EnsureOpen();
+    void EnsureOpen(); // the game's store only: opens DefaultPath() once
     OpenResult TryOpen(const std::filesystem::path& file, std::string& error);
     void CloseDatabase();
     bool MoveAside(const std::filesystem::path& file);

@@ -16,8 +16,15 @@ namespace {
 
 using Quad = std::tuple<std::int32_t, std::int32_t, std::int32_t, bool>;
 
-// A record shaped like the run snapshot: lists first, then plain members.
+struct PassDataValue {
+    std::string Key;
+    std::int32_t Value = 0;
+    bool operator==(const PassDataValue&) const = default;
+};
+
+// A record shaped like the saved records: lists first, then plain members.
 struct Snapshot {
+    std::vector<PassDataValue> passDataValues;
     std::vector<std::string> ElitesSpawn;
     std::vector<std::tuple<std::string, std::int32_t>> Effects;
     std::vector<Quad> ShopItems{4, Quad{0, 0, 0, false}};
@@ -31,6 +38,10 @@ struct Snapshot {
     std::optional<std::vector<std::int32_t>> UpgradesToProcess;
 
     void Write(XmlElementWriter& w) const {
+        w.List("passDataValues", passDataValues, "PassDataValue", [](XmlElementWriter& e, const PassDataValue& v) {
+            e.Field("Key", v.Key);
+            e.Field("Value", v.Value);
+        });
         w.Field("ElitesSpawn", ElitesSpawn);
         w.Field("Effects", Effects);
         w.Field("ShopItems", ShopItems);
@@ -44,6 +55,10 @@ struct Snapshot {
         w.Field("GameCombatTime", GameCombatTime);
     }
     void Read(const XmlElementReader& r) {
+        r.List("passDataValues", passDataValues, "PassDataValue", [](const XmlElementReader& e, PassDataValue& v) {
+            e.Field("Key", v.Key);
+            e.Field("Value", v.Value);
+        });
         r.Field("ElitesSpawn", ElitesSpawn);
         r.Field("Effects", Effects);
         r.Field("ShopItems", ShopItems);
@@ -81,6 +96,7 @@ bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 TEST(XmlRecord, WritesTheFixedFormOfANewRecord) {
     EXPECT_EQ(Write(Snapshot{}), R"(<?xml version="1.0" encoding="utf-16"?>
 <GameSave xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+  <passDataValues />
   <ElitesSpawn />
   <Effects />
   <ShopItems>
@@ -125,6 +141,7 @@ TEST(XmlRecord, WritesTheFixedFormOfANewRecord) {
 
 TEST(XmlRecord, RoundTripKeepsEveryValueExactly) {
     Snapshot s;
+    s.passDataValues = {{"stat_luck", 10}, {"stat_max_hp", -1}};
     s.ElitesSpawn = {"Boss_01", "", "  spaced  "};
     s.Effects = {{"stat_max_hp", 3}, {"<&\"'>", -2147483647 - 1}};
     s.ShopItems = {{1, 2, 3, true}, {4, 5, 6, false}};
@@ -140,7 +157,9 @@ TEST(XmlRecord, RoundTripKeepsEveryValueExactly) {
     const std::string text = Write(s);
     EXPECT_NE(text.find("<CurrentXp>0.1</CurrentXp>"), std::string::npos);
     EXPECT_NE(text.find("<GameCombatTime>0.333333343</GameCombatTime>"), std::string::npos);
+    EXPECT_NE(text.find("  <passDataValues>\n    <PassDataValue>\n      <Key>stat_luck</Key>\n"), std::string::npos);
     const Snapshot back = Read(text);
+    EXPECT_EQ(back.passDataValues, s.passDataValues);
     EXPECT_EQ(back.ElitesSpawn, s.ElitesSpawn);
     EXPECT_EQ(back.Effects, s.Effects);
     EXPECT_EQ(back.ShopItems, s.ShopItems); // the stored length replaces the default four

@@ -366,41 +366,136 @@ struct PhysicsWorld::Impl : b2ContactListener {
         else SetBoxShape(q.Box, c.Size, {});
     }
 
-    struct OverlapCollector : b2QueryCallback {
-        Impl* W = nullptr;
-        const b2Shape* Shape = nullptr;
-        const b2Transform* Xf = nullptr;
-        std::uint16_t Mask = 0;
-        bool ReportFixture(b2Fixture* f) override {
-            const auto index = static_cast<std::uint32_t>(f->GetUserData().pointer - 1);
-            const ColliderSlot& c = W->Colliders[index];
-            if ((Mask & PhysicsLayers::CategoryOf(c.Layer)) == 0) return true;
-            if (!b2TestOverlap(Shape, 0, f->GetShape(), 0, *Xf, f->GetBody()->GetTransform())) return true;
-            W->Scratch.push_back({index, c.Serial});
-            return true;
-        }
+    // Query triggers find their candidates in a grid of our own, rebuilt every step from the
+    // colliders some query trigger can meet: cheaper than a Box2D tree query per trigger.
+    struct GridEntry {
+        b2AABB Box;
+        const b2Fixture* Fixture;
+        b2Vec2 Centre; // circles: the centre in the world
+        float Radius;  // circles: the radius; negative for other shapes
+        std::uint32_t Collider;
+        std::uint16_t Category;
     };
+    static constexpr float CELL_M = 64.0f * TO_M;
+    static constexpr int MAX_CELLS_PER_ENTRY = 16; // bigger shapes go to the list every trigger checks
+    std::vector<GridEntry> Entries;
+    std::vector<std::uint32_t> BigEntries;
+    std::vector<std::uint32_t> CellStart, CellCursor, CellItems;
+    std::vector<std::uint64_t> Refs; // bucket << 32 | entry, while building
+    std::uint32_t BucketMask = 0;
+
+    static int CellOf(float metres) { return static_cast<int>(std::floor(metres / CELL_M)); }
+    std::uint32_t Bucket(int cx, int cy) const {
+        return (static_cast<std::uint32_t>(cx) * 73856093u ^ static_cast<std::uint32_t>(cy) * 19349663u) &
+               BucketMask;
+    }
+
+    void BuildGrid(std::uint16_t wanted) {
+        Entries.clear();
+        BigEntries.clear();
+        Refs.clear();
+        for (const BodySlot& b : Bodies) {
+            if (b.Serial == 0 || !b.Enabled) continue;
+            const b2Transform& xf = b.Body->GetTransform();
+            for (std::uint32_t ci : b.Colliders) {
+                const ColliderSlot& c = Colliders[ci];
+                const std::uint16_t cat = PhysicsLayers::CategoryOf(c.Layer);
+                if ((cat & wanted) == 0) continue;
+                for (const b2Fixture* f : c.Fixtures) {
+                    GridEntry e;
+                    f->GetShape()->ComputeAABB(&e.Box, xf, 0);
+                    e.Fixture = f;
+                    e.Radius = -1;
+                    if (f->GetShape()->GetType() == b2Shape::e_circle) {
+                        const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+                        e.Centre = b2Mul(xf, circle->m_p);
+                        e.Radius = circle->m_radius;
+                    }
+                    e.Collider = ci;
+                    e.Category = cat;
+                    Entries.push_back(e);
+                }
+            }
+        }
+        std::size_t refs = 0;
+        for (const GridEntry& e : Entries) {
+            const int w = CellOf(e.Box.upperBound.x) - CellOf(e.Box.lowerBound.x) + 1;
+            const int h = CellOf(e.Box.upperBound.y) - CellOf(e.Box.lowerBound.y) + 1;
+            refs += static_cast<std::size_t>(w * h <= MAX_CELLS_PER_ENTRY ? w * h : 0);
+        }
+        std::uint32_t buckets = 64;
+        while (buckets < refs * 2) buckets *= 2;
+        BucketMask = buckets - 1;
+        CellStart.assign(buckets + 1, 0);
+        for (std::uint32_t i = 0; i < Entries.size(); ++i) {
+            const GridEntry& e = Entries[i];
+            const int x0 = CellOf(e.Box.lowerBound.x), x1 = CellOf(e.Box.upperBound.x);
+            const int y0 = CellOf(e.Box.lowerBound.y), y1 = CellOf(e.Box.upperBound.y);
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > MAX_CELLS_PER_ENTRY) {
+                BigEntries.push_back(i);
+                continue;
+            }
+            for (int cy = y0; cy <= y1; ++cy)
+                for (int cx = x0; cx <= x1; ++cx) {
+                    const std::uint32_t bucket = Bucket(cx, cy);
+                    Refs.push_back(static_cast<std::uint64_t>(bucket) << 32 | i);
+                    ++CellStart[bucket + 1];
+                }
+        }
+        for (std::uint32_t b = 0; b < buckets; ++b) CellStart[b + 1] += CellStart[b];
+        CellCursor.assign(CellStart.begin(), CellStart.end() - 1);
+        CellItems.resize(Refs.size());
+        for (std::uint64_t r : Refs) CellItems[CellCursor[r >> 32]++] = static_cast<std::uint32_t>(r);
+    }
 
     static void SortUnique(std::vector<ColliderId>& v) {
         std::sort(v.begin(), v.end(), [](ColliderId a, ColliderId b) { return a.Serial < b.Serial; });
         v.erase(std::unique(v.begin(), v.end()), v.end());
     }
 
+    void Candidate(const GridEntry& e, const b2AABB& box, std::uint16_t mask, const b2Shape* shape,
+                   const b2Transform& xf, bool circle) {
+        if ((mask & e.Category) == 0 || !b2TestOverlap(box, e.Box)) return;
+        bool hit;
+        if (circle && e.Radius >= 0) {
+            const float r = shape->m_radius + e.Radius;
+            hit = b2DistanceSquared(xf.p, e.Centre) < r * r;
+        } else {
+            hit = b2TestOverlap(shape, 0, e.Fixture->GetShape(), 0, xf, e.Fixture->GetBody()->GetTransform());
+        }
+        if (hit) Scratch.push_back({e.Collider, Colliders[e.Collider].Serial});
+    }
+
     void UpdateQueries() {
-        OverlapCollector cb;
-        cb.W = this;
+        if (QueryList.empty()) return;
+        std::uint16_t wanted = 0;
+        for (std::uint32_t qi : QueryList)
+            if (Colliders[qi].Enabled) wanted |= LayerTable.MaskOf(Colliders[qi].Layer);
+        BuildGrid(wanted);
         for (std::uint32_t qi : QueryList) {
             ColliderSlot& c = Colliders[qi];
             if (!c.Enabled) continue;
             QueryState& q = *c.Query;
             const b2Shape* shape = q.Shape(c.Kind);
+            const bool circle = c.Kind == ShapeKind::Circle;
+            const std::uint16_t mask = LayerTable.MaskOf(c.Layer);
             b2AABB box;
             shape->ComputeAABB(&box, q.Xf, 0);
-            cb.Shape = shape;
-            cb.Xf = &q.Xf;
-            cb.Mask = LayerTable.MaskOf(c.Layer);
             Scratch.clear();
-            World.QueryAABB(&cb, box);
+            const int x0 = CellOf(box.lowerBound.x), x1 = CellOf(box.upperBound.x);
+            const int y0 = CellOf(box.lowerBound.y), y1 = CellOf(box.upperBound.y);
+            if (mask != 0 && (x1 - x0 + 1) * (y1 - y0 + 1) <= MAX_CELLS_PER_ENTRY) {
+                for (int cy = y0; cy <= y1; ++cy)
+                    for (int cx = x0; cx <= x1; ++cx) {
+                        const std::uint32_t b = Bucket(cx, cy);
+                        for (std::uint32_t k = CellStart[b]; k < CellStart[b + 1]; ++k)
+                            Candidate(Entries[CellItems[k]], box, mask, shape, q.Xf, circle);
+                    }
+                for (std::uint32_t i : BigEntries) Candidate(Entries[i], box, mask, shape, q.Xf, circle);
+            } else if (mask != 0) {
+                // A trigger as big as many cells simply checks everything.
+                for (const GridEntry& e : Entries) Candidate(e, box, mask, shape, q.Xf, circle);
+            }
             if (Scratch.size() > 1) SortUnique(Scratch);
             // Merge the sorted lists: new only is an enter, old only an exit.
             const ColliderId self = IdOf(qi);

@@ -22,10 +22,11 @@ target_include_directories(zv_tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
 
 if(ZV_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)
-  find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+  # Debian builds cpp-httplib as a library with TLS and compression on; its
+  # pkg-config entry carries the library and the matching defines.
+  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   add_library(zv_httplib INTERFACE)
-  target_include_directories(zv_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
-  target_link_libraries(zv_httplib INTERFACE Threads::Threads)
+  target_link_libraries(zv_httplib INTERFACE PkgConfig::CPP_HTTPLIB OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
 endif()
 if(ZV_BUILD_BENCH)
   find_package(benchmark CONFIG REQUIRED)

@@ -15,10 +15,10 @@ constexpr double STEP_SLACK = 1e-6;
 struct Clocks {
     float UnscaledDt = 0;
     float ScaledDt = 0;
-    double Time = 0;       // scaled, kept in double and read as float
+    double Time = 0; // scaled, kept in double and read as float
     double UnscaledTime = 0;
     double Realtime = 0;
-    double FixedTime = 0;  // scaled time of the fixed steps taken so far
+    double FixedTime = 0; // scaled time of the fixed steps taken so far
     double Accumulator = 0;
     float Scale = 1;
     std::uint64_t Frames = 0;
@@ -30,26 +30,46 @@ Clocks g_Clocks;
 
 } // namespace
 
-float Time::DeltaTime() { return g_Clocks.InFixed ? FIXED_STEP : g_Clocks.ScaledDt; }
-float Time::UnscaledDeltaTime() { return g_Clocks.UnscaledDt; }
+float Time::DeltaTime() {
+    return g_Clocks.InFixed ? FIXED_STEP : g_Clocks.ScaledDt;
+}
+float Time::UnscaledDeltaTime() {
+    return g_Clocks.UnscaledDt;
+}
 float Time::TimeSinceStart() {
     return static_cast<float>(g_Clocks.InFixed ? g_Clocks.FixedTime : g_Clocks.Time);
 }
-float Time::UnscaledTime() { return static_cast<float>(g_Clocks.UnscaledTime); }
-double Time::RealtimeSinceStartup() { return g_Clocks.Realtime; }
+float Time::UnscaledTime() {
+    return static_cast<float>(g_Clocks.UnscaledTime);
+}
+double Time::RealtimeSinceStartup() {
+    return g_Clocks.Realtime;
+}
 
-float Time::TimeScale() { return g_Clocks.Scale; }
+float Time::TimeScale() {
+    return g_Clocks.Scale;
+}
 void Time::SetTimeScale(float scale) {
     g_Clocks.Scale = (std::isfinite(scale) && scale > 0) ? scale : 0.0f;
 }
 
-float Time::FixedDeltaTime() { return FIXED_STEP; }
-bool Time::InFixedStep() { return g_Clocks.InFixed; }
+float Time::FixedDeltaTime() {
+    return FIXED_STEP;
+}
+bool Time::InFixedStep() {
+    return g_Clocks.InFixed;
+}
 
-std::uint64_t Time::FrameCount() { return g_Clocks.Frames; }
+std::uint64_t Time::FrameCount() {
+    return g_Clocks.Frames;
+}
 
-int Time::TargetFrameRate() { return g_Clocks.TargetFps; }
-void Time::SetTargetFrameRate(int fps) { g_Clocks.TargetFps = fps > 0 ? fps : 0; }
+int Time::TargetFrameRate() {
+    return g_Clocks.TargetFps;
+}
+void Time::SetTargetFrameRate(int fps) {
+    g_Clocks.TargetFps = fps > 0 ? fps : 0;
+}
 
 void Time::BeginFrame(float unscaledDt) {
     if (!std::isfinite(unscaledDt) || unscaledDt < 0) unscaledDt = 0;
@@ -86,8 +106,12 @@ void Time::BeginFixedStep() {
     g_Clocks.FixedTime += FIXED_STEP;
 }
 
-void Time::EndFixedStep() { g_Clocks.InFixed = false; }
+void Time::EndFixedStep() {
+    g_Clocks.InFixed = false;
+}
 
-void Time::Reset() { g_Clocks = Clocks{}; }
+void Time::Reset() {
+    g_Clocks = Clocks{};
+}
 
 } // namespace zv

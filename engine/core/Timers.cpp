@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::uint64_t SLOT_MASK = 0xffffffffull;
 
-float SafeDuration(float d) { return std::isfinite(d) && d > 0 ? d : 0.0f; }
+float SafeDuration(float d) {
+    return std::isfinite(d) && d > 0 ? d : 0.0f;
+}
 
 } // namespace
 
@@ -48,13 +50,21 @@ TimerHandle Timers::Start(TimerDesc desc) {
 }
 
 TimerHandle Timers::After(float seconds, std::function<void()> onComplete, const void* owner, TimeMode mode) {
-    return Start({.Duration = seconds, .Loop = false, .Mode = mode, .Owner = owner,
-                  .OnComplete = std::move(onComplete), .OnTick = {}});
+    return Start({.Duration = seconds,
+                  .Loop = false,
+                  .Mode = mode,
+                  .Owner = owner,
+                  .OnComplete = std::move(onComplete),
+                  .OnTick = {}});
 }
 
 TimerHandle Timers::Every(float period, std::function<void()> onComplete, const void* owner, TimeMode mode) {
-    return Start({.Duration = period, .Loop = true, .Mode = mode, .Owner = owner,
-                  .OnComplete = std::move(onComplete), .OnTick = {}});
+    return Start({.Duration = period,
+                  .Loop = true,
+                  .Mode = mode,
+                  .Owner = owner,
+                  .OnComplete = std::move(onComplete),
+                  .OnTick = {}});
 }
 
 Timers::Record* Timers::Find(TimerHandle h) {
@@ -64,7 +74,9 @@ Timers::Record* Timers::Find(TimerHandle h) {
     return (r.Id == h.Id && r.St == State::Live) ? &r : nullptr;
 }
 
-const Timers::Record* Timers::Find(TimerHandle h) const { return const_cast<Timers*>(this)->Find(h); }
+const Timers::Record* Timers::Find(TimerHandle h) const {
+    return const_cast<Timers*>(this)->Find(h);
+}
 
 void Timers::Kill(Record& r) {
     // The callbacks stay until the slot is recycled (at the end of the next update): one
@@ -94,7 +106,9 @@ int Timers::CancelAll(const void* owner) {
     return n;
 }
 
-bool Timers::IsActive(TimerHandle h) const { return Find(h) != nullptr; }
+bool Timers::IsActive(TimerHandle h) const {
+    return Find(h) != nullptr;
+}
 
 float Timers::Elapsed(TimerHandle h) const {
     const Record* r = Find(h);

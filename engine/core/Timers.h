@@ -18,8 +18,8 @@ struct TimerHandle {
 
 // What a timer is made of; Start() takes it whole.
 struct TimerDesc {
-    float Duration = 0;     // seconds (one period for a looping timer)
-    bool Loop = false;      // restart after each completion until cancelled
+    float Duration = 0; // seconds (one period for a looping timer)
+    bool Loop = false;  // restart after each completion until cancelled
     TimeMode Mode = TimeMode::Scaled;
     const void* Owner = nullptr; // CancelAll(owner) ends every timer carrying it
     std::function<void()> OnComplete;

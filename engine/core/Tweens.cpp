@@ -11,9 +11,13 @@ namespace zv {
 
 namespace {
 
-float SafeSeconds(float s) { return std::isfinite(s) && s > 0 ? s : 0.0f; }
+float SafeSeconds(float s) {
+    return std::isfinite(s) && s > 0 ? s : 0.0f;
+}
 
-Vec3 Mix(Vec3 a, Vec3 b, float f) { return a + (b - a) * f; }
+Vec3 Mix(Vec3 a, Vec3 b, float f) {
+    return a + (b - a) * f;
+}
 
 Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float f) {
     const float f2 = f * f, f3 = f2 * f;
@@ -88,9 +92,15 @@ Tween& Tween::OnKill(std::function<void()> fn) {
     return *this;
 }
 
-bool Tween::IsActive() const { return Tweens::Instance().IsActive(*this); }
-void Tween::Kill(bool complete) { Tweens::Instance().Kill(*this, complete); }
-void Tween::Complete() { Tweens::Instance().Kill(*this, true); }
+bool Tween::IsActive() const {
+    return Tweens::Instance().IsActive(*this);
+}
+void Tween::Kill(bool complete) {
+    Tweens::Instance().Kill(*this, complete);
+}
+void Tween::Complete() {
+    Tweens::Instance().Kill(*this, true);
+}
 
 Sequence& Sequence::Append(Tween t) {
     auto& tw = Tweens::Instance();
@@ -251,7 +261,8 @@ Sequence Tweens::CreateSequence() {
     return Sequence(r.Id);
 }
 
-void Tweens::AddToSequence(std::uint64_t seq, float start, std::uint64_t child, std::function<void()> callback) {
+void Tweens::AddToSequence(std::uint64_t seq, float start, std::uint64_t child,
+                           std::function<void()> callback) {
     Record* s = Find(seq);
     if (!s || s->K != Kind::Sequence) return;
     if (s->Started) {
@@ -291,9 +302,13 @@ Tweens::Record* Tweens::Find(std::uint64_t id) {
     return (r.Id == id && r.St == State::Live) ? &r : nullptr;
 }
 
-const Tweens::Record* Tweens::Find(std::uint64_t id) const { return const_cast<Tweens*>(this)->Find(id); }
+const Tweens::Record* Tweens::Find(std::uint64_t id) const {
+    return const_cast<Tweens*>(this)->Find(id);
+}
 
-bool Tweens::IsActive(Tween t) const { return Find(t.Id()) != nullptr; }
+bool Tweens::IsActive(Tween t) const {
+    return Find(t.Id()) != nullptr;
+}
 
 void Tweens::MarkDead(Record& r) {
     // Callbacks stay until the slot is recycled: one of them may be running now.
@@ -362,7 +377,8 @@ void Tweens::Begin(Record& r) {
     case Kind::Values:
         if (!r.HasFrom && r.Get) r.Get(r.From);
         if (r.Relative)
-            for (int i = 0; i < r.Dim; ++i) r.To[i] += r.From[i];
+            for (int i = 0; i < r.Dim; ++i)
+                r.To[i] += r.From[i];
         else if (r.Shortest)
             r.To[0] = ShortestTarget(r.From[0], r.To[0]);
         break;
@@ -373,7 +389,8 @@ void Tweens::Begin(Record& r) {
             r.Points.insert(r.Points.begin(), Vec3{v[0], v[1], v[2]});
         }
         if (r.Relative && r.Points.size() > 1)
-            for (std::size_t i = 1; i < r.Points.size(); ++i) r.Points[i] += r.Points[0];
+            for (std::size_t i = 1; i < r.Points.size(); ++i)
+                r.Points[i] += r.Points[0];
         // Sample the curve to measure it, so that t maps to distance travelled.
         r.Lengths.clear();
         r.Lengths.push_back(0);
@@ -394,7 +411,9 @@ void Tweens::Begin(Record& r) {
         }
         break;
     }
-    case Kind::Text: r.Shown = -1; break;
+    case Kind::Text:
+        r.Shown = -1;
+        break;
     case Kind::Shake: {
         if (r.Get) r.Get(r.From);
         // Waypoints as offsets from the start: rest, the moves, rest again.
@@ -406,14 +425,16 @@ void Tweens::Begin(Record& r) {
         for (int i = 0; i < moves; ++i) {
             if (i > 0) angle += 180.0f + rng.Range(-r.Randomness, r.Randomness);
             const float strength =
-                r.FadeOut ? r.Strength * static_cast<float>(moves - i) / static_cast<float>(moves) : r.Strength;
+                r.FadeOut ? r.Strength * static_cast<float>(moves - i) / static_cast<float>(moves)
+                          : r.Strength;
             const float a = angle * DEG2RAD;
             r.Points.push_back({std::cos(a) * strength, std::sin(a) * strength, 0.0f});
         }
         r.Points.push_back({});
         break;
     }
-    case Kind::Sequence: break;
+    case Kind::Sequence:
+        break;
     }
 }
 
@@ -426,8 +447,8 @@ Vec3 Tweens::EvaluatePath(const Record& r, float t) const {
     if (!(total > 0)) return r.Points.front();
     const float d = t * total;
     const auto it = std::lower_bound(r.Lengths.begin(), r.Lengths.end(), d);
-    const std::size_t j = std::clamp<std::size_t>(static_cast<std::size_t>(it - r.Lengths.begin()), 1,
-                                                  r.Lengths.size() - 1);
+    const std::size_t j =
+        std::clamp<std::size_t>(static_cast<std::size_t>(it - r.Lengths.begin()), 1, r.Lengths.size() - 1);
     const float span = r.Lengths[j] - r.Lengths[j - 1];
     const float within = span > 0 ? (d - r.Lengths[j - 1]) / span : 0.0f;
     const float u = (static_cast<float>(j - 1) + within) / static_cast<float>(r.Resolution);
@@ -454,7 +475,8 @@ void Tweens::Apply(Record& r, std::int64_t loop, float t) {
     switch (r.K) {
     case Kind::Values: {
         float v[4];
-        for (int i = 0; i < r.Dim; ++i) v[i] = r.From[i] + (r.To[i] - r.From[i]) * (e + inc);
+        for (int i = 0; i < r.Dim; ++i)
+            v[i] = r.From[i] + (r.To[i] - r.From[i]) * (e + inc);
         if (r.Set) r.Set(v);
         break;
     }
@@ -480,7 +502,8 @@ void Tweens::Apply(Record& r, std::int64_t loop, float t) {
         if (r.Set) r.Set(v);
         break;
     }
-    case Kind::Sequence: break;
+    case Kind::Sequence:
+        break;
     }
 }
 
@@ -664,7 +687,8 @@ void Tweens::Clear() {
         return;
     }
     // Generations survive so handles from before the clear never match a new tween.
-    for (std::uint32_t slot : m_Order) Recycle(m_Records[slot], slot);
+    for (std::uint32_t slot : m_Order)
+        Recycle(m_Records[slot], slot);
     m_Order.clear();
     m_LiveCount = 0;
     m_HasDead = false;

@@ -135,8 +135,9 @@ public:
         L::Write(to, end);
         std::function<void(float*)> getLanes;
         if (get) getLanes = [g = std::move(get)](float* o) { L::Write(g(), o); };
-        return MakeValues(L::DIM, std::move(getLanes), [s = std::move(set)](const float* v) { s(L::Read(v)); },
-                          nullptr, end, duration);
+        return MakeValues(
+            L::DIM, std::move(getLanes), [s = std::move(set)](const float* v) { s(L::Read(v)); }, nullptr,
+            end, duration);
     }
     // The same from a given start value.
     template <class T>
@@ -145,8 +146,8 @@ public:
         float start[4] = {}, end[4] = {};
         L::Write(from, start);
         L::Write(to, end);
-        return MakeValues(L::DIM, {}, [s = std::move(set)](const float* v) { s(L::Read(v)); }, start, end,
-                          duration);
+        return MakeValues(
+            L::DIM, {}, [s = std::move(set)](const float* v) { s(L::Read(v)); }, start, end, duration);
     }
 
     // Convenience builders; each is To() with the right value type and settings.

@@ -27,7 +27,8 @@ TEST_F(TimeTest, ScaleZeroFreezesScaledClocksWhileRealTimeGoesOn) {
     Frame(0.5f);
     zv::Time::SetTimeScale(0);
     int steps = 0;
-    for (int i = 0; i < 30; ++i) steps += Frame(0.1f);
+    for (int i = 0; i < 30; ++i)
+        steps += Frame(0.1f);
 
     EXPECT_EQ(steps, 0);
     EXPECT_FLOAT_EQ(zv::Time::DeltaTime(), 0.0f);
@@ -46,17 +47,20 @@ TEST_F(TimeTest, ScaleZeroFreezesScaledClocksWhileRealTimeGoesOn) {
 TEST_F(TimeTest, FixedStepsFollowScaledTimeAndKeepTheRemainder) {
     // 60 frames of 1/60 s are one second: exactly 50 steps of 0.02 s.
     int steps = 0;
-    for (int i = 0; i < 60; ++i) steps += Frame(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        steps += Frame(1.0f / 60.0f);
     EXPECT_EQ(steps, 50);
 
     // Half speed: a 0.02 s frame gathers 0.01 s, so steps come on every other frame.
     zv::Time::SetTimeScale(0.5f);
     const int expected[] = {0, 1, 0, 1, 0, 1};
-    for (int e : expected) EXPECT_EQ(Frame(0.02f), e);
+    for (int e : expected)
+        EXPECT_EQ(Frame(0.02f), e);
     // A 0.03 s frame at full speed leaves 0.01 s over each time: 1, 2, 1, 2 ...
     zv::Time::SetTimeScale(1);
     const int carried[] = {1, 2, 1, 2};
-    for (int e : carried) EXPECT_EQ(Frame(0.03f), e);
+    for (int e : carried)
+        EXPECT_EQ(Frame(0.03f), e);
 }
 
 TEST_F(TimeTest, InsideAFixedStepDeltaIsTheStepAndTheFixedClockAdvances) {

@@ -21,14 +21,15 @@ protected:
 
 TEST_F(TimersTest, TimeScaleZeroStopsScaledTimersWhileRealOnesGoOn) {
     int scaledDone = 0, realDone = 0, scaledTicks = 0;
-    TimerHandle scaled = T().Start({.Duration = 1.0f,
-                                    .OnComplete = [&] { ++scaledDone; },
-                                    .OnTick = [&](float) { ++scaledTicks; }});
-    TimerHandle real = T().After(1.0f, [&] { ++realDone; }, nullptr, TimeMode::Real);
+    TimerHandle scaled = T().Start(
+        {.Duration = 1.0f, .OnComplete = [&] { ++scaledDone; }, .OnTick = [&](float) { ++scaledTicks; }});
+    TimerHandle real = T().After(
+        1.0f, [&] { ++realDone; }, nullptr, TimeMode::Real);
 
     T().Update(0.25f, 0.25f);
     // A paused frame: the scaled clock stands still, the real one does not.
-    for (int i = 0; i < 10; ++i) T().Update(0.0f, 0.1f);
+    for (int i = 0; i < 10; ++i)
+        T().Update(0.0f, 0.1f);
 
     EXPECT_EQ(scaledDone, 0);
     EXPECT_EQ(scaledTicks, 1);
@@ -87,7 +88,8 @@ TEST_F(TimersTest, ALoopingTimerFiresOncePerPeriodAndCarriesTheOvershoot) {
     EXPECT_TRUE(T().IsActive(h));
     // Each completion was preceded by a tick at the full period.
     int fullTicks = 0;
-    for (float e : ticks) fullTicks += e == 1.0f;
+    for (float e : ticks)
+        fullTicks += e == 1.0f;
     EXPECT_EQ(fullTicks, 4);
 
     EXPECT_TRUE(T().Cancel(h));
@@ -138,9 +140,12 @@ TEST_F(TimersTest, ARecycledSlotDoesNotAnswerForAnOldHandle) {
 TEST_F(TimersTest, CancelAllEndsOnlyTheOwnersTimers) {
     int a = 0, b = 0;
     int ownerA = 0, ownerB = 0;
-    T().After(1.0f, [&] { ++a; }, &ownerA);
-    T().Every(0.5f, [&] { ++a; }, &ownerA, TimeMode::Real);
-    T().After(1.0f, [&] { ++b; }, &ownerB);
+    T().After(
+        1.0f, [&] { ++a; }, &ownerA);
+    T().Every(
+        0.5f, [&] { ++a; }, &ownerA, TimeMode::Real);
+    T().After(
+        1.0f, [&] { ++b; }, &ownerB);
 
     EXPECT_EQ(T().CancelAll(&ownerA), 2);
     EXPECT_EQ(T().CancelAll(nullptr), 0);

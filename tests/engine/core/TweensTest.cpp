@@ -59,10 +59,11 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
         Ease E;
         float T, Expected;
     };
-    const Case mids[] = {{Ease::Linear, 0.5f, 0.5f},   {Ease::InQuad, 0.5f, 0.25f},
-                         {Ease::OutQuad, 0.5f, 0.75f}, {Ease::InOutQuad, 0.25f, 0.125f},
+    const Case mids[] = {{Ease::Linear, 0.5f, 0.5f},     {Ease::InQuad, 0.5f, 0.25f},
+                         {Ease::OutQuad, 0.5f, 0.75f},   {Ease::InOutQuad, 0.25f, 0.125f},
                          {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InOutQuint, 0.5f, 0.5f}};
-    for (const Case& c : mids) EXPECT_NEAR(zv::ApplyEase(c.E, c.T), c.Expected, 1e-5f);
+    for (const Case& c : mids)
+        EXPECT_NEAR(zv::ApplyEase(c.E, c.T), c.Expected, 1e-5f);
     // Back overshoots past the end before settling.
     EXPECT_GT(zv::ApplyEase(Ease::OutBack, 0.7f), 1.0f);
 }
@@ -93,7 +94,8 @@ TEST_F(TweensTest, TimeScaleZeroStopsScaledTweensWhileRealTimeOnesGoOn) {
         .OnComplete([&] { realDone = true; });
 
     T().Update(0.25f, 0.25f);
-    for (int i = 0; i < 10; ++i) T().Update(0.0f, 0.1f); // paused frames
+    for (int i = 0; i < 10; ++i)
+        T().Update(0.0f, 0.1f); // paused frames
     EXPECT_FLOAT_EQ(scaled.Value, 0.25f);
     EXPECT_FLOAT_EQ(real.Value, 1.0f);
     EXPECT_TRUE(realDone);
@@ -106,7 +108,7 @@ TEST_F(TweensTest, ALargeStepPassesTheDelayAndCompletesOnce) {
     Tween t = T().Fade(p.Get(), p.Set(), 0.0f, 0.5f).SetDelay(0.8f).OnComplete([&] { ++completed; });
     Step(0.5f);
     EXPECT_EQ(p.Value, 2.0f); // nothing set during the delay
-    p.Value = 1; // the start value is read when the delay ends
+    p.Value = 1;              // the start value is read when the delay ends
     Step(0.5f);
     EXPECT_NEAR(p.Value, 1.0f - zv::ApplyEase(zv::DEFAULT_EASE, 0.2f / 0.5f), 1e-5f);
     Step(30.0f);
@@ -174,7 +176,8 @@ TEST_F(TweensTest, RotateTheShortestWay) {
         bool Shortest;
         float Half;
     };
-    const Case cases[] = {{350, 10, true, 360}, {350, 10, false, 180}, {10, 350, true, 0}, {0, 180, true, 90}};
+    const Case cases[] = {
+        {350, 10, true, 360}, {350, 10, false, 180}, {10, 350, true, 0}, {0, 180, true, 90}};
     for (const Case& c : cases) {
         T().Clear();
         Prop a;
@@ -245,13 +248,16 @@ TEST_F(TweensTest, KillAllAndCompleteAllByOwner) {
     int ownerA = 0, ownerB = 0;
     Prop fade, scale, other;
     std::vector<std::string> calls;
-    T().Fade(fade.Get(), fade.Set(), 1.0f, 0.5f).SetOwner(&ownerA).OnComplete([&] { calls.push_back("fade"); });
+    T().Fade(fade.Get(), fade.Set(), 1.0f, 0.5f).SetOwner(&ownerA).OnComplete([&] {
+        calls.push_back("fade");
+    });
     // Not started yet (delayed): completing it reads its start and jumps to the end.
-    T().Fade(scale.Get(), scale.Set(), 3.0f, 0.5f)
-        .SetDelay(2)
-        .SetOwner(&ownerA)
-        .OnComplete([&] { calls.push_back("scale"); });
-    T().Fade(other.Get(), other.Set(), 1.0f, 0.5f).SetOwner(&ownerB).OnKill([&] { calls.push_back("other kill"); });
+    T().Fade(scale.Get(), scale.Set(), 3.0f, 0.5f).SetDelay(2).SetOwner(&ownerA).OnComplete([&] {
+        calls.push_back("scale");
+    });
+    T().Fade(other.Get(), other.Set(), 1.0f, 0.5f).SetOwner(&ownerB).OnKill([&] {
+        calls.push_back("other kill");
+    });
     Step(0.1f);
 
     EXPECT_EQ(T().KillAll(&ownerA, true), 2);
@@ -276,9 +282,10 @@ TEST_F(TweensTest, CallbacksMayMakeAndKillTweensDuringUpdate) {
         spawned = T().Fade(c.Get(), c.Set(), 1.0f, 0.5f).SetEase(Ease::Linear);
     });
     victim = T().Fade(b.Get(), b.Set(), 1.0f, 0.5f).OnKill([&] { ++victimKilled; });
-    selfKiller = T().Fade(self.Get(), self.Set(), 1.0f, 5.0f)
-                     .OnUpdate([&](float) { selfKiller.Kill(); })
-                     .OnKill([&] { ++selfKilled; });
+    selfKiller =
+        T().Fade(self.Get(), self.Set(), 1.0f, 5.0f).OnUpdate([&](float) { selfKiller.Kill(); }).OnKill([&] {
+            ++selfKilled;
+        });
 
     Step(1.0f);
     EXPECT_EQ(victimKilled, 1);
@@ -307,7 +314,8 @@ TEST_F(TweensTest, TypewriterRevealsWholeCodePoints) {
 
     shown.clear();
     T().Typewriter([&](std::string_view s) { shown.emplace_back(s); }, "A你b", 0.3f);
-    for (int i = 0; i < 3; ++i) Step(0.1f);
+    for (int i = 0; i < 3; ++i)
+        Step(0.1f);
     EXPECT_EQ(shown, (std::vector<std::string>{"A", "A你", "A你b"}));
 }
 

@@ -57,13 +57,18 @@ void DrawSprites(benchmark::State& state) {
     }
     for (auto _ : state) {
         renderer.BeginFrame({0.1f, 0.1f, 0.12f, 1});
-        for (const Placed& p : sprites) renderer.DrawSprite(dot, nullptr, p.Dst, p.Angle);
+        for (const Placed& p : sprites)
+            renderer.DrawSprite(dot, nullptr, p.Dst, p.Angle);
         benchmark::ClobberMemory();
     }
-    state.counters["sprites/s"] = benchmark::Counter(double(count) * double(state.iterations()),
-                                                     benchmark::Counter::kIsRate);
+    state.counters["sprites/s"] =
+        benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace
 
-BENCHMARK(DrawSprites)->Args({5000, 0})->Args({5000, 1})->ArgNames({"sprites", "rotated"})->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawSprites)
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+    ->ArgNames({"sprites", "rotated"})
+    ->Unit(benchmark::kMillisecond);

@@ -77,11 +77,21 @@ void HeadlessDriver::InputPass() {
     for (; m_Next < m_Script.size() && m_Script[m_Next].Frame <= m_Frame; ++m_Next) {
         const Step& s = m_Script[m_Next];
         switch (s.Kind) {
-        case StepKind::Axis: Input::SetMoveAxis(s.Value); break;
-        case StepKind::ClearAxis: Input::ClearMoveAxis(); break;
-        case StepKind::Pointer: Input::QueuePointer(s.Phase, s.Id, s.Value); break;
-        case StepKind::Key: Input::QueueKey(s.KeyCode, s.Down); break;
-        case StepKind::Capture: m_Captures.push_back(m_Next); break;
+        case StepKind::Axis:
+            Input::SetMoveAxis(s.Value);
+            break;
+        case StepKind::ClearAxis:
+            Input::ClearMoveAxis();
+            break;
+        case StepKind::Pointer:
+            Input::QueuePointer(s.Phase, s.Id, s.Value);
+            break;
+        case StepKind::Key:
+            Input::QueueKey(s.KeyCode, s.Down);
+            break;
+        case StepKind::Capture:
+            m_Captures.push_back(m_Next);
+            break;
         }
     }
     Input::BeginFrame();

@@ -74,8 +74,8 @@ private:
 
     Renderer m_Renderer;
     std::function<void(Renderer&)> m_Draw;
-    std::vector<Step> m_Script; // sorted by frame, stable
-    std::size_t m_Next = 0;     // first step not yet taken
+    std::vector<Step> m_Script;          // sorted by frame, stable
+    std::size_t m_Next = 0;              // first step not yet taken
     std::vector<std::size_t> m_Captures; // this frame's capture steps (indices below m_Next)
     std::uint64_t m_Frame = 0;
 };

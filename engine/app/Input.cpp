@@ -75,23 +75,40 @@ Key FromScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return Key(int(Key::Num1) + (sc - SDL_SCANCODE_1));
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return Key(int(Key::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-    case SDL_SCANCODE_0: return Key::Num0;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Return;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    default: return Key::Unknown;
+    case SDL_SCANCODE_0:
+        return Key::Num0;
+    case SDL_SCANCODE_UP:
+        return Key::Up;
+    case SDL_SCANCODE_DOWN:
+        return Key::Down;
+    case SDL_SCANCODE_LEFT:
+        return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+        return Key::Right;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_RETURN:
+        return Key::Return;
+    case SDL_SCANCODE_ESCAPE:
+        return Key::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_LSHIFT:
+        return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+        return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+        return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+        return Key::RightAlt;
+    default:
+        return Key::Unknown;
     }
 }
 
@@ -113,7 +130,8 @@ int FingerPointer(SDL_FingerID finger, bool claim) {
 
 Vec2 FingerToWindow(const SDL_TouchFingerEvent& f) {
     int w = S().LatestWidth, h = S().LatestHeight;
-    if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr) SDL_GetWindowSize(window, &w, &h);
+    if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr)
+        SDL_GetWindowSize(window, &w, &h);
     return {f.x * float(w), f.y * float(h)};
 }
 
@@ -179,9 +197,15 @@ void Apply(const Queued& q) {
 
 } // namespace
 
-bool Input::GetKey(Key key) { return ValidKey(key) && S().Held[std::size_t(key)]; }
-bool Input::GetKeyDown(Key key) { return ValidKey(key) && S().Down[std::size_t(key)]; }
-bool Input::GetKeyUp(Key key) { return ValidKey(key) && S().Up[std::size_t(key)]; }
+bool Input::GetKey(Key key) {
+    return ValidKey(key) && S().Held[std::size_t(key)];
+}
+bool Input::GetKeyDown(Key key) {
+    return ValidKey(key) && S().Down[std::size_t(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return ValidKey(key) && S().Up[std::size_t(key)];
+}
 
 Vec2 Input::MoveAxis() {
     const State& s = S();
@@ -201,17 +225,37 @@ void Input::ClearMoveAxis() {
     S().Axis = {};
 }
 
-const std::vector<PointerEvent>& Input::PointerEvents() { return S().Pointers; }
-bool Input::IsPointerDown(int id) { return ValidPointer(id) && S().PointerHeld[id]; }
-Vec2 Input::PointerPosition(int id) { return ValidPointer(id) ? S().PointerAt[id] : Vec2{}; }
+const std::vector<PointerEvent>& Input::PointerEvents() {
+    return S().Pointers;
+}
+bool Input::IsPointerDown(int id) {
+    return ValidPointer(id) && S().PointerHeld[id];
+}
+Vec2 Input::PointerPosition(int id) {
+    return ValidPointer(id) ? S().PointerAt[id] : Vec2{};
+}
 
-bool Input::HasFocus() { return S().Focus; }
-bool Input::FocusLost() { return S().Lost; }
-bool Input::FocusGained() { return S().Gained; }
-bool Input::Resized() { return S().ResizedNow; }
-int Input::WindowWidth() { return S().Width; }
-int Input::WindowHeight() { return S().Height; }
-bool Input::QuitRequested() { return S().Quit; }
+bool Input::HasFocus() {
+    return S().Focus;
+}
+bool Input::FocusLost() {
+    return S().Lost;
+}
+bool Input::FocusGained() {
+    return S().Gained;
+}
+bool Input::Resized() {
+    return S().ResizedNow;
+}
+int Input::WindowWidth() {
+    return S().Width;
+}
+int Input::WindowHeight() {
+    return S().Height;
+}
+bool Input::QuitRequested() {
+    return S().Quit;
+}
 
 void Input::BeginFrame() {
     State& s = S();
@@ -219,7 +263,8 @@ void Input::BeginFrame() {
     s.Up = {};
     s.Pointers.clear();
     s.Lost = s.Gained = s.ResizedNow = false;
-    for (const Queued& q : s.Queue) Apply(q);
+    for (const Queued& q : s.Queue)
+        Apply(q);
     s.Queue.clear();
 }
 
@@ -248,7 +293,9 @@ void Input::QueueResize(int width, int height) {
     S().Queue.push_back(q);
 }
 
-void Input::QueueQuit() { S().Queue.push_back(Queued{QueuedKind::Quit, {}}); }
+void Input::QueueQuit() {
+    S().Queue.push_back(Queued{QueuedKind::Quit, {}});
+}
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
@@ -291,11 +338,20 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: QueueResize(e.window.data1, e.window.data2); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: QueueFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: QueueFocus(false); break;
-        case SDL_WINDOWEVENT_CLOSE: QueueQuit(); break;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            QueueResize(e.window.data1, e.window.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            QueueFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            QueueFocus(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            QueueQuit();
+            break;
+        default:
+            break;
         }
         break;
     default:

@@ -8,6 +8,7 @@ union SDL_Event;
 
 namespace zv {
 
+// clang-format off
 enum class Key : std::uint8_t {
     Unknown,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -18,14 +19,15 @@ enum class Key : std::uint8_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 enum class PointerPhase : std::uint8_t { Down, Move, Up };
 
 // One press, drag step or release of the mouse or of a finger.
 struct PointerEvent {
     PointerPhase Phase = PointerPhase::Down;
-    int Id = 0;        // Input::MOUSE_POINTER, or 1, 2, ... for fingers
-    Vec2 Position;     // window pixels, top-left origin
+    int Id = 0;    // Input::MOUSE_POINTER, or 1, 2, ... for fingers
+    Vec2 Position; // window pixels, top-left origin
 };
 
 // What the player did this frame. Drivers queue raw events as they arrive; the
@@ -56,9 +58,9 @@ public:
     static Vec2 PointerPosition(int id);
 
     static bool HasFocus();
-    static bool FocusLost();    // this frame
-    static bool FocusGained();  // this frame
-    static bool Resized();      // this frame
+    static bool FocusLost();   // this frame
+    static bool FocusGained(); // this frame
+    static bool Resized();     // this frame
     static int WindowWidth();
     static int WindowHeight();
     // The window was asked to close (stays set until Reset).

@@ -50,8 +50,8 @@ bool WindowDriver::Open(const WindowSettings& settings) {
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
         size = FitPortrait(usable.w, usable.h);
     }
-    m_Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width,
-                                size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    m_Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                size.Width, size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!m_Window) {
         Log::ErrorF("No window: {}", SDL_GetError());
         Close();
@@ -103,7 +103,8 @@ int WindowDriver::Run() {
 
 int WindowDriver::RunFrames(int n) {
     int run = 0;
-    while (run < n && StepFrame()) ++run;
+    while (run < n && StepFrame())
+        ++run;
     return run;
 }
 
@@ -113,8 +114,10 @@ bool WindowDriver::StepFrame() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const int target = Time::TargetFrameRate();
     float dt = target > 0 ? 1.0f / float(target) : 1.0f / 60.0f;
-    if (m_LastCounter != 0) dt = std::min(float(double(now - m_LastCounter) / double(freq)), MAX_FRAME_TIME);
-    else m_LoopStart = m_FpsWindowStart = now;
+    if (m_LastCounter != 0)
+        dt = std::min(float(double(now - m_LastCounter) / double(freq)), MAX_FRAME_TIME);
+    else
+        m_LoopStart = m_FpsWindowStart = now;
     m_LastCounter = now;
 
     MainLoop::Frame(dt);
@@ -125,7 +128,8 @@ bool WindowDriver::StepFrame() {
 
 void WindowDriver::InputPass() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Input::HandleSdlEvent(event);
+    while (SDL_PollEvent(&event))
+        Input::HandleSdlEvent(event);
     Input::BeginFrame();
 }
 

@@ -83,8 +83,8 @@ private:
     bool m_VideoStarted = false;
     bool m_PacedByVsync = false;
     int m_RefreshRate = 0;
-    std::uint64_t m_LastCounter = 0;   // start of the previous frame
-    std::uint64_t m_Deadline = 0;      // when the next frame may start (limiter)
+    std::uint64_t m_LastCounter = 0; // start of the previous frame
+    std::uint64_t m_Deadline = 0;    // when the next frame may start (limiter)
     std::uint64_t m_LoopStart = 0;
     std::uint64_t m_FpsWindowStart = 0;
     int m_FpsFrames = 0;

@@ -157,7 +157,7 @@ const Texture* Renderer::LoadTexture(std::string_view path) {
     return raw;
 }
 
-bool Renderer::EnsureHandle(Texture& texture) {
+bool Renderer::EnsureHandle(const Texture& texture) {
     if (texture.m_Handle && texture.m_Backend == m_Backend) return true;
     // The backend changed since the texture was made: decode it again for this one.
     if (texture.m_Handle) SDL_DestroyTexture(texture.m_Handle);
@@ -184,12 +184,10 @@ void Renderer::FillRect(const Rect& rect, Color color) {
     SDL_RenderFillRectF(m_Sdl, &r);
 }
 
-void Renderer::DrawSprite(const Texture* texture, const Rect* source, const Rect& destination, float rotationDeg,
-                          Flip flip, Color tint) {
+void Renderer::DrawSprite(const Texture* texture, const Rect* source, const Rect& destination,
+                          float rotationDeg, Flip flip, Color tint) {
     if (!m_Sdl || !texture) return;
-    // The cache owns every Texture; handing out const pointers keeps callers from
-    // touching the handle, while the renderer refreshes it after a backend change.
-    Texture& t = const_cast<Texture&>(*texture);
+    const Texture& t = *texture;
     if (!EnsureHandle(t)) return;
     SDL_SetTextureColorMod(t.m_Handle, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(t.m_Handle, Channel(tint.a));
@@ -273,7 +271,8 @@ Vec2 Renderer::DrawText(std::string_view text, int fontSize, Vec2 position, Colo
 }
 
 void Renderer::ClearTexts() {
-    for (auto& [key, line] : m_Texts) SDL_DestroyTexture(line.Handle);
+    for (auto& [key, line] : m_Texts)
+        SDL_DestroyTexture(line.Handle);
     m_Texts.clear();
 }
 
@@ -292,7 +291,8 @@ bool Renderer::SavePng(const std::string& path) {
     } else {
         const int w = OutputWidth(), h = OutputHeight();
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (shot && SDL_RenderReadPixels(m_Sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0)
+        if (shot &&
+            SDL_RenderReadPixels(m_Sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0)
             rc = IMG_SavePNG(shot, path.c_str());
         if (shot) SDL_FreeSurface(shot);
     }

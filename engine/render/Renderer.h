@@ -32,8 +32,10 @@ private:
     std::string m_Path;
     int m_Width = 0;
     int m_Height = 0;
-    SDL_Texture* m_Handle = nullptr; // belongs to backend m_Backend
-    std::uint32_t m_Backend = 0;
+    // The GPU side is remade by the renderer after a backend change, behind the
+    // const pointers the cache hands out.
+    mutable SDL_Texture* m_Handle = nullptr; // belongs to backend m_Backend
+    mutable std::uint32_t m_Backend = 0;
 };
 
 // 2D drawing over an SDL_Renderer: a window's renderer, or a software renderer on
@@ -133,7 +135,7 @@ private:
     };
 
     bool SetBackend(SDL_Renderer* sdl, SDL_Surface* surface);
-    bool EnsureHandle(Texture& texture);
+    bool EnsureHandle(const Texture& texture);
     TTF_Font* FontFor(int size);
     const TextLine* TextFor(std::string_view text, int size);
     void ClearTexts();
@@ -142,7 +144,7 @@ private:
     SDL_Renderer* m_Sdl = nullptr;
     SDL_Surface* m_Surface = nullptr; // offscreen target, owned
     bool m_Vsync = false;
-    std::uint32_t m_Backend = 0;      // bumped on every backend change
+    std::uint32_t m_Backend = 0; // bumped on every backend change
     std::uint64_t m_Frame = 0;
     bool m_TtfReady = false;
     bool m_FontMissingLogged = false;

@@ -78,8 +78,9 @@ public:
         r.FillRect({0, h * 0.62f, w, h * 0.38f}, {0.13f, 0.17f, 0.24f, 1});
         if (m_Logo) {
             const float side = w * 0.4f;
-            r.DrawSprite(m_Logo, nullptr, {(w - side) * 0.5f, h * 0.14f, side, side * float(m_Logo->Height()) /
-                                                                              float(m_Logo->Width())});
+            r.DrawSprite(m_Logo, nullptr,
+                         {(w - side) * 0.5f, h * 0.14f, side,
+                          side * float(m_Logo->Height()) / float(m_Logo->Width())});
         }
         r.DrawText("Zervane", int(h / 12), {w * 0.5f, h * 0.45f}, {0.96f, 0.84f, 0.42f, 1}, {0.5f, 0.5f});
     }

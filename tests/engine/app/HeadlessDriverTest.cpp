@@ -30,8 +30,9 @@ protected:
         zv::MainLoop::Reset();
         Time::Reset();
         Input::Reset();
-        m_Dir = fs::temp_directory_path() /
-                ("zv_headless_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Dir =
+            fs::temp_directory_path() /
+            ("zv_headless_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(m_Dir);
     }
     void TearDown() override {
@@ -77,11 +78,13 @@ TEST_F(HeadlessDriverTest, ScriptedInputArrivesInItsFrame) {
     std::vector<Seen> seen;
     for (int i = 0; i < 8; ++i) {
         ASSERT_EQ(driver.RunFrames(1), 1);
-        seen.push_back({Input::PointerEvents(), Input::MoveAxis(), Input::GetKeyDown(Key::W), Input::GetKey(Key::W)});
+        seen.push_back(
+            {Input::PointerEvents(), Input::MoveAxis(), Input::GetKeyDown(Key::W), Input::GetKey(Key::W)});
         if (i == 4) driver.ScriptKey(1, Key::W, false); // already past: lands in frame 5
     }
 
-    for (int f : {0, 1, 2, 4}) EXPECT_TRUE(seen[f].Pointers.empty()) << "frame " << f;
+    for (int f : {0, 1, 2, 4})
+        EXPECT_TRUE(seen[f].Pointers.empty()) << "frame " << f;
     ASSERT_EQ(seen[3].Pointers.size(), 2u);
     EXPECT_EQ(seen[3].Pointers[0].Phase, PointerPhase::Down);
     EXPECT_EQ(seen[3].Pointers[0].Position, Vec2(100, 200));
@@ -97,7 +100,8 @@ TEST_F(HeadlessDriverTest, ScriptedInputArrivesInItsFrame) {
 
     // The axis holds from frame 2 and is cleared at frame 6; W then counts again.
     const Vec2 axis[] = {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {0, 0}};
-    for (int f = 0; f < 8; ++f) EXPECT_EQ(seen[f].Axis, axis[f]) << "frame " << f;
+    for (int f = 0; f < 8; ++f)
+        EXPECT_EQ(seen[f].Axis, axis[f]) << "frame " << f;
     EXPECT_TRUE(seen[4].WDown);
     EXPECT_TRUE(seen[4].WHeld);
     EXPECT_FALSE(seen[5].WHeld);

@@ -19,7 +19,8 @@ protected:
     void TearDown() override { Input::Reset(); }
 
     static void Hold(std::initializer_list<Key> keys) {
-        for (Key k : keys) Input::QueueKey(k, true);
+        for (Key k : keys)
+            Input::QueueKey(k, true);
         Input::BeginFrame();
     }
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
@@ -136,11 +137,12 @@ TEST_F(InputTest, MouseAndTouchBecomePointerEvents) {
     EXPECT_TRUE(Input::Resized());
     EXPECT_EQ(Input::WindowWidth(), 400);
 
-    Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, 5, 5, 0));                 // hover: nothing
+    Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, 5, 5, 0)); // hover: nothing
     Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
-    Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, 11, 21, SDL_BUTTON_RIGHT));  // not the pointer
+    Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, 11, 21, SDL_BUTTON_RIGHT)); // not the pointer
     Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, 15, 25));
-    Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)); // echo of a touch
+    Input::HandleSdlEvent(
+        Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)); // echo of a touch
     Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 777, 0.5f, 0.25f));
     Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 42, 0.1f, 0.1f));
     Input::HandleSdlEvent(Finger(SDL_FINGERMOTION, 777, 0.75f, 0.5f));
@@ -169,7 +171,7 @@ TEST_F(InputTest, MouseAndTouchBecomePointerEvents) {
 }
 
 TEST_F(InputTest, StrayOrInvalidPointerEventsAreDropped) {
-    Input::QueuePointer(PointerPhase::Up, 0, {1, 1});    // never went down
+    Input::QueuePointer(PointerPhase::Up, 0, {1, 1}); // never went down
     Input::QueuePointer(PointerPhase::Move, 3, {1, 1});
     Input::QueuePointer(PointerPhase::Down, 99, {1, 1}); // no such pointer
     Input::QueuePointer(PointerPhase::Down, -1, {1, 1});

@@ -28,14 +28,16 @@ class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         zv::Log::SetConsole(false);
-        m_Root = fs::temp_directory_path() /
-                 ("zv_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Root =
+            fs::temp_directory_path() /
+            ("zv_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(m_Root / "sprites");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(s, nullptr);
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < 4; ++x) {
-                Uint32 c = x < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
+                Uint32 c =
+                    x < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
                 static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = c;
             }
         }
@@ -70,12 +72,12 @@ protected:
     Renderer m_Renderer;
 };
 
-#define EXPECT_RGB(s, x, y, R, G, B)                                                                    \
-    do {                                                                                                \
-        Rgba px = At(s, x, y);                                                                          \
-        EXPECT_NEAR(px.r, R, 2) << "at " << x << "," << y;                                              \
-        EXPECT_NEAR(px.g, G, 2) << "at " << x << "," << y;                                              \
-        EXPECT_NEAR(px.b, B, 2) << "at " << x << "," << y;                                              \
+#define EXPECT_RGB(s, x, y, R, G, B)                                                                         \
+    do {                                                                                                     \
+        Rgba px = At(s, x, y);                                                                               \
+        EXPECT_NEAR(px.r, R, 2) << "at " << x << "," << y;                                                   \
+        EXPECT_NEAR(px.g, G, 2) << "at " << x << "," << y;                                                   \
+        EXPECT_NEAR(px.b, B, 2) << "at " << x << "," << y;                                                   \
     } while (0)
 
 } // namespace
@@ -138,7 +140,8 @@ TEST_F(RenderFixture, ChineseTextIsDrawn) {
     ASSERT_NE(s, nullptr);
     int lit = 0;
     for (int y = 0; y < int(size.y); ++y)
-        for (int x = 0; x < int(size.x) && x < 100; ++x) lit += At(s, x, y).r > 128;
+        for (int x = 0; x < int(size.x) && x < 100; ++x)
+            lit += At(s, x, y).r > 128;
     EXPECT_GT(lit, 100);
     SDL_FreeSurface(s);
 }

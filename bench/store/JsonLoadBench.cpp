@@ -36,8 +36,9 @@ struct GeneratedContent {
         std::string text = "{\n  \"SkeletonOffset\": {\"x\": 3, \"y\": -7, \"z\": 0},\n  \"AllWeapon\": [\n";
         for (int i = 0; text.size() < 1024 * 1024; ++i) {
             if (i > 0) text += ",\n";
-            text += "    {\"CardNumber\": " + std::to_string(2000 + i) + ", \"ItemName\": \"Txt_Weapon_Name_" +
-                    std::to_string(i) + "\", \"Level\": " + std::to_string(1 + i % 4) +
+            text += "    {\"CardNumber\": " + std::to_string(2000 + i) +
+                    ", \"ItemName\": \"Txt_Weapon_Name_" + std::to_string(i) +
+                    "\", \"Level\": " + std::to_string(1 + i % 4) +
                     ", \"Price\": " + std::to_string(10.5 + i) +
                     ", \"IsLock\": false, \"Tags\": [\"melee\", \"blade\", \"tier\"], \"Effects\": [" +
                     std::to_string(i) + ", " + std::to_string(i + 1) + ", 7, 9]}";

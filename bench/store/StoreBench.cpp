@@ -37,9 +37,11 @@ void BM_StoreGetInt(benchmark::State& state) {
     TempDir dir;
     zv::Store store;
     store.Open(dir.Path / "settings.db");
-    for (int i = 0; i < 300; ++i) store.SetInt("Txt_Weapon_Name_" + std::to_string(i) + "_LevelUp", i);
+    for (int i = 0; i < 300; ++i)
+        store.SetInt("Txt_Weapon_Name_" + std::to_string(i) + "_LevelUp", i);
     const std::string key = "Txt_Weapon_Name_150_LevelUp";
-    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt(key, -1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.GetInt(key, -1));
 }
 BENCHMARK(BM_StoreGetInt);
 
@@ -48,7 +50,8 @@ void BM_StoreGetStringXml(benchmark::State& state) {
     zv::Store store;
     store.Open(dir.Path / "settings.db");
     store.SetString("GameSave", ProfileXml());
-    for (auto _ : state) benchmark::DoNotOptimize(store.GetString("GameSave"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.GetString("GameSave"));
     state.SetLabel(std::to_string(ProfileXml().size()) + " bytes");
 }
 BENCHMARK(BM_StoreGetStringXml);
@@ -58,7 +61,8 @@ void BM_StoreSetInt(benchmark::State& state) {
     zv::Store store;
     store.Open(dir.Path / "settings.db");
     int i = 0;
-    for (auto _ : state) store.SetInt("WatchRewardProgress", ++i);
+    for (auto _ : state)
+        store.SetInt("WatchRewardProgress", ++i);
 }
 BENCHMARK(BM_StoreSetInt);
 
@@ -67,7 +71,8 @@ void BM_StoreSetStringXml(benchmark::State& state) {
     zv::Store store;
     store.Open(dir.Path / "settings.db");
     const std::string xml = ProfileXml();
-    for (auto _ : state) store.SetString("GameSave", xml);
+    for (auto _ : state)
+        store.SetString("GameSave", xml);
     state.SetLabel(std::to_string(xml.size()) + " bytes");
 }
 BENCHMARK(BM_StoreSetStringXml);
@@ -78,7 +83,8 @@ sqlite3* OpenRaw(const fs::path& file, const char* synchronous) {
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+    sqlite3_exec(db,
+                 "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                  nullptr, nullptr, nullptr);
     return db;
 }

@@ -82,8 +82,10 @@ const fs::path& Content::Root() {
     if (!r.RootKnown) {
         r.Root = FindRootFromExecutable();
         r.RootKnown = true;
-        if (r.Root.empty()) Log::Error("No content folder found beside the executable or above it");
-        else Log::InfoF("Content folder: {}", r.Root.string());
+        if (r.Root.empty())
+            Log::Error("No content folder found beside the executable or above it");
+        else
+            Log::InfoF("Content folder: {}", r.Root.string());
     }
     return r.Root;
 }
@@ -108,9 +110,12 @@ fs::path Content::FindRootAbove(const fs::path& exeDir) {
 
 bool Content::CheckPath(std::string_view path) {
     const char* reason = nullptr;
-    if (path.empty()) reason = "empty path";
-    else if (path.find('\0') != std::string_view::npos) reason = "NUL character";
-    else if (path.front() == '/') reason = "absolute path";
+    if (path.empty())
+        reason = "empty path";
+    else if (path.find('\0') != std::string_view::npos)
+        reason = "NUL character";
+    else if (path.front() == '/')
+        reason = "absolute path";
     else {
         std::size_t start = 0;
         while (start <= path.size()) {
@@ -127,7 +132,8 @@ bool Content::CheckPath(std::string_view path) {
     return false;
 }
 
-std::optional<fs::path> Content::Resolve(std::string_view path, std::initializer_list<std::string_view> extensions) {
+std::optional<fs::path> Content::Resolve(std::string_view path,
+                                         std::initializer_list<std::string_view> extensions) {
     if (!CheckPath(path)) return std::nullopt;
     const fs::path& root = Root();
     if (root.empty()) return std::nullopt;
@@ -167,9 +173,13 @@ std::optional<nlohmann::ordered_json> Content::LoadJson(std::string_view path) {
     return json;
 }
 
-void Content::RegisterErased(std::type_index type, ErasedLoader loader) { Reg().Loaders[type] = std::move(loader); }
+void Content::RegisterErased(std::type_index type, ErasedLoader loader) {
+    Reg().Loaders[type] = std::move(loader);
+}
 
-bool Content::HasErased(std::type_index type) { return Reg().Loaders.count(type) > 0; }
+bool Content::HasErased(std::type_index type) {
+    return Reg().Loaders.count(type) > 0;
+}
 
 std::shared_ptr<void> Content::LoadErased(std::type_index type, std::string_view path) {
     Registry& r = Reg();
@@ -226,10 +236,13 @@ void Content::ReleaseAll() {
     Registry& r = Reg();
     std::vector<std::shared_ptr<Registry::HandleState>> live;
     live.swap(r.Live);
-    for (auto& s : live) Registry::ReleaseState(*s);
+    for (auto& s : live)
+        Registry::ReleaseState(*s);
 }
 
-std::size_t Content::LiveHandles() { return Reg().Live.size(); }
+std::size_t Content::LiveHandles() {
+    return Reg().Live.size();
+}
 
 void Content::Reset() {
     Registry& r = Reg();
@@ -249,10 +262,15 @@ const std::string& ContentHandle::Key() const {
 void ContentHandle::OnCompleted(Callback callback) const {
     if (!m_State || !callback) return;
     switch (m_State->Progress) {
-    case Status::Pending: m_State->Callbacks.push_back(std::move(callback)); break;
+    case Status::Pending:
+        m_State->Callbacks.push_back(std::move(callback));
+        break;
     case Status::Succeeded:
-    case Status::Failed: callback(*this); break;
-    case Status::Released: break;
+    case Status::Failed:
+        callback(*this);
+        break;
+    case Status::Released:
+        break;
     }
 }
 

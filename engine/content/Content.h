@@ -31,8 +31,8 @@ public:
     // True when `path` stays under the content folder; logs the refusal otherwise.
     static bool CheckPath(std::string_view path);
     // The existing regular file for `path`: as given, then with each extension appended.
-    static std::optional<std::filesystem::path> Resolve(std::string_view path,
-                                                        std::initializer_list<std::string_view> extensions = {});
+    static std::optional<std::filesystem::path>
+    Resolve(std::string_view path, std::initializer_list<std::string_view> extensions = {});
 
     // Text of the file at `path`, trying ".json" and ".txt" when the path names no file.
     static std::optional<std::string> LoadText(std::string_view path);

@@ -48,9 +48,11 @@ bool ToInt32(const nlohmann::ordered_json& v, std::int32_t& out) {
 
 JsonFieldReader::JsonFieldReader(const nlohmann::ordered_json& object, std::string_view recordName)
     : m_RecordName(recordName) {
-    if (object.is_object()) m_Object = &object;
-    else Log::ErrorF("JSON record {}: expected an object, got {}; every field keeps its default", m_RecordName,
-                     object.type_name());
+    if (object.is_object())
+        m_Object = &object;
+    else
+        Log::ErrorF("JSON record {}: expected an object, got {}; every field keeps its default", m_RecordName,
+                    object.type_name());
 }
 
 const nlohmann::ordered_json* JsonFieldReader::Find(const char* name) const {
@@ -59,7 +61,9 @@ const nlohmann::ordered_json* JsonFieldReader::Find(const char* name) const {
     return it == m_Object->end() ? nullptr : &*it;
 }
 
-bool JsonFieldReader::Has(const char* name) const { return Find(name) != nullptr; }
+bool JsonFieldReader::Has(const char* name) const {
+    return Find(name) != nullptr;
+}
 
 void JsonFieldReader::WrongType(const char* name, const char* expected) const {
     ++m_WrongTypes;
@@ -69,30 +73,38 @@ void JsonFieldReader::WrongType(const char* name, const char* expected) const {
 void JsonFieldReader::Field(const char* name, bool& value) {
     const auto* v = Find(name);
     if (!v) return;
-    if (v->is_boolean()) value = v->get<bool>();
-    else WrongType(name, "a bool");
+    if (v->is_boolean())
+        value = v->get<bool>();
+    else
+        WrongType(name, "a bool");
 }
 
 void JsonFieldReader::Field(const char* name, std::int32_t& value) {
     const auto* v = Find(name);
     if (!v) return;
     std::int32_t i = 0;
-    if (ToInt32(*v, i)) value = i;
-    else WrongType(name, "a 32-bit integer");
+    if (ToInt32(*v, i))
+        value = i;
+    else
+        WrongType(name, "a 32-bit integer");
 }
 
 void JsonFieldReader::Field(const char* name, float& value) {
     const auto* v = Find(name);
     if (!v) return;
-    if (v->is_number()) value = v->get<float>();
-    else WrongType(name, "a number");
+    if (v->is_number())
+        value = v->get<float>();
+    else
+        WrongType(name, "a number");
 }
 
 void JsonFieldReader::Field(const char* name, std::string& value) {
     const auto* v = Find(name);
     if (!v) return;
-    if (v->is_string()) value = v->get<std::string>();
-    else WrongType(name, "a string");
+    if (v->is_string())
+        value = v->get<std::string>();
+    else
+        WrongType(name, "a string");
 }
 
 void JsonFieldReader::Field(const char* name, std::vector<std::string>& value) {

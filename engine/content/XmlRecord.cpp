@@ -13,8 +13,10 @@ namespace {
 
 std::string_view Trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -72,9 +74,12 @@ bool ParseXmlInt(std::string_view text, std::int32_t& value) {
 
 bool ParseXmlBool(std::string_view text, bool& value) {
     text = Trim(text);
-    if (text == "true" || text == "1") value = true;
-    else if (text == "false" || text == "0") value = false;
-    else return false;
+    if (text == "true" || text == "1")
+        value = true;
+    else if (text == "false" || text == "0")
+        value = false;
+    else
+        return false;
     return true;
 }
 
@@ -99,12 +104,14 @@ void XmlElementWriter::Field(const char* name, std::string_view value) {
 
 void XmlElementWriter::Field(const char* name, const std::vector<std::int32_t>& values) {
     XmlElementWriter list = Child(name);
-    for (std::int32_t v : values) list.Field("int", v);
+    for (std::int32_t v : values)
+        list.Field("int", v);
 }
 
 void XmlElementWriter::Field(const char* name, const std::vector<std::string>& values) {
     XmlElementWriter list = Child(name);
-    for (const auto& v : values) list.Field("string", std::string_view(v));
+    for (const auto& v : values)
+        list.Field("string", std::string_view(v));
 }
 
 XmlRecordWriter::XmlRecordWriter(std::string_view rootName) {
@@ -127,7 +134,8 @@ std::string XmlRecordWriter::Text() const {
 // ---- reading ----
 
 void XmlElementReader::Unreadable(const char* name) const {
-    Log::ErrorF("XML record {}: element \"{}\" has an unreadable value; keeping the default", m_RecordName, name);
+    Log::ErrorF("XML record {}: element \"{}\" has an unreadable value; keeping the default", m_RecordName,
+                name);
 }
 
 void XmlElementReader::Field(const char* name, std::int32_t& value) const {
@@ -166,7 +174,8 @@ void XmlElementReader::Field(const char* name, std::vector<std::string>& values)
     const pugi::xml_node list = m_Node.child(name);
     if (!list) return;
     std::vector<std::string> out;
-    for (pugi::xml_node e = list.child("string"); e; e = e.next_sibling("string")) out.emplace_back(e.text().get());
+    for (pugi::xml_node e = list.child("string"); e; e = e.next_sibling("string"))
+        out.emplace_back(e.text().get());
     values = std::move(out);
 }
 
@@ -181,7 +190,8 @@ bool XmlRecordReader::Parse(std::string_view text, std::string_view rootName, st
         return false;
     }
     if (rootName != m_Doc.document_element().name()) {
-        if (error) *error = fmt::format("root element is <{}>, not <{}>", m_Doc.document_element().name(), rootName);
+        if (error)
+            *error = fmt::format("root element is <{}>, not <{}>", m_Doc.document_element().name(), rootName);
         m_Doc.reset();
         return false;
     }

@@ -13,7 +13,8 @@ namespace zv {
 
 // Plain records as XML text. The form:
 //   <?xml version="1.0" encoding="utf-16"?>
-//   <PlayerSave xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+//   <PlayerSave xmlns:xsd="http://www.w3.org/2001/XMLSchema"
+//   xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
 //     <PassLevel>1</PassLevel>
 //     <passDataValues />
 //   </PlayerSave>
@@ -42,7 +43,9 @@ template <class... Ts> std::string TupleElementName() {
     ((name += TypeName<Ts>::Value), ...);
     return name;
 }
-inline std::string ItemName(std::size_t index) { return "Item" + std::to_string(index + 1); }
+inline std::string ItemName(std::size_t index) {
+    return "Item" + std::to_string(index + 1);
+}
 } // namespace xml_detail
 
 // Writes the members of one element.
@@ -71,7 +74,8 @@ public:
         if (value) Field(name, *value);
     }
     // A list of records: one `itemName` child per entry, filled by write(XmlElementWriter&, const T&).
-    template <class T, class F> void List(const char* name, const std::vector<T>& values, const char* itemName, F write) {
+    template <class T, class F>
+    void List(const char* name, const std::vector<T>& values, const char* itemName, F write) {
         XmlElementWriter list = Child(name);
         for (const auto& v : values) {
             XmlElementWriter e = list.Child(itemName);
@@ -106,7 +110,8 @@ private:
 // entries read (so a fixed-size array takes the stored length).
 class XmlElementReader {
 public:
-    XmlElementReader(pugi::xml_node node, std::string_view recordName) : m_Node(node), m_RecordName(recordName) {}
+    XmlElementReader(pugi::xml_node node, std::string_view recordName)
+        : m_Node(node), m_RecordName(recordName) {}
 
     bool Has(const char* name) const { return static_cast<bool>(m_Node.child(name)); }
 
@@ -137,7 +142,8 @@ public:
     }
     // A list of records: each `itemName` child read by read(const XmlElementReader&, T&) into a
     // default-made T.
-    template <class T, class F> void List(const char* name, std::vector<T>& values, const char* itemName, F read) const {
+    template <class T, class F>
+    void List(const char* name, std::vector<T>& values, const char* itemName, F read) const {
         const pugi::xml_node list = m_Node.child(name);
         if (!list) return;
         std::vector<T> out;
@@ -148,7 +154,9 @@ public:
         }
         values = std::move(out);
     }
-    XmlElementReader Child(const char* name) const { return XmlElementReader(m_Node.child(name), m_RecordName); }
+    XmlElementReader Child(const char* name) const {
+        return XmlElementReader(m_Node.child(name), m_RecordName);
+    }
     pugi::xml_node Node() const { return m_Node; }
 
 private:

@@ -41,16 +41,22 @@ std::string ToAsciiOrQuestionMark(std::string_view utf8) {
         }
         // One '?' per character: a lead byte and its continuation bytes (as many as there are,
         // up to the length it announces) are one character; a stray byte is one of its own.
-        std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 1;
+        std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                             : lead >= 0xE0                ? 3
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                           : 1;
         if (lead > 0xF4) length = 1;
         std::size_t n = 1;
-        while (n < length && i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+        while (n < length && i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80)
+            ++n;
         out.push_back('?');
         i += n;
     }
     return out;
 }
 
-std::string Md5UpperAscii(std::string_view utf8) { return Md5Upper(ToAsciiOrQuestionMark(utf8)); }
+std::string Md5UpperAscii(std::string_view utf8) {
+    return Md5Upper(ToAsciiOrQuestionMark(utf8));
+}
 
 } // namespace zv

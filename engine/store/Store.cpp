@@ -1,5 +1,6 @@
 #include "engine/store/Store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,9 @@ bool IsLockedCode(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 std::string ErrorText(sqlite3* db, int rc) {
     return fmt::format("{} ({})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
@@ -68,7 +71,9 @@ Store& Store::Instance() {
     return store;
 }
 
-Store::~Store() { CloseDatabase(); }
+Store::~Store() {
+    CloseDatabase();
+}
 
 std::filesystem::path Store::DefaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -202,6 +207,9 @@ Store::OpenResult Store::TryOpen(const std::filesystem::path& file, std::string&
         sqlite3_finalize(check);
         if (rc != SQLITE_ROW) return fail(rc);
         if (verdict != "ok") {
+            // Keep the report to one log line.
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+            if (verdict.size() > 160) verdict.resize(160);
             error = "integrity check: " + verdict;
             return OpenResult::Damaged;
         }
@@ -217,7 +225,8 @@ Store::OpenResult Store::TryOpen(const std::filesystem::path& file, std::string&
         switch (sqlite3_column_type(all, 1)) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 v = sqlite3_column_int64(all, 1);
-            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+            if (v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max()) {
                 ++skipped;
                 break;
             }
@@ -231,7 +240,9 @@ Store::OpenResult Store::TryOpen(const std::filesystem::path& file, std::string&
                 Value(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 1)))));
             break;
         }
-        default: ++skipped; break;
+        default:
+            ++skipped;
+            break;
         }
     }
     sqlite3_finalize(all);
@@ -309,15 +320,19 @@ std::string Store::GetString(std::string_view key, std::string_view def) {
 
 void Store::SetInt(std::string_view key, int value) {
     auto it = m_Values.find(key);
-    if (it == m_Values.end()) it = m_Values.emplace(std::string(key), Value(value)).first;
-    else it->second = value;
+    if (it == m_Values.end())
+        it = m_Values.emplace(std::string(key), Value(value)).first;
+    else
+        it->second = value;
     Write(key, &it->second);
 }
 
 void Store::SetString(std::string_view key, std::string_view value) {
     auto it = m_Values.find(key);
-    if (it == m_Values.end()) it = m_Values.emplace(std::string(key), Value(std::string(value))).first;
-    else it->second = std::string(value);
+    if (it == m_Values.end())
+        it = m_Values.emplace(std::string(key), Value(std::string(value))).first;
+    else
+        it->second = std::string(value);
     Write(key, &it->second);
 }
 

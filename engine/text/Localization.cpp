@@ -61,7 +61,9 @@ void Localization::SetLanguage(std::string_view code) {
     s.Refresh();
 }
 
-const std::string& Localization::CurrentLanguage() { return S().Current; }
+const std::string& Localization::CurrentLanguage() {
+    return S().Current;
+}
 
 bool Localization::LoadLanguage(std::string_view code, std::string_view jsonText) {
     nlohmann::ordered_json json;
@@ -78,8 +80,10 @@ bool Localization::LoadLanguage(std::string_view code, std::string_view jsonText
     table.reserve(json.size());
     std::size_t skipped = 0;
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.value().is_string()) table.insert_or_assign(it.key(), it.value().get<std::string>());
-        else ++skipped;
+        if (it.value().is_string())
+            table.insert_or_assign(it.key(), it.value().get<std::string>());
+        else
+            ++skipped;
     }
     if (skipped > 0) Log::WarningF("Language table {}: skipped {} term(s) without a text", code, skipped);
     State& s = S();
@@ -113,7 +117,8 @@ bool Localization::HasLanguage(std::string_view code) {
 
 std::vector<std::string> Localization::Languages() {
     std::vector<std::string> out;
-    for (const auto& [code, table] : S().Tables) out.push_back(code);
+    for (const auto& [code, table] : S().Tables)
+        out.push_back(code);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -123,7 +128,8 @@ std::string Localization::SystemLanguage() {
         const char* raw = std::getenv(name);
         if (!raw || !*raw) continue;
         std::string_view value(raw);
-        if (std::string_view(name) == "LANGUAGE") value = value.substr(0, value.find(':')); // a preference list
+        if (std::string_view(name) == "LANGUAGE")
+            value = value.substr(0, value.find(':')); // a preference list
         // "zh_TW.UTF-8@xyz" -> "zh-TW"
         value = value.substr(0, std::min(value.find('.'), value.find('@')));
         if (value.empty() || value == "C" || value == "POSIX") continue;

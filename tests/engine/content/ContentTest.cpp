@@ -54,7 +54,8 @@ TEST_F(ContentFixture, TextAndJsonByPathWithTheExtensionTried) {
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ((*data)["RebirthCount"], 5);
     std::vector<std::string> keys;
-    for (auto it = data->begin(); it != data->end(); ++it) keys.push_back(it.key());
+    for (auto it = data->begin(); it != data->end(); ++it)
+        keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"RebirthCount", "Zeta", "Alpha", "Middle"}));
 
     Log::Capture log;

@@ -47,7 +47,7 @@ TEST(JsonFieldReader, FillsKnownKeysAndIgnoresTheRest) {
     EXPECT_EQ(c.OpenMode, (std::vector<std::int32_t>{1, 0, 1}));
     EXPECT_EQ(c.Days, (std::vector<std::string>{"01-01", "10-01"}));
     EXPECT_FLOAT_EQ(c.Scale, 2.0f); // an integer is a fine float
-    EXPECT_TRUE(c.OpenLevelUp);      // absent: default kept
+    EXPECT_TRUE(c.OpenLevelUp);     // absent: default kept
     EXPECT_EQ(c.Url, "default");
     EXPECT_TRUE(log.Lines().empty());
 
@@ -98,7 +98,8 @@ TEST(JsonFieldReader, IntegersAtTheEdgesOfInt32) {
         {R"({"RebirthCount": 4.0})", 4},
         {R"({"RebirthCount": -2147483649})", 3},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadConfig(c.Json).RebirthCount, c.Expected) << c.Json;
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadConfig(c.Json).RebirthCount, c.Expected) << c.Json;
 }
 
 TEST(JsonFieldReader, NestedObjectsAreOptional) {
@@ -138,9 +139,11 @@ TEST(ParseJson, ReportsErrorsWithoutThrowingAndKeepsDocumentOrder) {
     nlohmann::ordered_json json;
     ASSERT_TRUE(ParseJson(R"({"zeta": 1, "alpha": {"b": 2, "a": 1}, "mid": [3, 1, 2]})", json));
     std::vector<std::string> keys;
-    for (auto it = json.begin(); it != json.end(); ++it) keys.push_back(it.key());
+    for (auto it = json.begin(); it != json.end(); ++it)
+        keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid"}));
     keys.clear();
-    for (auto it = json["alpha"].begin(); it != json["alpha"].end(); ++it) keys.push_back(it.key());
+    for (auto it = json["alpha"].begin(); it != json["alpha"].end(); ++it)
+        keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"b", "a"}));
 }

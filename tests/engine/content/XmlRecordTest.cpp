@@ -38,10 +38,11 @@ struct Snapshot {
     std::optional<std::vector<std::int32_t>> UpgradesToProcess;
 
     void Write(XmlElementWriter& w) const {
-        w.List("passDataValues", passDataValues, "PassDataValue", [](XmlElementWriter& e, const PassDataValue& v) {
-            e.Field("Key", v.Key);
-            e.Field("Value", v.Value);
-        });
+        w.List("passDataValues", passDataValues, "PassDataValue",
+               [](XmlElementWriter& e, const PassDataValue& v) {
+                   e.Field("Key", v.Key);
+                   e.Field("Value", v.Value);
+               });
         w.Field("ElitesSpawn", ElitesSpawn);
         w.Field("Effects", Effects);
         w.Field("ShopItems", ShopItems);
@@ -55,10 +56,11 @@ struct Snapshot {
         w.Field("GameCombatTime", GameCombatTime);
     }
     void Read(const XmlElementReader& r) {
-        r.List("passDataValues", passDataValues, "PassDataValue", [](const XmlElementReader& e, PassDataValue& v) {
-            e.Field("Key", v.Key);
-            e.Field("Value", v.Value);
-        });
+        r.List("passDataValues", passDataValues, "PassDataValue",
+               [](const XmlElementReader& e, PassDataValue& v) {
+                   e.Field("Key", v.Key);
+                   e.Field("Value", v.Value);
+               });
         r.Field("ElitesSpawn", ElitesSpawn);
         r.Field("Effects", Effects);
         r.Field("ShopItems", ShopItems);
@@ -89,7 +91,9 @@ Snapshot Read(const std::string& text, bool expectOk = true) {
     return s;
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 } // namespace
 
@@ -157,7 +161,8 @@ TEST(XmlRecord, RoundTripKeepsEveryValueExactly) {
     const std::string text = Write(s);
     EXPECT_NE(text.find("<CurrentXp>0.1</CurrentXp>"), std::string::npos);
     EXPECT_NE(text.find("<GameCombatTime>0.333333343</GameCombatTime>"), std::string::npos);
-    EXPECT_NE(text.find("  <passDataValues>\n    <PassDataValue>\n      <Key>stat_luck</Key>\n"), std::string::npos);
+    EXPECT_NE(text.find("  <passDataValues>\n    <PassDataValue>\n      <Key>stat_luck</Key>\n"),
+              std::string::npos);
     const Snapshot back = Read(text);
     EXPECT_EQ(back.passDataValues, s.passDataValues);
     EXPECT_EQ(back.ElitesSpawn, s.ElitesSpawn);
@@ -178,9 +183,9 @@ TEST(XmlRecord, FloatsUseSevenDigitsWhenExactElseNine) {
         float Value;
         const char* Text;
     } cases[] = {
-        {0.1f, "0.1"},           {1.0f / 3.0f, "0.333333343"}, {2.5f, "2.5"},      {-12.0f, "-12"},
-        {1234567.0f, "1234567"}, {16777216.0f, "16777216"},    {1e7f, "1E+07"},    {1e-5f, "1E-05"},
-        {0.0001f, "0.0001"},     {3.4028235e38f, "3.40282347E+38"}, {-0.0f, "-0"}, {INFINITY, "INF"},
+        {0.1f, "0.1"},           {1.0f / 3.0f, "0.333333343"},      {2.5f, "2.5"},   {-12.0f, "-12"},
+        {1234567.0f, "1234567"}, {16777216.0f, "16777216"},         {1e7f, "1E+07"}, {1e-5f, "1E-05"},
+        {0.0001f, "0.0001"},     {3.4028235e38f, "3.40282347E+38"}, {-0.0f, "-0"},   {INFINITY, "INF"},
         {-INFINITY, "-INF"},     {1.4e-45f, "1.401298E-45"},
     };
     for (const auto& c : cases) {
@@ -192,7 +197,8 @@ TEST(XmlRecord, FloatsUseSevenDigitsWhenExactElseNine) {
     float nan = 0;
     EXPECT_EQ(FormatXmlFloat(NAN), "NaN");
     EXPECT_TRUE(ParseXmlFloat("NaN", nan) && std::isnan(nan));
-    for (const char* bad : {"", "abc", "1.5x", "inf", "nan", "1,5"}) EXPECT_FALSE(ParseXmlFloat(bad, nan)) << bad;
+    for (const char* bad : {"", "abc", "1.5x", "inf", "nan", "1,5"})
+        EXPECT_FALSE(ParseXmlFloat(bad, nan)) << bad;
 }
 
 TEST(XmlRecord, ReaderToleratesAnyOrderUnknownElementsAndBadValues) {

@@ -30,11 +30,15 @@ TEST(Md5, AsciiFormCountsEachOtherCharacterAsQuestionMark) {
         std::string Ascii;
     } cases[] = {
         {"1|0|12", "1|0|12"},
-        {"\xE4\xB8\xAD" "a", "?a"},                  // one three-byte character
-        {"\xC3\xA9\xF0\x9F\x98\x80.", "??."},         // two- and four-byte characters
-        {"x\xFFy", "x?y"},                           // a byte that is not UTF-8
-        {"\xE4\xB8", "?"},                           // a character cut short
-        {"\xE4\xB8" "b\x80", "?b?"},                 // ... and a stray continuation byte
+        {"\xE4\xB8\xAD"
+         "a",
+         "?a"},                               // one three-byte character
+        {"\xC3\xA9\xF0\x9F\x98\x80.", "??."}, // two- and four-byte characters
+        {"x\xFFy", "x?y"},                    // a byte that is not UTF-8
+        {"\xE4\xB8", "?"},                    // a character cut short
+        {"\xE4\xB8"
+         "b\x80",
+         "?b?"}, // ... and a stray continuation byte
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToAsciiOrQuestionMark(c.Text), c.Ascii);

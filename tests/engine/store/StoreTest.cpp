@@ -60,7 +60,8 @@ protected:
 
 std::string BigXml() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<PlayerSave>\n";
-    for (int i = 0; i < 400; ++i) xml += "  <Item>\"quoted\" & 'single' " + std::to_string(i) + "</Item>\n";
+    for (int i = 0; i < 400; ++i)
+        xml += "  <Item>\"quoted\" & 'single' " + std::to_string(i) + "</Item>\n";
     return xml + "</PlayerSave>";
 }
 
@@ -68,20 +69,15 @@ std::string BigXml() {
 
 TEST_F(StoreFile, KeysOfAnyTextRoundTripThroughTheFile) {
     const std::string nul("a\0b", 3);
-    const std::string keys[] = {"Txt_Weapon_Name_Wand_LOCK",
-                                "Prefabs/Enemies/Slime",
-                                "it's",
-                                "say \"hi\"",
-                                "'); DROP TABLE settings; --",
-                                "角色_1001_Level",
-                                "",
-                                nul};
+    const std::string keys[] = {"Txt_Weapon_Name_Wand_LOCK",   "Prefabs/Enemies/Slime", "it's", "say \"hi\"",
+                                "'); DROP TABLE settings; --", "角色_1001_Level",       "",     nul};
     const std::string xml = BigXml();
     {
         Store store;
         ASSERT_TRUE(store.Open(m_File));
         int n = 0;
-        for (const auto& k : keys) store.SetInt(k, ++n);
+        for (const auto& k : keys)
+            store.SetInt(k, ++n);
         store.SetString("save", xml);
     }
     Store store;
@@ -174,11 +170,13 @@ TEST_F(StoreFile, BrokenPagesBehindASoundHeaderCountAsDamage) {
     {
         Store store;
         ASSERT_TRUE(store.Open(m_File));
-        for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+        for (int i = 0; i < 500; ++i)
+            store.SetString("key" + std::to_string(i), std::string(200, 'v'));
     }
     std::string bytes = ReadFile(m_File);
     ASSERT_GT(bytes.size(), 16384u);
-    for (std::size_t i = 4096; i < 12288; ++i) bytes[i] = static_cast<char>(i * 7);
+    for (std::size_t i = 4096; i < 12288; ++i)
+        bytes[i] = static_cast<char>(i * 7);
     WriteFile(m_File, bytes);
 
     Log::Capture log;
@@ -192,9 +190,10 @@ TEST_F(StoreFile, BrokenPagesBehindASoundHeaderCountAsDamage) {
 TEST_F(StoreFile, ALockedFileLeavesItUntouchedAndRunsInMemory) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(m_File.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                                  "INSERT INTO settings VALUES('Privary', 1);"
-                                  "BEGIN EXCLUSIVE; INSERT INTO settings VALUES('x', 2);",
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                           "INSERT INTO settings VALUES('Privary', 1);"
+                           "BEGIN EXCLUSIVE; INSERT INTO settings VALUES('x', 2);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     const std::string before = ReadFile(m_File);
@@ -234,8 +233,10 @@ TEST_F(StoreFile, DefaultLocationFollowsTheDataFolderAndIsPrivate) {
     };
     ::setenv("HOME", (m_Dir / "home").c_str(), 1);
     for (const auto& c : cases) {
-        if (c.Xdg) ::setenv("XDG_DATA_HOME", c.Xdg, 1);
-        else ::unsetenv("XDG_DATA_HOME");
+        if (c.Xdg)
+            ::setenv("XDG_DATA_HOME", c.Xdg, 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         EXPECT_EQ(Store::DefaultPath(), c.Expected);
     }
     ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
@@ -249,8 +250,12 @@ TEST_F(StoreFile, DefaultLocationFollowsTheDataFolderAndIsPrivate) {
         ASSERT_EQ(::stat((cases[0].Expected.string() + "-wal").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
-    if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
-    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
-    else ::unsetenv("HOME");
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }

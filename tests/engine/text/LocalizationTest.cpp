@@ -32,12 +32,15 @@ public:
             m_Saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
             ::unsetenv(name);
         }
-        for (const auto& [name, value] : values) ::setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [name, value] : values)
+            ::setenv(name.c_str(), value.c_str(), 1);
     }
     ~LocaleEnv() {
         for (const auto& [name, value] : m_Saved) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
     }
 
@@ -121,8 +124,8 @@ TEST(Localization, SystemLanguageFromTheLocaleEnvironment) {
 }
 
 TEST(Localization, IsChineseForEveryFormOfChinese) {
-    for (const char* code : {"zh", "zh-CN", "zh_CN", "zh-Hans", "zh-Hans-CN", "zh-TW", "zh-Hant", "zh-HK",
-                             "ZH-cn", "zh.UTF-8"})
+    for (const char* code :
+         {"zh", "zh-CN", "zh_CN", "zh-Hans", "zh-Hans-CN", "zh-TW", "zh-Hant", "zh-HK", "ZH-cn", "zh.UTF-8"})
         EXPECT_TRUE(Localization::IsChinese(code)) << code;
     for (const char* code : {"", "z", "en", "zha", "zhx-CN", "hz", "ja-JP", "Chinese"})
         EXPECT_FALSE(Localization::IsChinese(code)) << code;

@@ -57,6 +57,12 @@ public:
         return handle;
     }
 
+    // The menus' untyped form: AddListener(ClientListenerType::ChangeDiamond, [](const std::any&) {...}).
+    static ClientMsgHandle AddListener(ClientListenerType eventType, ObjectCallBack callBack,
+                                       std::string* error = nullptr) {
+        return AddListener<const std::any&>(eventType, std::move(callBack), error);
+    }
+
     // False, with the error logged, when the remove check fails; removing a callback that is
     // not in the chain changes nothing and succeeds.
     static bool RemoveListener(ClientListenerType eventType, const ClientMsgHandle& callBack,

@@ -63,8 +63,8 @@ TEST_F(ClientMsgListenerTest, TheArgumentReachesTheListener) {
 
 TEST_F(ClientMsgListenerTest, ACallbackOfAnotherTypeIsRefusedAndTheChainIsUnchanged) {
     int untypedCalls = 0, typedCalls = 0;
-    auto untyped = ClientMsgListener::AddListener<const std::any&>(ClientListenerType::ChangeDiamond,
-                                                                   [&](const std::any&) { ++untypedCalls; });
+    auto untyped = ClientMsgListener::AddListener(ClientListenerType::ChangeDiamond,
+                                                  [&](const std::any&) { ++untypedCalls; });
     zv::Log::Capture capture;
     std::string error;
     auto typed = ClientMsgListener::AddListener<std::string>(

@@ -54,6 +54,7 @@ TEST_F(TimersTest, ALargeStepEndsWithATickAtZeroRemainingThenTheCompletion) {
                        [&](float elapsed) {
                            calls.push_back("tick " + std::to_string(elapsed));
                            EXPECT_FLOAT_EQ(T().Remaining(h), 2.0f - elapsed);
+                           EXPECT_FLOAT_EQ(T().Ratio(h), 1.0f - elapsed / 2.0f);
                        }});
     T().Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(T().Ratio(h), 0.75f);

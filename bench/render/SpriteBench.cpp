@@ -1,6 +1,10 @@
 // One offscreen frame (640x1136, SDL's software renderer) with many sprites:
 // the cost of drawing a crowded arena frame for headless PNG captures.
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -12,6 +16,26 @@
 #include "engine/render/Renderer.h"
 
 namespace fs = std::filesystem;
+
+// Counts the process's C++ heap allocations, so a steady frame can show it makes none.
+namespace {
+std::atomic<long long> g_Allocations{0};
+}
+
+// The replaced pair below matches; GCC cannot see that through malloc/free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -65,8 +89,34 @@ void DrawSprites(benchmark::State& state) {
         benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// A screen's worth of text: 20 lines whose texts repeat every frame, drawn from the
+// line cache, with the allocations each frame makes.
+void DrawCachedText(benchmark::State& state) {
+    zv::Log::SetConsole(false);
+    zv::Renderer renderer;
+    renderer.CreateOffscreen(640, 1136);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20; ++i)
+        lines.push_back("Wave " + std::to_string(i + 1) + " 第" + std::to_string(i) + "波");
+    auto frame = [&] {
+        renderer.BeginFrame(zv::Color::Black());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            renderer.DrawText(lines[i], 28, {20, 20 + 50 * float(i)}, zv::Color::White());
+    };
+    frame(); // fills the cache; every later frame must allocate nothing
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(state.iterations()));
+    if (allocations != 0) state.SkipWithError("a steady text frame allocated");
+}
+
 } // namespace
 
+BENCHMARK(DrawCachedText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawSprites)
     ->Args({5000, 0})
     ->Args({5000, 1})

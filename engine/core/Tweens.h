@@ -27,7 +27,8 @@ enum class PathType { Linear, CatmullRom };
 // settings then do nothing and the queries read "gone". A default handle names nothing.
 //
 // Settings are meant for the moment a tween is made, before its first update (and, for
-// a tween that goes into a sequence, before it is appended).
+// a tween that goes into a sequence, before it is appended). A callback must not replace
+// the callbacks of its own tween while it runs.
 class Tween {
 public:
     Tween() = default;
@@ -172,7 +173,7 @@ public:
     // setter the shown prefix. The view stays valid only during the call.
     Tween Typewriter(std::function<void(std::string_view)> set, std::string text, float duration);
     // Shakes a position about its value at the start: about `vibrato` moves a second,
-    // each up to `strength` away, turning by 180 +/- randomness/2 degrees from the last
+    // each up to `strength` away, turning by 180 +/- up to `randomness` degrees from the last
     // (randomness in degrees, 0..180), fading out when asked, ending where it started.
     // Draws from Random::Global().
     Tween Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration, float strength,

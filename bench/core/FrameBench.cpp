@@ -42,7 +42,8 @@ void BM_MainLoopFrame(benchmark::State& state) {
     // A few components per object, as game objects carry them.
     for (int i = 0; i < components; i += 4) {
         zv::GameObject* obj = zv::GameObject::Create("Unit");
-        for (int k = 0; k < 4 && i + k < components; ++k) obj->AddComponent<Mover>();
+        for (int k = 0; k < 4 && i + k < components; ++k)
+            obj->AddComponent<Mover>();
     }
     long ticks = 0;
     for (int i = 0; i < timers; ++i)
@@ -57,13 +58,14 @@ void BM_MainLoopFrame(benchmark::State& state) {
     zv::MainLoop::Frame(1.0f / 60.0f); // Starts run; steady state from here
 
     const long allocationsBefore = AllocationCount();
-    for (auto _ : state) zv::MainLoop::Frame(1.0f / 60.0f);
+    for (auto _ : state)
+        zv::MainLoop::Frame(1.0f / 60.0f);
     state.counters["allocs_per_frame"] =
         double(AllocationCount() - allocationsBefore) / double(state.iterations());
 
     // Wall seconds per frame, printed with its SI prefix (e.g. 44u = 44 microseconds).
-    state.counters["per_frame"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter(
+        double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     benchmark::DoNotOptimize(ticks);
     benchmark::DoNotOptimize(values.data());
     zv::ResetObjects();

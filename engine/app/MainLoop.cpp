@@ -36,12 +36,24 @@ void MainLoop::Frame(float unscaledDt) {
     RunEndOfFramePass();
 }
 
-void MainLoop::SetInputHook(std::function<void()> hook) { s_Input = std::move(hook); }
-void MainLoop::SetDrawHook(std::function<void()> hook) { s_Draw = std::move(hook); }
-Subscription MainLoop::AddFixedStepHook(std::function<void(float)> hook) { return s_FixedStepHooks.Add(std::move(hook)); }
-void MainLoop::RemoveFixedStepHook(Subscription s) { s_FixedStepHooks.Remove(s); }
-void MainLoop::RequestQuit() { s_Quit = true; }
-bool MainLoop::QuitRequested() { return s_Quit; }
+void MainLoop::SetInputHook(std::function<void()> hook) {
+    s_Input = std::move(hook);
+}
+void MainLoop::SetDrawHook(std::function<void()> hook) {
+    s_Draw = std::move(hook);
+}
+Subscription MainLoop::AddFixedStepHook(std::function<void(float)> hook) {
+    return s_FixedStepHooks.Add(std::move(hook));
+}
+void MainLoop::RemoveFixedStepHook(Subscription s) {
+    s_FixedStepHooks.Remove(s);
+}
+void MainLoop::RequestQuit() {
+    s_Quit = true;
+}
+bool MainLoop::QuitRequested() {
+    return s_Quit;
+}
 
 void MainLoop::Reset() {
     s_Input = {};

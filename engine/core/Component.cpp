@@ -7,7 +7,9 @@ namespace zv {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_Owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return m_Owner->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
@@ -44,8 +46,14 @@ bool Component::CallMethod(std::string_view name, std::string_view arg) {
     return true;
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return RoutineScheduler::Start(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { RoutineScheduler::Stop(id); }
-void Component::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return RoutineScheduler::Start(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) {
+    RoutineScheduler::Stop(id);
+}
+void Component::StopAllRoutines() {
+    RoutineScheduler::StopAll(*this);
+}
 
 } // namespace zv

@@ -96,12 +96,12 @@ private:
     std::uint64_t m_Serial = 0;
     unsigned m_Hooks = 0;
     bool m_Enabled = true;
-    bool m_Live = false;      // OnEnable ran and OnDisable has not since
+    bool m_Live = false; // OnEnable ran and OnDisable has not since
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_Destroyed = false;
     bool m_PendingDestroy = false;
-    int m_StartIndex = -1;    // slot in the pending-start list
+    int m_StartIndex = -1; // slot in the pending-start list
     int m_HookIndex[3] = {-1, -1, -1};
     std::vector<std::pair<std::string, Method>> m_Methods;
 };

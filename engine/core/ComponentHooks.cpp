@@ -54,7 +54,8 @@ void ComponentHooks::Join(List& l, int which, Component& c) {
     auto at = std::lower_bound(items.begin(), items.end(), c.m_Serial,
                                [](Component* a, std::uint64_t s) { return a->m_Serial < s; });
     auto pos = items.insert(at, &c);
-    for (auto it = pos; it != items.end(); ++it) (*it)->m_HookIndex[which] = static_cast<int>(it - items.begin());
+    for (auto it = pos; it != items.end(); ++it)
+        (*it)->m_HookIndex[which] = static_cast<int>(it - items.begin());
 }
 
 void ComponentHooks::Drop(List& l, int which, Component& c) {
@@ -112,14 +113,21 @@ void ComponentHooks::RunStarts() {
     s_Starts.clear();
 }
 
-void ComponentHooks::RunFixedUpdate() { Walk(1, [](Component& c) { c.FixedUpdate(); }); }
-void ComponentHooks::RunUpdate() { Walk(0, [](Component& c) { c.Update(); }); }
-void ComponentHooks::RunLateUpdate() { Walk(2, [](Component& c) { c.LateUpdate(); }); }
+void ComponentHooks::RunFixedUpdate() {
+    Walk(1, [](Component& c) { c.FixedUpdate(); });
+}
+void ComponentHooks::RunUpdate() {
+    Walk(0, [](Component& c) { c.Update(); });
+}
+void ComponentHooks::RunLateUpdate() {
+    Walk(2, [](Component& c) { c.LateUpdate(); });
+}
 
 std::size_t ComponentHooks::Count(int list) {
     const List& l = s_Lists[list];
     std::size_t n = l.Waiting.size();
-    for (Component* c : l.Items) n += c != nullptr;
+    for (Component* c : l.Items)
+        n += c != nullptr;
     return n;
 }
 
@@ -127,7 +135,8 @@ void ComponentHooks::Clear() {
     for (auto& l : s_Lists) {
         for (Component* c : l.Items)
             if (c) c->m_HookIndex[&l - s_Lists] = -1;
-        for (Component* c : l.Waiting) c->m_HookIndex[&l - s_Lists] = -1;
+        for (Component* c : l.Waiting)
+            c->m_HookIndex[&l - s_Lists] = -1;
         l.Items.clear();
         l.Waiting.clear();
         l.Holes = 0;

@@ -46,7 +46,8 @@ bool DelayedCalls::IsPending(const Component* target, std::string_view method) {
 void DelayedCalls::Run() {
     if (s_Calls.empty()) return;
     const float now = Time::TimeSinceStart();
-    if (std::none_of(s_Calls.begin(), s_Calls.end(), [&](const Call& c) { return now >= float(c.Due); })) return;
+    if (std::none_of(s_Calls.begin(), s_Calls.end(), [&](const Call& c) { return now >= float(c.Due); }))
+        return;
     // Take the due calls out first: a call may schedule or cancel others.
     auto firstLater = std::stable_partition(s_Calls.begin(), s_Calls.end(),
                                             [&](const Call& c) { return now >= float(c.Due); });

@@ -8,8 +8,12 @@
 
 namespace zv {
 
-void RunStartPass() { ComponentHooks::RunStarts(); }
-void RunFixedUpdatePass() { ComponentHooks::RunFixedUpdate(); }
+void RunStartPass() {
+    ComponentHooks::RunStarts();
+}
+void RunFixedUpdatePass() {
+    ComponentHooks::RunFixedUpdate();
+}
 
 void RunUpdatePass() {
     ComponentHooks::RunStarts();
@@ -21,7 +25,9 @@ void RunRoutinePass() {
     DelayedCalls::Run();
 }
 
-void RunLateUpdatePass() { ComponentHooks::RunLateUpdate(); }
+void RunLateUpdatePass() {
+    ComponentHooks::RunLateUpdate();
+}
 
 void RunEndOfFramePass() {
     RoutineScheduler::RunEndOfFrame();
@@ -29,6 +35,8 @@ void RunEndOfFramePass() {
     SceneManager::ProcessPending();
 }
 
-void ResetObjects() { SceneManager::Reset(); }
+void ResetObjects() {
+    SceneManager::Reset();
+}
 
 } // namespace zv

@@ -8,14 +8,8 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#if __has_include("engine/core/Timers.h")
 #include "engine/core/Timers.h"
-#define ZV_HAVE_TIMERS 1
-#endif
-#if __has_include("engine/core/Tweens.h")
 #include "engine/core/Tweens.h"
-#define ZV_HAVE_TWEENS 1
-#endif
 
 namespace zv {
 
@@ -25,14 +19,11 @@ std::vector<Ref<Component>> s_DestroyComponents;
 int s_ConstructDepth = 0;
 std::vector<Ref<Component>> s_PendingAwake;
 
+// Timers and tweens keyed to a destroyed object or component would otherwise call
+// into freed memory.
 void DropOwned(const void* owner) {
-#ifdef ZV_HAVE_TIMERS
     Timers::Instance().CancelAll(owner);
-#endif
-#ifdef ZV_HAVE_TWEENS
     Tweens::Instance().KillAll(owner);
-#endif
-    (void)owner;
 }
 } // namespace
 
@@ -52,7 +43,8 @@ GameObject* GameObject::Create(std::string name) {
 
 Scene* GameObject::GetScene() const {
     const Transform* t = &m_Transform;
-    while (t->Parent()) t = t->Parent();
+    while (t->Parent())
+        t = t->Parent();
     return t->Owner().m_Scene;
 }
 
@@ -95,7 +87,9 @@ void GameObject::SetLive(Component& c, bool live) {
     }
 }
 
-void GameObject::BeginConstruction() { ++s_ConstructDepth; }
+void GameObject::BeginConstruction() {
+    ++s_ConstructDepth;
+}
 
 void GameObject::EndConstruction() {
     if (--s_ConstructDepth > 0) return;
@@ -160,7 +154,8 @@ void GameObject::Cleanup(Component& c) {
 
 void GameObject::DisableTree(GameObject& obj) {
     obj.m_Destroyed = true;
-    for (std::size_t i = 0; i < obj.m_Components.size(); ++i) SetLive(*obj.m_Components[i], false);
+    for (std::size_t i = 0; i < obj.m_Components.size(); ++i)
+        SetLive(*obj.m_Components[i], false);
     for (std::size_t i = 0; i < obj.m_Transform.m_Children.size(); ++i)
         DisableTree(obj.m_Transform.m_Children[i]->Owner());
 }
@@ -181,8 +176,10 @@ void GameObject::DestroyHooksTree(GameObject& obj) {
 }
 
 void GameObject::ReleaseTree(GameObject* obj) {
-    for (Transform* child : obj->m_Transform.m_Children) ReleaseTree(&child->Owner());
-    for (auto& c : obj->m_Components) RefTable::Release(c->m_Handle);
+    for (Transform* child : obj->m_Transform.m_Children)
+        ReleaseTree(&child->Owner());
+    for (auto& c : obj->m_Components)
+        RefTable::Release(c->m_Handle);
     RefTable::Release(obj->m_Handle);
     delete obj;
 }
@@ -214,8 +211,10 @@ void GameObject::FlushDestroyQueue() {
     while (!s_DestroyComponents.empty() || !s_DestroyObjects.empty()) {
         comps.swap(s_DestroyComponents);
         objs.swap(s_DestroyObjects);
-        for (auto& r : comps) DestroyImmediate(r.Get());
-        for (auto& r : objs) DestroyImmediate(r.Get());
+        for (auto& r : comps)
+            DestroyImmediate(r.Get());
+        for (auto& r : objs)
+            DestroyImmediate(r.Get());
         comps.clear();
         objs.clear();
     }
@@ -246,10 +245,13 @@ bool GameObject::SendMessage(std::string_view method, std::string_view arg) {
         Component& c = *m_Components[i];
         if (!c.m_Destroyed && c.CallMethod(method, arg)) any = true;
     }
-    if (!any && RefTable::Alive(self)) Log::WarningF("SendMessage \"{}\": no component of \"{}\" has that method", method, m_Name);
+    if (!any && RefTable::Alive(self))
+        Log::WarningF("SendMessage \"{}\": no component of \"{}\" has that method", method, m_Name);
     return any;
 }
 
-void GameObject::StopAllRoutines() { RoutineScheduler::StopAll(*this); }
+void GameObject::StopAllRoutines() {
+    RoutineScheduler::StopAll(*this);
+}
 
 } // namespace zv

@@ -78,7 +78,8 @@ public:
         return nullptr;
     }
     // Appends every match in the same order as GetComponentInChildren walks.
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_ActiveInHierarchy) return;
         GetComponents<T>(out);
         for (Transform* child : m_Transform.Children())

@@ -10,8 +10,9 @@ namespace zv {
 // it back, up to MaxSize kept; the rest go to onDestroy. Allocation-free once warm.
 template <class T> class ObjectPool {
 public:
-    ObjectPool(std::function<T()> create, std::function<void(T&)> onGet = {}, std::function<void(T&)> onRelease = {},
-               std::function<void(T&)> onDestroy = {}, std::size_t maxSize = 10000)
+    ObjectPool(std::function<T()> create, std::function<void(T&)> onGet = {},
+               std::function<void(T&)> onRelease = {}, std::function<void(T&)> onDestroy = {},
+               std::size_t maxSize = 10000)
         : m_Create(std::move(create)), m_OnGet(std::move(onGet)), m_OnRelease(std::move(onRelease)),
           m_OnDestroy(std::move(onDestroy)), m_MaxSize(maxSize) {}
     ObjectPool(const ObjectPool&) = delete;
@@ -38,7 +39,8 @@ public:
     // Destroys every kept item; items handed out are the caller's.
     void Clear() {
         if (m_OnDestroy)
-            for (T& item : m_Free) m_OnDestroy(item);
+            for (T& item : m_Free)
+                m_OnDestroy(item);
         m_Free.clear();
     }
 

@@ -78,6 +78,8 @@ GameObject* Prefabs::Instantiate(PrefabId id, Transform* parent) {
     return RefTable::Alive(h) ? obj : nullptr;
 }
 
-void Prefabs::Clear() { s_Templates.resize(1); }
+void Prefabs::Clear() {
+    s_Templates.resize(1);
+}
 
 } // namespace zv

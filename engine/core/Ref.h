@@ -39,8 +39,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) : m_Ptr(p), m_Handle(p ? p->Handle() : RefHandle{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : m_Ptr(o.Get()), m_Handle(o.Get() ? o.Handle() : RefHandle{}) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+        : m_Ptr(o.Get()), m_Handle(o.Get() ? o.Handle() : RefHandle{}) {}
 
     // The object, or nullptr when it was never set or has been destroyed.
     T* Get() const { return RefTable::Alive(m_Handle) ? m_Ptr : nullptr; }

@@ -77,8 +77,12 @@ public:
             if constexpr (std::is_same_v<D, Routine>) {
                 return NestedAwaiter{t.m_Handle};
             } else if constexpr (requires(const D& d) { d.IsDone(); }) {
-                return OperationAwaiter<int>{0, &t, [](const void* p) { return static_cast<const D*>(p)->IsDone(); }};
-            } else if constexpr (requires(const D& d) { d->IsDone(); d.get(); }) {
+                return OperationAwaiter<int>{
+                    0, &t, [](const void* p) { return static_cast<const D*>(p)->IsDone(); }};
+            } else if constexpr (requires(const D& d) {
+                                     d->IsDone();
+                                     d.get();
+                                 }) {
                 using E = std::remove_cvref_t<decltype(*t)>;
                 const void* target = t.get();
                 return OperationAwaiter<D>{std::forward<T>(t), target,

@@ -49,19 +49,26 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
 namespace {
 
 Routine::Handle Leaf(Routine::Handle h) {
-    while (h.promise().Child) h = h.promise().Child;
+    while (h.promise().Child)
+        h = h.promise().Child;
     return h;
 }
 
 // Time waits compare in float, as the clocks are kept.
 bool Due(const RoutineWait& w, bool endOfFrame) {
     switch (w.Kind) {
-    case RoutineWaitKind::NextFrame: return !endOfFrame && Time::FrameCount() > w.Frame;
-    case RoutineWaitKind::EndOfFrame: return endOfFrame;
-    case RoutineWaitKind::ScaledTime: return !endOfFrame && Time::TimeSinceStart() >= float(w.Until);
-    case RoutineWaitKind::RealTime: return !endOfFrame && Time::RealtimeSinceStartup() >= w.Until;
-    case RoutineWaitKind::Operation: return !endOfFrame && w.OpDone(w.Op);
-    case RoutineWaitKind::None: return !endOfFrame;
+    case RoutineWaitKind::NextFrame:
+        return !endOfFrame && Time::FrameCount() > w.Frame;
+    case RoutineWaitKind::EndOfFrame:
+        return endOfFrame;
+    case RoutineWaitKind::ScaledTime:
+        return !endOfFrame && Time::TimeSinceStart() >= float(w.Until);
+    case RoutineWaitKind::RealTime:
+        return !endOfFrame && Time::RealtimeSinceStartup() >= w.Until;
+    case RoutineWaitKind::Operation:
+        return !endOfFrame && w.OpDone(w.Op);
+    case RoutineWaitKind::None:
+        return !endOfFrame;
     }
     return false;
 }
@@ -134,7 +141,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) {
 
 std::size_t RoutineScheduler::Count() {
     std::size_t n = 0;
-    for (auto& e : s_Entries) n += e.Root && !e.Stopped;
+    for (auto& e : s_Entries)
+        n += e.Root && !e.Stopped;
     return n;
 }
 

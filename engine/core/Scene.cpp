@@ -8,14 +8,19 @@ Scene::Scene(std::string name, int buildIndex) : m_Name(std::move(name)), m_Buil
     m_Handle = RefTable::Acquire();
 }
 
-Scene::~Scene() { RefTable::Release(m_Handle); }
+Scene::~Scene() {
+    RefTable::Release(m_Handle);
+}
 
-GameObject* Scene::RootAt(std::size_t i) const { return i < m_Roots.size() ? &m_Roots[i]->Owner() : nullptr; }
+GameObject* Scene::RootAt(std::size_t i) const {
+    return i < m_Roots.size() ? &m_Roots[i]->Owner() : nullptr;
+}
 
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> out;
     out.reserve(m_Roots.size());
-    for (Transform* t : m_Roots) out.push_back(&t->Owner());
+    for (Transform* t : m_Roots)
+        out.push_back(&t->Owner());
     return out;
 }
 

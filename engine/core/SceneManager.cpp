@@ -60,7 +60,8 @@ void Walk(GameObject& o, const std::function<bool(GameObject&)>& fn, bool& stop)
         return;
     }
     const auto& children = o.GetTransform().Children();
-    for (std::size_t i = 0; i < children.size() && !stop; ++i) Walk(children[i]->Owner(), fn, stop);
+    for (std::size_t i = 0; i < children.size() && !stop; ++i)
+        Walk(children[i]->Owner(), fn, stop);
 }
 
 } // namespace
@@ -81,7 +82,9 @@ int SceneManager::BuildIndexOf(std::string_view name) {
     return -1;
 }
 
-std::size_t SceneManager::RegisteredCount() { return s_Registry.size(); }
+std::size_t SceneManager::RegisteredCount() {
+    return s_Registry.size();
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (ValidIndex(buildIndex)) Request(buildIndex, nullptr);
@@ -154,7 +157,9 @@ Scene* SceneManager::KeepAliveScene() {
     return s_KeepAlive;
 }
 
-std::size_t SceneManager::SceneCount() { return s_Loaded.size() + (s_KeepAlive ? 1 : 0); }
+std::size_t SceneManager::SceneCount() {
+    return s_Loaded.size() + (s_KeepAlive ? 1 : 0);
+}
 
 Scene* SceneManager::GetSceneAt(std::size_t i) {
     if (i < s_Loaded.size()) return s_Loaded[i];
@@ -176,13 +181,15 @@ void SceneManager::ForEachActive(const std::function<bool(GameObject&)>& fn) {
     bool stop = false;
     for (std::size_t s = 0; s < SceneCount() && !stop; ++s) {
         Scene* scene = GetSceneAt(s);
-        for (std::size_t i = 0; i < scene->m_Roots.size() && !stop; ++i) Walk(scene->m_Roots[i]->Owner(), fn, stop);
+        for (std::size_t i = 0; i < scene->m_Roots.size() && !stop; ++i)
+            Walk(scene->m_Roots[i]->Owner(), fn, stop);
     }
 }
 
 void SceneManager::Unload(Scene* scene) {
     // Roots one at a time from the front: OnDestroy hooks may add or remove objects.
-    while (!scene->m_Roots.empty()) GameObject::DestroyImmediate(&scene->m_Roots.front()->Owner());
+    while (!scene->m_Roots.empty())
+        GameObject::DestroyImmediate(&scene->m_Roots.front()->Owner());
     if (scene == s_KeepAlive) {
         s_KeepAlive = nullptr;
     } else {
@@ -227,9 +234,11 @@ void SceneManager::ProcessPending() {
 
 void SceneManager::Reset() {
     s_Load.reset();
-    for (auto& u : s_Unloads) u.Op->Finish();
+    for (auto& u : s_Unloads)
+        u.Op->Finish();
     s_Unloads.clear();
-    while (!s_Loaded.empty()) Unload(s_Loaded.back());
+    while (!s_Loaded.empty())
+        Unload(s_Loaded.back());
     if (s_KeepAlive) Unload(s_KeepAlive);
     s_Active = nullptr;
     GameObject::ClearQueues();
@@ -238,6 +247,8 @@ void SceneManager::Reset() {
     ComponentHooks::Clear();
 }
 
-void SceneManager::ClearRegistry() { s_Registry.clear(); }
+void SceneManager::ClearRegistry() {
+    s_Registry.clear();
+}
 
 } // namespace zv

@@ -92,8 +92,14 @@ private:
     static void Activate(int buildIndex);
 };
 
-template <class T> T* FindObjectOfType() { return SceneManager::FindObjectOfType<T>(); }
-template <class T> std::vector<T*> FindObjectsOfType() { return SceneManager::FindObjectsOfType<T>(); }
-inline void DontDestroyOnLoad(GameObject* obj) { SceneManager::DontDestroyOnLoad(obj); }
+template <class T> T* FindObjectOfType() {
+    return SceneManager::FindObjectOfType<T>();
+}
+template <class T> std::vector<T*> FindObjectsOfType() {
+    return SceneManager::FindObjectsOfType<T>();
+}
+inline void DontDestroyOnLoad(GameObject* obj) {
+    SceneManager::DontDestroyOnLoad(obj);
+}
 
 } // namespace zv

@@ -44,7 +44,9 @@ Vec3 RotateBack(Vec3 p, Vec3 euler) {
     return p;
 }
 
-float Unscale(float v, float s, float fallback) { return s != 0 ? v / s : fallback; }
+float Unscale(float v, float s, float fallback) {
+    return s != 0 ? v / s : fallback;
+}
 
 } // namespace
 
@@ -61,7 +63,8 @@ Vec3 Transform::InverseLocal(Vec3 p, Vec3 fallback) const {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = ApplyLocal(local);
-    for (const Transform* t = m_Parent; t; t = t->m_Parent) p = t->ApplyLocal(p);
+    for (const Transform* t = m_Parent; t; t = t->m_Parent)
+        p = t->ApplyLocal(p);
     return p;
 }
 
@@ -85,13 +88,15 @@ void Transform::SetPosition(Vec3 world) {
 
 float Transform::RotationZ() const {
     float z = 0;
-    for (const Transform* t = this; t; t = t->m_Parent) z += t->m_LocalEuler.z;
+    for (const Transform* t = this; t; t = t->m_Parent)
+        z += t->m_LocalEuler.z;
     return z;
 }
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->m_Parent) t = t->m_Parent;
+    while (t->m_Parent)
+        t = t->m_Parent;
     return *t;
 }
 

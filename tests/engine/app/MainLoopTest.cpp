@@ -25,7 +25,9 @@ struct Probe : Component {
     GameObject* DestroyInUpdate = nullptr;
     bool LoadInUpdate = false;
     unsigned Hooks() const override { return HookUpdate | HookFixedUpdate | HookLateUpdate; }
-    void Awake() override { RegisterMethod("Ping", [] { g_Log.push_back("invoke"); }); }
+    void Awake() override {
+        RegisterMethod("Ping", [] { g_Log.push_back("invoke"); });
+    }
     void Start() override { g_Log.push_back("start"); }
     void FixedUpdate() override { g_Log.push_back("fixed"); }
     void Update() override {
@@ -93,14 +95,14 @@ TEST_F(MainLoopTest, EveryPassRunsInTheWrittenOrder) {
     // One fixed step falls due in a frame a little longer than the step.
     const float dt = Time::FixedDeltaTime() * 1.25f;
     MainLoop::Frame(dt);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"input", "start", "physics", "fixed", "update", "routine", "invoke",
-                                               "timer", "tween", "late", "draw", "endofframe", "destroy",
-                                               "sceneload"}));
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"input", "start", "physics", "fixed", "update", "routine",
+                                               "invoke", "timer", "tween", "late", "draw", "endofframe",
+                                               "destroy", "sceneload"}));
 
     g_Log.clear();
     MainLoop::Frame(dt);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"input", "physics", "fixed", "update", "routine", "timer", "tween",
-                                               "late", "draw", "endofframe"}));
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"input", "physics", "fixed", "update", "routine", "timer",
+                                               "tween", "late", "draw", "endofframe"}));
 }
 
 TEST_F(MainLoopTest, FixedStepsFollowScaledTime) {

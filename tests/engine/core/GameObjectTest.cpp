@@ -157,7 +157,8 @@ TEST_F(GameObjectTest, DestroyWaitsForTheEndOfTheFrame) {
 
 TEST_F(GameObjectTest, HooksRunInCreationOrderAndReEnablingKeepsThePlace) {
     std::vector<Recorder*> r;
-    for (const char* tag : {"1", "2", "3"}) r.push_back(GameObject::Create()->AddComponent<Recorder>(log, tag, true, HookUpdate));
+    for (const char* tag : {"1", "2", "3"})
+        r.push_back(GameObject::Create()->AddComponent<Recorder>(log, tag, true, HookUpdate));
     Frame();
     r[0]->SetEnabled(false);
     Frame();
@@ -199,7 +200,8 @@ TEST_F(GameObjectTest, HooksMayDestroyDisableAndEnableOthersDuringTheWalk) {
     m->Disable = later;
     m->Enable = early; // re-enabled behind the walk: back next frame, in its own place
     Frame();
-    EXPECT_EQ(log, (Log_{"m.Update", "doomed.OnDisable", "doomed.OnDestroy", "later.OnDisable", "early.OnEnable"}));
+    EXPECT_EQ(
+        log, (Log_{"m.Update", "doomed.OnDisable", "doomed.OnDestroy", "later.OnDisable", "early.OnEnable"}));
     log.clear();
     Frame();
     EXPECT_EQ(log, (Log_{"early.Update", "m.Update"}));
@@ -231,7 +233,8 @@ TEST_F(GameObjectTest, ComponentLookupsFollowHierarchyOrder) {
 
     auto ids = [](const std::vector<Tag*>& v) {
         std::vector<int> out;
-        for (auto* t : v) out.push_back(t->Id);
+        for (auto* t : v)
+            out.push_back(t->Id);
         return out;
     };
     EXPECT_EQ(ids(root->GetComponentsInChildren<Tag>()), (std::vector<int>{1, 2, 3, 5}));
@@ -304,17 +307,32 @@ TEST_F(GameObjectTest, TransformsComposeThroughParents) {
     EXPECT_EQ(cap.Lines().size(), 1u);
 }
 
-TEST_F(GameObjectTest, DestructionEndsTheOwnersTimers) {
+TEST_F(GameObjectTest, DestructionEndsTheOwnersTimersAndTweens) {
     GameObject* obj = GameObject::Create();
     auto* comp = obj->AddComponent<Component>();
     GameObject* bystander = GameObject::Create();
     int fired = 0;
-    Timers::Instance().After(0.1f, [&] { ++fired; }, obj);
-    Timers::Instance().After(0.1f, [&] { ++fired; }, comp);
-    Timers::Instance().After(0.1f, [&] { fired += 100; }, bystander);
+    Timers::Instance().After(
+        0.1f, [&] { ++fired; }, obj);
+    Timers::Instance().After(
+        0.1f, [&] { ++fired; }, comp);
+    Timers::Instance().After(
+        0.1f, [&] { fired += 100; }, bystander);
+    float faded = 0;
+    int tweenEnds = 0;
+    Tweens::Instance()
+        .FromTo<float>([&](float v) { faded = v; }, 0.0f, 1.0f, 0.1f)
+        .SetOwner(comp)
+        .OnComplete([&] { ++tweenEnds; });
+    Frame();
     GameObject::Destroy(obj);
+    Frame(); // the destruction comes at the end of this frame
+    const float fadedAtDestroy = faded;
+    EXPECT_GT(fadedAtDestroy, 0.0f);
     Frames(12);
     EXPECT_EQ(fired, 100);
+    EXPECT_EQ(tweenEnds, 0);
+    EXPECT_FLOAT_EQ(faded, fadedAtDestroy);
 }
 
 } // namespace

@@ -13,7 +13,9 @@ struct Receiver : Component {
     std::string Tag;
     Receiver(std::vector<std::string>& log, std::string tag) : Log(&log), Tag(std::move(tag)) {}
     void Awake() override {
-        RegisterMethod("Show", [this](std::string_view arg) { Log->push_back(Tag + ".Show(" + std::string(arg) + ")"); });
+        RegisterMethod("Show", [this](std::string_view arg) {
+            Log->push_back(Tag + ".Show(" + std::string(arg) + ")");
+        });
         RegisterMethod("ShowUIPage", [this] { Log->push_back(Tag + ".ShowUIPage"); });
     }
 };

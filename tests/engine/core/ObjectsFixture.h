@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
+#include "engine/core/Tweens.h"
 
 namespace zv::test {
 
@@ -26,12 +27,14 @@ protected:
         SceneManager::ClearRegistry();
         Prefabs::Clear();
         Timers::Instance().Clear();
+        Tweens::Instance().Clear();
     }
     void TearDown() override {
         ResetObjects();
         SceneManager::ClearRegistry();
         Prefabs::Clear();
         Timers::Instance().Clear();
+        Tweens::Instance().Clear();
         Time::Reset();
     }
 
@@ -46,6 +49,7 @@ protected:
         RunUpdatePass();
         RunRoutinePass();
         Timers::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+        Tweens::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
         RunLateUpdatePass();
         RunEndOfFramePass();
     }
@@ -53,7 +57,8 @@ protected:
     std::vector<std::string> log;
 
     static void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) Frame(dt);
+        for (int i = 0; i < n; ++i)
+            Frame(dt);
     }
 };
 

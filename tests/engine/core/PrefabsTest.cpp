@@ -77,7 +77,8 @@ TEST_F(PrefabsTest, MissingTemplateLogsOneLineAndMakesNothing) {
 
 TEST_F(PrefabsTest, TemplateIdentityKeysPoolsOfReusedObjects) {
     PrefabId slime = Prefabs::Find("Prefabs/Monsters/Slime");
-    PrefabId bat = Prefabs::Register("Prefabs/Monsters/Bat", [](GameObject&, const nlohmann::ordered_json&) {});
+    PrefabId bat =
+        Prefabs::Register("Prefabs/Monsters/Bat", [](GameObject&, const nlohmann::ordered_json&) {});
     EXPECT_TRUE(slime);
     EXPECT_NE(slime, bat);
     EXPECT_EQ(Prefabs::Register("Prefabs/Monsters/Bat", {}), bat); // re-registering keeps the identity

@@ -128,7 +128,8 @@ TEST_F(RoutineTest, WaitsForOperationsAndNestedRoutines) {
     Frame();
     EXPECT_EQ(steps, (std::vector<std::string>{"loaded", "inner begins"}));
     Frames(2);
-    EXPECT_EQ(steps, (std::vector<std::string>{"loaded", "inner begins", "inner ends", "after inner", "no wait"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"loaded", "inner begins", "inner ends", "after inner", "no wait"}));
     EXPECT_EQ(RoutineScheduler::Count(), 0u);
 }
 
@@ -219,7 +220,8 @@ TEST_F(RoutineTest, RoutinesOfKeptObjectsSurviveSceneLoads) {
     auto loader = [](int& phase) -> Routine {
         auto op = SceneManager::LoadSceneAsync("GameLevel");
         op->SetAllowSceneActivation(false);
-        while (op->Progress() < 0.9f) co_await NextFrame();
+        while (op->Progress() < 0.9f)
+            co_await NextFrame();
         phase = 1;
         op->SetAllowSceneActivation(true);
         co_await op;

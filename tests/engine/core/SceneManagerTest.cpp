@@ -163,7 +163,8 @@ TEST_F(SceneManagerTest, FindingSkipsInactiveObjectsAndWalksScenesInOrder) {
 
     EXPECT_EQ(FindObjectOfType<Marker>()->Label, "Menu");
     std::vector<std::string> labels;
-    for (auto* m : FindObjectsOfType<Marker>()) labels.push_back(m->Label);
+    for (auto* m : FindObjectsOfType<Marker>())
+        labels.push_back(m->Label);
     EXPECT_EQ(labels, (std::vector<std::string>{"Menu", "second"}));
     EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
     EXPECT_EQ(GameObject::Find("Second"), second);

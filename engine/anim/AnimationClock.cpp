@@ -44,6 +44,13 @@ void AnimationClock::AdvanceTime(float dt) {
     if (--m_Depth == 0 && m_HasHoles) Compact();
 }
 
+bool AnimationClock::AdvanceFrame(std::uint64_t frame, float dt) {
+    if (frame == m_LastFrame) return false;
+    m_LastFrame = frame;
+    AdvanceTime(dt);
+    return true;
+}
+
 void AnimationClock::Clear() {
     for (Armature*& a : m_Armatures) {
         if (a) a->m_Clock = nullptr;

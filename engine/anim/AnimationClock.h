@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace zv {
@@ -30,6 +31,9 @@ public:
     double Time() const { return m_Time; }
 
     void AdvanceTime(float dt);
+    // Advances only on the first call of each frame number, so any of several callers may
+    // drive the clock in a frame. False when this frame was already advanced.
+    bool AdvanceFrame(std::uint64_t frame, float dt);
     // Lets go of every armature (they stay as they are) and restarts the clock's time.
     void Clear();
 
@@ -39,6 +43,7 @@ private:
     float m_TimeScale = 1;
     double m_Time = 0;
     int m_Depth = 0;
+    std::uint64_t m_LastFrame = ~std::uint64_t{0};
     bool m_HasHoles = false;
 };
 

@@ -141,6 +141,12 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) m_Count = 0;
 }
 
+void ParticleSystem::Reset() {
+    m_Emitting = false;
+    m_Alive = false;
+    m_Count = 0;
+}
+
 void ParticleSystem::Burst(double at) {
     KillUntil(at);
     for (int i = 0; i < m_Settings.BurstCount; ++i) Emit(at);

@@ -66,6 +66,10 @@ public:
     // follows at the Update when none is left.
     void Stop(bool clear = false);
 
+    // Back to not playing at once, particles gone, without a stopped notice (an object
+    // switched off).
+    void Reset();
+
     bool IsEmitting() const { return m_Emitting; }
     // Emitting, or particles still alive, or a stopped notice still due.
     bool IsAlive() const { return m_Alive; }

@@ -31,9 +31,10 @@ public:
     // Unknown scenes log one line and do nothing; so does a load while one is pending.
     static void LoadScene(int buildIndex);
     static void LoadScene(std::string_view name);
-    // As LoadScene, over frames: progress reaches 0.9 at the end of the next frame end,
-    // then the scenes are replaced at the first frame end where activation is allowed,
-    // and only then IsDone(). nullptr for an unknown scene or a load already pending.
+    // As LoadScene, with activation that can be held back: progress reaches 0.9 at the
+    // end of this frame; the scenes are replaced at the first frame end where activation
+    // is allowed (this one if it already is), and only then IsDone(). nullptr for an
+    // unknown scene or while another load is pending.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 

@@ -86,7 +86,6 @@ protected:
 private:
     friend class GameObject;
     friend class ComponentHooks;
-    friend class Prefabs;
 
     using Method = std::function<void(std::string_view)>;
     const Method* FindMethod(std::string_view name) const;

@@ -1,8 +1,6 @@
 #include "engine/anim/ArmatureFactory.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 
 namespace zv {
@@ -30,11 +28,7 @@ ArmatureFactory& ArmatureFactory::Instance() {
 
 std::optional<std::string> ArmatureFactory::Read(std::string_view path) const {
     if (m_Loader) return m_Loader(path);
-    std::ifstream in(m_Root + "/" + std::string(path) + ".json", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    return Content::LoadText(path);
 }
 
 std::shared_ptr<const SkeletonData> ArmatureFactory::LoadSkeletonData(std::string_view path, std::string_view cacheName,

@@ -25,10 +25,8 @@ public:
     // The process's factory.
     static ArmatureFactory& Instance();
 
-    // Replaces how paths are read. The default reads "<root>/<path>.json" from disk.
+    // Replaces how paths are read. The default reads the content file (Content::LoadText).
     void SetTextLoader(TextLoader loader) { m_Loader = std::move(loader); }
-    // Folder the default loader reads from ("content" unless set).
-    void SetContentRoot(std::string root) { m_Root = std::move(root); }
 
     // Loads the skeleton data at `path` under `cacheName`, or returns what is cached under
     // that name already (the path and scale of a later call are then not looked at).
@@ -58,7 +56,6 @@ private:
     std::optional<std::string> Read(std::string_view path) const;
 
     TextLoader m_Loader;
-    std::string m_Root = "content";
     std::vector<Entry<SkeletonData>> m_Skeletons;
     std::vector<Entry<AtlasData>> m_Atlases;
     AnimationClock m_Clock;

@@ -10,6 +10,7 @@
 #include "engine/anim/ArmatureComponent.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera2D.h"
@@ -26,7 +27,7 @@ protected:
         Log::SetConsole(false);
         Time::Reset();
         ResetObjects();
-        m_Factory.SetContentRoot(std::string(ZV_TEST_DIR) + "/fixtures");
+        Content::SetRoot(std::string(ZV_TEST_DIR) + "/fixtures");
         m_Factory.LoadSkeletonData("SkeletonData/Hero/Hero_ske", "Hero", 1.0f);
         m_Factory.LoadAtlasData("SkeletonData/Hero/Hero_tex", "Hero", 1.0f);
     }

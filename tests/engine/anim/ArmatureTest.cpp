@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ArmatureFactory.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 
 namespace zv {
@@ -14,7 +15,7 @@ namespace {
 class ArmatureTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_Factory.SetContentRoot(std::string(ZV_TEST_DIR) + "/fixtures");
+        Content::SetRoot(std::string(ZV_TEST_DIR) + "/fixtures");
         ASSERT_NE(m_Factory.LoadSkeletonData("SkeletonData/Hero/Hero_ske", "Hero", 1.0f), nullptr);
         ASSERT_NE(m_Factory.LoadAtlasData("SkeletonData/Hero/Hero_tex", "Hero", 1.0f), nullptr);
         m_Hero = m_Factory.BuildArmature("Hero");

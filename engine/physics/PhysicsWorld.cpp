@@ -918,6 +918,11 @@ void PhysicsWorld::SetOffset(ColliderId id, Vec2 offset) {
     }
 }
 
+Vec2 PhysicsWorld::Offset(ColliderId id) const {
+    const ColliderSlot* c = m_Impl->ColliderOf(id);
+    return c ? c->Offset : Vec2{};
+}
+
 void PhysicsWorld::SetPolygonPoints(ColliderId id, std::span<const Vec2> points) {
     Impl& w = *m_Impl;
     ColliderSlot* c = w.ColliderOf(id);

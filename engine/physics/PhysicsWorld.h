@@ -163,6 +163,7 @@ public:
     void SetCircleRadius(ColliderId circle, float radius);
     void SetBoxSize(ColliderId box, Vec2 size, Vec2 offset);
     void SetOffset(ColliderId collider, Vec2 offset);
+    Vec2 Offset(ColliderId collider) const;
     // Rebuilds the pieces: overlaps are reported again (exit, then enter at the next step).
     void SetPolygonPoints(ColliderId polygon, std::span<const Vec2> points);
     void SetColliderEnabled(ColliderId collider, bool enabled);

@@ -57,6 +57,7 @@ void AnimationClock::Clear() {
         a = nullptr;
     }
     m_Time = 0;
+    ForgetFrame();
     if (m_Depth == 0) m_Armatures.clear();
     else m_HasHoles = true;
 }

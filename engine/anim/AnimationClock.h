@@ -34,7 +34,10 @@ public:
     // Advances only on the first call of each frame number, so any of several callers may
     // drive the clock in a frame. False when this frame was already advanced.
     bool AdvanceFrame(std::uint64_t frame, float dt);
-    // Lets go of every armature (they stay as they are) and restarts the clock's time.
+    // Forgets which frame was advanced last (the frame count restarted, or no caller is left).
+    void ForgetFrame() { m_LastFrame = ~std::uint64_t{0}; }
+    // Lets go of every armature (they stay as they are), restarts the clock's time and
+    // forgets the last frame.
     void Clear();
 
 private:

@@ -53,6 +53,8 @@ void ArmatureComponent::OnDisable() {
         live.pop_back();
         m_LiveIndex = -1;
     }
+    // With no armature component left (a world reset), the frame count may start over.
+    if (live.empty()) m_Factory->Clock().ForgetFrame();
 }
 
 void ArmatureComponent::Update() { m_Factory->Clock().AdvanceFrame(Time::FrameCount(), Time::DeltaTime()); }

@@ -85,6 +85,20 @@ TEST_F(AnimComponentsTest, EveryLiveArmatureAdvancesOncePerFrameAndStopsWhileSwi
     EXPECT_TRUE(cap.Contains("No skeleton data cached as Hero"));
 }
 
+TEST_F(AnimComponentsTest, AWorldResetWithTheFrameCountStartingOverStillAdvancesTheClock) {
+    for (int world = 0; world < 2; ++world) {
+        SCOPED_TRACE(world);
+        GameObject* a = GameObject::Create("A");
+        ArmatureComponent* c = ArmatureComponent::Build(*a, "Hero", ArmatureFlavour::World, m_Factory);
+        ASSERT_NE(c, nullptr);
+        c->GetArmature().Play("Idle");
+        Frame(0.1f);
+        EXPECT_NEAR(c->GetArmature().CurrentTime(), 0.1f, 1e-5f);
+        ResetObjects();
+        Time::Reset();
+    }
+}
+
 // A structure relays its animator's events to its own methods by name.
 class Turret : public Component {
 public:

@@ -10,9 +10,9 @@
 namespace zv {
 namespace {
 
-bool ReadTransitions(const nlohmann::json& obj, const char* key, std::vector<AnimatorTransition>& out,
+bool ReadTransitions(const nlohmann::ordered_json& obj, const char* key, std::vector<AnimatorTransition>& out,
                      std::string_view where) {
-    const nlohmann::json* list = jsonread::Array(obj, key, where);
+    const nlohmann::ordered_json* list = jsonread::Array(obj, key, where);
     if (!list) return true;
     for (const auto& t : *list) {
         AnimatorTransition tr;
@@ -93,14 +93,14 @@ bool AnimatorController::Resolve(std::string_view source) {
     return true;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc, std::string_view source) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::ordered_json& doc, std::string_view source) {
     if (!doc.is_object()) {
         Log::ErrorF("{}: an animator must be a JSON object", source);
         return nullptr;
     }
     auto c = std::make_shared<AnimatorController>();
     c->DefaultState = jsonread::String(doc, "default", "", source);
-    if (const nlohmann::json* states = jsonread::Array(doc, "states", source)) {
+    if (const nlohmann::ordered_json* states = jsonread::Array(doc, "states", source)) {
         for (const auto& js : *states) {
             AnimatorState s;
             s.Name = jsonread::String(js, "name", "", source);
@@ -111,7 +111,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             s.Duration = jsonread::Float(js, "duration", s.Duration, source);
             s.Loop = jsonread::Bool(js, "loop", s.Loop, source);
             s.Speed = jsonread::Float(js, "speed", s.Speed, source);
-            if (const nlohmann::json* events = jsonread::Array(js, "events", source)) {
+            if (const nlohmann::ordered_json* events = jsonread::Array(js, "events", source)) {
                 for (const auto& je : *events) {
                     AnimatorEvent e;
                     e.Time = jsonread::Float(je, "time", 0, source);
@@ -123,7 +123,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                     s.Events.push_back(std::move(e));
                 }
             }
-            if (const nlohmann::json* frames = jsonread::Array(js, "frames", source)) {
+            if (const nlohmann::ordered_json* frames = jsonread::Array(js, "frames", source)) {
                 for (const auto& jf : *frames)
                     s.Frames.push_back({jsonread::Float(jf, "time", 0, source), jsonread::String(jf, "sprite", "", source)});
             }
@@ -137,7 +137,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_view text, std::string_view source) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         Log::ErrorF("{}: the animator is not valid JSON", source);
         return nullptr;

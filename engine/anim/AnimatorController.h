@@ -65,7 +65,7 @@ public:
     bool Resolve(std::string_view source);
 
     // Parses and resolves; nullptr with log lines on malformed data.
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& doc, std::string_view source);
+    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::ordered_json& doc, std::string_view source);
     static std::shared_ptr<AnimatorController> FromText(std::string_view text, std::string_view source);
 };
 

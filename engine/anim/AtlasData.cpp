@@ -13,7 +13,7 @@ int AtlasData::FindRegion(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<AtlasData> AtlasData::FromJson(const nlohmann::json& doc, std::string_view source, float scale,
+std::shared_ptr<AtlasData> AtlasData::FromJson(const nlohmann::ordered_json& doc, std::string_view source, float scale,
                                                std::string_view folder) {
     if (!doc.is_object()) {
         Log::ErrorF("{}: atlas data must be a JSON object", source);
@@ -29,7 +29,7 @@ std::shared_ptr<AtlasData> AtlasData::FromJson(const nlohmann::json& doc, std::s
     atlas->Width = jsonread::Int(doc, "width", 0, source);
     atlas->Height = jsonread::Int(doc, "height", 0, source);
     atlas->Scale = scale;
-    if (const nlohmann::json* regions = jsonread::Array(doc, "regions", source)) {
+    if (const nlohmann::ordered_json* regions = jsonread::Array(doc, "regions", source)) {
         for (const auto& jr : *regions) {
             AtlasRegion r;
             r.Name = jsonread::String(jr, "name", "", source);
@@ -49,7 +49,7 @@ std::shared_ptr<AtlasData> AtlasData::FromJson(const nlohmann::json& doc, std::s
 
 std::shared_ptr<AtlasData> AtlasData::FromText(std::string_view text, std::string_view source, float scale,
                                                std::string_view folder) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         Log::ErrorF("{}: atlas data is not valid JSON", source);
         return nullptr;

@@ -10,7 +10,7 @@
 
 namespace zv::jsonread {
 
-inline float Float(const nlohmann::json& obj, const char* key, float def, std::string_view where) {
+inline float Float(const nlohmann::ordered_json& obj, const char* key, float def, std::string_view where) {
     auto it = obj.find(key);
     if (it == obj.end()) return def;
     if (!it->is_number()) {
@@ -20,7 +20,7 @@ inline float Float(const nlohmann::json& obj, const char* key, float def, std::s
     return it->get<float>();
 }
 
-inline int Int(const nlohmann::json& obj, const char* key, int def, std::string_view where) {
+inline int Int(const nlohmann::ordered_json& obj, const char* key, int def, std::string_view where) {
     auto it = obj.find(key);
     if (it == obj.end()) return def;
     if (!it->is_number()) {
@@ -30,7 +30,7 @@ inline int Int(const nlohmann::json& obj, const char* key, int def, std::string_
     return it->is_number_integer() ? it->get<int>() : static_cast<int>(it->get<double>());
 }
 
-inline bool Bool(const nlohmann::json& obj, const char* key, bool def, std::string_view where) {
+inline bool Bool(const nlohmann::ordered_json& obj, const char* key, bool def, std::string_view where) {
     auto it = obj.find(key);
     if (it == obj.end()) return def;
     if (!it->is_boolean()) {
@@ -40,7 +40,7 @@ inline bool Bool(const nlohmann::json& obj, const char* key, bool def, std::stri
     return it->get<bool>();
 }
 
-inline std::string String(const nlohmann::json& obj, const char* key, std::string_view def, std::string_view where) {
+inline std::string String(const nlohmann::ordered_json& obj, const char* key, std::string_view def, std::string_view where) {
     auto it = obj.find(key);
     if (it == obj.end()) return std::string(def);
     if (!it->is_string()) {
@@ -51,7 +51,7 @@ inline std::string String(const nlohmann::json& obj, const char* key, std::strin
 }
 
 // The array under key, or nullptr (logged when present but not an array).
-inline const nlohmann::json* Array(const nlohmann::json& obj, const char* key, std::string_view where) {
+inline const nlohmann::ordered_json* Array(const nlohmann::ordered_json& obj, const char* key, std::string_view where) {
     auto it = obj.find(key);
     if (it == obj.end()) return nullptr;
     if (!it->is_array()) {

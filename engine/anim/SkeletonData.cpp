@@ -26,7 +26,7 @@ struct Reader {
     float Scale = 1;
 
     // A key is [frame, v0, v1, ...] with exactly `values` numbers after the frame.
-    bool Key(const nlohmann::json& k, std::size_t values, float& time, float* out, std::string_view what) const {
+    bool Key(const nlohmann::ordered_json& k, std::size_t values, float& time, float* out, std::string_view what) const {
         if (!k.is_array() || k.size() != values + 1) {
             Log::ErrorF("{}: a {} key must be a list of {} numbers", Source, what, values + 1);
             return false;
@@ -47,8 +47,8 @@ struct Reader {
         return true;
     }
 
-    template <class F> bool Keys(const nlohmann::json& obj, const char* key, std::size_t values, F&& add) const {
-        const nlohmann::json* list = jsonread::Array(obj, key, Source);
+    template <class F> bool Keys(const nlohmann::ordered_json& obj, const char* key, std::size_t values, F&& add) const {
+        const nlohmann::ordered_json* list = jsonread::Array(obj, key, Source);
         if (!list) return true;
         for (const auto& k : *list) {
             float time = 0;
@@ -59,7 +59,7 @@ struct Reader {
         return true;
     }
 
-    bool ReadColor(const nlohmann::json& obj, const char* key, Color& out) const {
+    bool ReadColor(const nlohmann::ordered_json& obj, const char* key, Color& out) const {
         auto it = obj.find(key);
         if (it == obj.end()) return true;
         if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
@@ -70,8 +70,8 @@ struct Reader {
         return true;
     }
 
-    bool Bones(const nlohmann::json& ja, ArmatureData& a) const {
-        const nlohmann::json* bones = jsonread::Array(ja, "bones", Source);
+    bool Bones(const nlohmann::ordered_json& ja, ArmatureData& a) const {
+        const nlohmann::ordered_json* bones = jsonread::Array(ja, "bones", Source);
         if (!bones || bones->empty()) {
             Log::ErrorF("{}: armature \"{}\" has no bones", Source, a.Name);
             return false;
@@ -101,8 +101,8 @@ struct Reader {
         return true;
     }
 
-    bool Slots(const nlohmann::json& ja, ArmatureData& a) const {
-        const nlohmann::json* slots = jsonread::Array(ja, "slots", Source);
+    bool Slots(const nlohmann::ordered_json& ja, ArmatureData& a) const {
+        const nlohmann::ordered_json* slots = jsonread::Array(ja, "slots", Source);
         if (!slots) return true;
         for (const auto& js : *slots) {
             SlotData s;
@@ -119,7 +119,7 @@ struct Reader {
             }
             s.DisplayIndex = jsonread::Int(js, "display", 0, Source);
             if (!ReadColor(js, "color", s.Tint)) return false;
-            if (const nlohmann::json* displays = jsonread::Array(js, "displays", Source)) {
+            if (const nlohmann::ordered_json* displays = jsonread::Array(js, "displays", Source)) {
                 for (const auto& jd : *displays) {
                     DisplayData d;
                     d.Image = jsonread::String(jd, "image", "", Source);
@@ -137,7 +137,7 @@ struct Reader {
         return true;
     }
 
-    bool Animation(const nlohmann::json& jn, const ArmatureData& a, AnimationData& n) const {
+    bool Animation(const nlohmann::ordered_json& jn, const ArmatureData& a, AnimationData& n) const {
         n.Name = jsonread::String(jn, "name", "", Source);
         if (n.Name.empty()) {
             Log::ErrorF("{}: armature \"{}\" has an animation without a name", Source, a.Name);
@@ -184,7 +184,7 @@ struct Reader {
                 n.Slots.push_back(std::move(t));
             }
         }
-        if (const nlohmann::json* events = jsonread::Array(jn, "events", Source)) {
+        if (const nlohmann::ordered_json* events = jsonread::Array(jn, "events", Source)) {
             for (const auto& je : *events) {
                 if (!je.is_array() || je.size() != 2 || !je[0].is_number() || !je[1].is_string() ||
                     je[0].get<float>() < 0) {
@@ -212,7 +212,7 @@ const ArmatureData* SkeletonData::FindArmature(std::string_view name) const {
     return i >= 0 ? &Armatures[static_cast<std::size_t>(i)] : nullptr;
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& doc, std::string_view source, float scale) {
+std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::ordered_json& doc, std::string_view source, float scale) {
     if (!doc.is_object()) {
         Log::ErrorF("{}: skeleton data must be a JSON object", source);
         return nullptr;
@@ -226,7 +226,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& doc, 
     }
     data->Scale = scale;
     Reader r{source, data->FrameRate, scale};
-    const nlohmann::json* armatures = jsonread::Array(doc, "armatures", source);
+    const nlohmann::ordered_json* armatures = jsonread::Array(doc, "armatures", source);
     if (!armatures) {
         Log::ErrorF("{}: skeleton data lists no armatures", source);
         return nullptr;
@@ -239,7 +239,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& doc, 
             return nullptr;
         }
         if (!r.Bones(ja, a) || !r.Slots(ja, a)) return nullptr;
-        if (const nlohmann::json* anims = jsonread::Array(ja, "animations", source)) {
+        if (const nlohmann::ordered_json* anims = jsonread::Array(ja, "animations", source)) {
             for (const auto& jn : *anims) {
                 AnimationData n;
                 if (!r.Animation(jn, a, n)) return nullptr;
@@ -257,7 +257,7 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& doc, 
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::FromText(std::string_view text, std::string_view source, float scale) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         Log::ErrorF("{}: skeleton data is not valid JSON", source);
         return nullptr;

@@ -13,7 +13,7 @@ namespace {
 // A looping cycle far shorter than a frame would otherwise run a long chain in one Update.
 constexpr int MAX_CYCLES_PER_UPDATE = 256;
 
-bool ReadColor(const nlohmann::json& v, Color& out) {
+bool ReadColor(const nlohmann::ordered_json& v, Color& out) {
     if (!v.is_array() || v.size() != 4) return false;
     for (const auto& c : v)
         if (!c.is_number()) return false;
@@ -23,7 +23,7 @@ bool ReadColor(const nlohmann::json& v, Color& out) {
 
 } // namespace
 
-bool ParticleSettings::FromJson(const nlohmann::json& doc, std::string_view source, ParticleSettings& out) {
+bool ParticleSettings::FromJson(const nlohmann::ordered_json& doc, std::string_view source, ParticleSettings& out) {
     if (!doc.is_object()) {
         Log::ErrorF("{}: particle settings must be a JSON object", source);
         return false;

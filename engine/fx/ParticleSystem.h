@@ -34,7 +34,7 @@ struct ParticleSettings {
     // Reads {"duration", "looping", "lifetime", "speed", "size", "color": [r,g,b,a],
     // "colorOverLifetime": [[t,r,g,b,a], ...], "rate", "burst", "maxParticles", "angle",
     // "radius", "texture"}; absent keys keep the defaults. False, with a log line, when malformed.
-    static bool FromJson(const nlohmann::json& doc, std::string_view source, ParticleSettings& out);
+    static bool FromJson(const nlohmann::ordered_json& doc, std::string_view source, ParticleSettings& out);
 };
 
 // A particle system, advanced by Update(dt). Every particle lives StartLifetime seconds, so

@@ -154,7 +154,7 @@ TEST(ParticleSystemTest, ListenerMayDestroyTheSystem) {
 
 TEST(ParticleSystemTest, SettingsFromJson) {
     ParticleSettings s;
-    ASSERT_TRUE(ParticleSettings::FromJson(nlohmann::json::parse(R"({"duration": 2, "looping": true, "lifetime": 0.4,
+    ASSERT_TRUE(ParticleSettings::FromJson(nlohmann::ordered_json::parse(R"({"duration": 2, "looping": true, "lifetime": 0.4,
         "burst": 40, "rate": 5, "maxParticles": 64, "color": [1, 0, 0, 1],
         "colorOverLifetime": [[1, 0, 0, 1, 0], [0, 1, 1, 1, 1]], "texture": "Sprites/Smoke"})"),
                                            "smoke", s));
@@ -170,7 +170,7 @@ TEST(ParticleSystemTest, SettingsFromJson) {
         SCOPED_TRACE(bad);
         Log::Capture cap;
         ParticleSettings kept = s;
-        EXPECT_FALSE(ParticleSettings::FromJson(nlohmann::json::parse(bad), "smoke", kept));
+        EXPECT_FALSE(ParticleSettings::FromJson(nlohmann::ordered_json::parse(bad), "smoke", kept));
         EXPECT_TRUE(cap.Contains("smoke"));
         EXPECT_EQ(kept.BurstCount, 40);
     }

@@ -71,15 +71,18 @@ struct ArenaBench {
     void Step() {
         Time += DT;
         for (const Monster& m : Monsters)
-            World.SetVelocity(m.Body, Vec2{std::cos(Time + m.Phase), std::sin(Time * 0.7f + m.Phase)} * 80.0f);
+            World.SetVelocity(m.Body,
+                              Vec2{std::cos(Time + m.Phase), std::sin(Time * 0.7f + m.Phase)} * 80.0f);
         for (Shot& s : Shots) {
             s.Pos += s.Vel * DT;
             if (s.Pos.x < -W / 2) s.Pos.x += W;
             if (s.Pos.x > W / 2) s.Pos.x -= W;
             if (s.Pos.y < -H / 2) s.Pos.y += H;
             if (s.Pos.y > H / 2) s.Pos.y -= H;
-            if (How == QueryTriggers) World.SetQueryTransform(s.Collider, s.Pos);
-            else World.SetPosition(s.Body, s.Pos);
+            if (How == QueryTriggers)
+                World.SetQueryTransform(s.Collider, s.Pos);
+            else
+                World.SetPosition(s.Body, s.Pos);
         }
         World.Step(DT);
     }
@@ -89,9 +92,11 @@ void BM_PhysicsStep(benchmark::State& state) {
     Log::SetConsole(false);
     ArenaBench arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                      static_cast<Mode>(state.range(2)));
-    for (int i = 0; i < 25; ++i) arena.Step(); // let the crowd settle
+    for (int i = 0; i < 25; ++i)
+        arena.Step(); // let the crowd settle
     arena.Events = 0;
-    for (auto _ : state) arena.Step();
+    for (auto _ : state)
+        arena.Step();
     const PhysicsStats s = arena.World.Stats();
     state.counters["touching"] = s.TouchingContacts;
     state.counters["queryOverlaps"] = s.QueryOverlaps;
@@ -110,6 +115,9 @@ void Args(benchmark::internal::Benchmark* b) {
             }
 }
 
-BENCHMARK(BM_PhysicsStep)->Apply(Args)->ArgNames({"monsters", "shots", "query"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Apply(Args)
+    ->ArgNames({"monsters", "shots", "query"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,7 +4,8 @@
 
 namespace zv {
 
-ColliderId BoxCollider2D::Build(PhysicsWorld& world, BodyId body, Vec2 offset, Vec2 scale, const ColliderDef& def) {
+ColliderId BoxCollider2D::Build(PhysicsWorld& world, BodyId body, Vec2 offset, Vec2 scale,
+                                const ColliderDef& def) {
     return world.AddBox(body, {m_Size.x * scale.x, m_Size.y * scale.y}, offset, def);
 }
 

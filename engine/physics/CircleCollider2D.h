@@ -11,7 +11,8 @@ public:
     void SetRadius(float radius);
 
 protected:
-    ColliderId Build(PhysicsWorld& world, BodyId body, Vec2 offset, Vec2 scale, const ColliderDef& def) override;
+    ColliderId Build(PhysicsWorld& world, BodyId body, Vec2 offset, Vec2 scale,
+                     const ColliderDef& def) override;
     ColliderId BuildQuery(PhysicsWorld& world, Vec2 position, float rotation, Vec2 scale,
                           const ColliderDef& def) override;
 

@@ -27,7 +27,9 @@ Vec2 WorldScale(const Transform& t) {
     return {std::fabs(s.x), std::fabs(s.y)};
 }
 
-Vec2 Scaled(Vec2 v, Vec2 s) { return {v.x * s.x, v.y * s.y}; }
+Vec2 Scaled(Vec2 v, Vec2 s) {
+    return {v.x * s.x, v.y * s.y};
+}
 
 // Receivers of one dispatch, kept alive-checked while handlers run. Dispatches do not
 // nest today, but a base index keeps a nested one from trampling an outer one.
@@ -50,16 +52,22 @@ void Collect(const GameObject& obj, std::vector<Receiver>& out) {
 
 } // namespace
 
-ColliderId Collider2D::BuildQuery(PhysicsWorld&, Vec2, float, Vec2, const ColliderDef&) { return {}; }
+ColliderId Collider2D::BuildQuery(PhysicsWorld&, Vec2, float, Vec2, const ColliderDef&) {
+    return {};
+}
 
 ColliderId Collider2D::LiveId() const {
     if (m_World != Physics2D::WorldGeneration() || !Physics2D::World().IsAlive(m_Id)) return {};
     return m_Id;
 }
 
-ColliderId Collider2D::Id() const { return LiveId(); }
+ColliderId Collider2D::Id() const {
+    return LiveId();
+}
 
-Rigidbody2D* Collider2D::AttachedRigidbody() const { return LiveId() ? m_Rigidbody.Get() : nullptr; }
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    return LiveId() ? m_Rigidbody.Get() : nullptr;
+}
 
 Rect Collider2D::Bounds() const {
     ColliderId id = LiveId();
@@ -83,7 +91,8 @@ void Collider2D::Create() {
     const Vec2 offset = Scaled(m_Offset, m_Scale);
     if (m_UseQuery) {
         m_Id = BuildQuery(w, m_LastPosition + Rotate(offset, m_LastRotation), m_LastRotation, m_Scale, def);
-        if (!m_Id) Log::WarningF("Physics: \"{}\": only circles and boxes can be query triggers", Owner().Name());
+        if (!m_Id)
+            Log::WarningF("Physics: \"{}\": only circles and boxes can be query triggers", Owner().Name());
     }
     if (!m_Id) {
         Rigidbody2D* rb = Owner().GetComponentInParent<Rigidbody2D>();
@@ -126,8 +135,10 @@ void Collider2D::Rebuild() {
 }
 
 void Collider2D::OnEnable() {
-    if (ColliderId id = LiveId()) Physics2D::World().SetColliderEnabled(id, true);
-    else Create();
+    if (ColliderId id = LiveId())
+        Physics2D::World().SetColliderEnabled(id, true);
+    else
+        Create();
     Physics2D::Add(this);
 }
 
@@ -195,8 +206,10 @@ void Collider2D::Dispatch(const TriggerEvent& e) {
     for (std::size_t i = base; i < scratch.size(); ++i) {
         if (!scratch[i].Owner) continue;
         if (enter && !other) break;
-        if (enter) scratch[i].Target->OnTriggerEnter2D(self.Get(), other.Get());
-        else scratch[i].Target->OnTriggerExit2D(self.Get(), other.Get());
+        if (enter)
+            scratch[i].Target->OnTriggerEnter2D(self.Get(), other.Get());
+        else
+            scratch[i].Target->OnTriggerExit2D(self.Get(), other.Get());
     }
     scratch.resize(base);
 }

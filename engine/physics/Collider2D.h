@@ -34,7 +34,8 @@ public:
 protected:
     Collider2D() = default;
     // Builds the shape on a body (offset and sizes already in the body's frame and scale).
-    virtual ColliderId Build(PhysicsWorld& world, BodyId body, Vec2 offset, Vec2 scale, const ColliderDef& def) = 0;
+    virtual ColliderId Build(PhysicsWorld& world, BodyId body, Vec2 offset, Vec2 scale,
+                             const ColliderDef& def) = 0;
     // Builds a query trigger; none by default.
     virtual ColliderId BuildQuery(PhysicsWorld& world, Vec2 position, float rotation, Vec2 scale,
                                   const ColliderDef& def);

@@ -32,8 +32,12 @@ std::size_t ToComponents(const std::vector<ColliderId>& ids, std::vector<Collide
 
 } // namespace
 
-PhysicsWorld& Physics2D::World() { return *S().World; }
-std::uint32_t Physics2D::WorldGeneration() { return S().Generation; }
+PhysicsWorld& Physics2D::World() {
+    return *S().World;
+}
+std::uint32_t Physics2D::WorldGeneration() {
+    return S().Generation;
+}
 
 bool Physics2D::LoadLayers(std::string_view json) {
     PhysicsLayers layers;
@@ -42,14 +46,19 @@ bool Physics2D::LoadLayers(std::string_view json) {
     return true;
 }
 
-int Physics2D::NameToLayer(std::string_view name) { return World().Layers().IndexOf(name); }
+int Physics2D::NameToLayer(std::string_view name) {
+    return World().Layers().IndexOf(name);
+}
 
 void Physics2D::Step(float dt) {
     State& s = S();
-    for (Rigidbody2D* b : s.Bodies) b->PushTransform();
-    for (Collider2D* c : s.Colliders) c->PreStep();
+    for (Rigidbody2D* b : s.Bodies)
+        b->PushTransform();
+    for (Collider2D* c : s.Colliders)
+        c->PreStep();
     s.World->Simulate(dt);
-    for (Rigidbody2D* b : s.Bodies) b->PullTransform();
+    for (Rigidbody2D* b : s.Bodies)
+        b->PullTransform();
     s.World->DeliverEvents();
 }
 
@@ -73,8 +82,10 @@ void Physics2D::Reset() {
     s.World = std::make_unique<PhysicsWorld>();
     s.World->SetLayers(layers);
     ++s.Generation;
-    for (Rigidbody2D* b : s.Bodies) b->m_Index = -1;
-    for (Collider2D* c : s.Colliders) c->m_Index = -1;
+    for (Rigidbody2D* b : s.Bodies)
+        b->m_Index = -1;
+    for (Collider2D* c : s.Colliders)
+        c->m_Index = -1;
     s.Bodies.clear();
     s.Colliders.clear();
 }
@@ -96,8 +107,8 @@ std::size_t Physics2D::OverlapCircle(Vec2 centre, float radius, std::vector<Coll
     return ToComponents(S().Scratch, out);
 }
 
-std::size_t Physics2D::OverlapBox(Vec2 centre, Vec2 size, float rotationDegrees, std::vector<Collider2D*>& out,
-                                  const QueryFilter& filter) {
+std::size_t Physics2D::OverlapBox(Vec2 centre, Vec2 size, float rotationDegrees,
+                                  std::vector<Collider2D*>& out, const QueryFilter& filter) {
     World().OverlapBox(centre, size, rotationDegrees, S().Scratch, filter);
     return ToComponents(S().Scratch, out);
 }

@@ -36,11 +36,12 @@ public:
     // The component behind a collider of the world, or null.
     static Collider2D* ColliderOf(ColliderId id);
     // Colliders switched on and overlapping the shape, as components, ordered by creation.
-    static std::size_t OverlapPoint(Vec2 point, std::vector<Collider2D*>& out, const QueryFilter& filter = {});
+    static std::size_t OverlapPoint(Vec2 point, std::vector<Collider2D*>& out,
+                                    const QueryFilter& filter = {});
     static std::size_t OverlapCircle(Vec2 centre, float radius, std::vector<Collider2D*>& out,
                                      const QueryFilter& filter = {});
-    static std::size_t OverlapBox(Vec2 centre, Vec2 size, float rotationDegrees, std::vector<Collider2D*>& out,
-                                  const QueryFilter& filter = {});
+    static std::size_t OverlapBox(Vec2 centre, Vec2 size, float rotationDegrees,
+                                  std::vector<Collider2D*>& out, const QueryFilter& filter = {});
 
     // Identifies the current world; handles made in an earlier one are stale.
     static std::uint32_t WorldGeneration();

@@ -76,7 +76,8 @@ bool PhysicsLayers::LoadJson(std::string_view text) {
     auto matrix = doc.find("matrix");
     if (matrix == doc.end()) {
         for (int a = 0; a < next.Count(); ++a)
-            for (int b = 0; b < next.Count(); ++b) next.SetCollide(a, b, true);
+            for (int b = 0; b < next.Count(); ++b)
+                next.SetCollide(a, b, true);
     } else if (!matrix->is_object()) {
         Log::Error("Physics layers: \"matrix\" must be an object");
         return false;

@@ -20,9 +20,15 @@ constexpr float MIN_EXTENT_M = 0.0025f;
 constexpr float MIN_PIECE_AREA = 0.5f;
 constexpr float MIN_PIECE_EDGE = 0.2f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x * TO_M, v.y * TO_M}; }
-Vec2 ToUnits(b2Vec2 v) { return {v.x * TO_U, v.y * TO_U}; }
-float ToRad(float deg) { return deg * DEG2RAD; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x * TO_M, v.y * TO_M};
+}
+Vec2 ToUnits(b2Vec2 v) {
+    return {v.x * TO_U, v.y * TO_U};
+}
+float ToRad(float deg) {
+    return deg * DEG2RAD;
+}
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
@@ -97,7 +103,8 @@ private:
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (keys[i] == 0) continue;
             std::size_t j = Home(keys[i]);
-            while (m_Keys[j] != 0) j = (j + 1) & m_Mask;
+            while (m_Keys[j] != 0)
+                j = (j + 1) & m_Mask;
             m_Keys[j] = keys[i];
             m_Values[j] = values[i];
             ++m_Count;
@@ -235,7 +242,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 st.TouchingAtStart = st.Touching;
                 ChangedPairs.push_back({key, a, b});
             }
-            st.Touching = static_cast<std::uint16_t>(delta > 0 ? st.Touching + 1 : std::max(0, st.Touching - 1));
+            st.Touching =
+                static_cast<std::uint16_t>(delta > 0 ? st.Touching + 1 : std::max(0, st.Touching - 1));
             return;
         }
         // Outside a step only ends arrive: a fixture or body destroyed or switched off.
@@ -331,7 +339,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         if (c.Body == NONE) return;
         b2Body* body = Bodies[c.Body].Body;
         // DestroyFixture ends the fixture's contacts here and now; Contact() queues the exits.
-        for (b2Fixture* f : c.Fixtures) body->DestroyFixture(f);
+        for (b2Fixture* f : c.Fixtures)
+            body->DestroyFixture(f);
         Colliders[index].Fixtures.clear();
     }
 
@@ -362,8 +371,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     void UpdateQueryShape(ColliderSlot& c) {
         QueryState& q = *c.Query;
-        if (c.Kind == ShapeKind::Circle) q.Circle.m_radius = std::max(c.Radius * TO_M, MIN_EXTENT_M);
-        else SetBoxShape(q.Box, c.Size, {});
+        if (c.Kind == ShapeKind::Circle)
+            q.Circle.m_radius = std::max(c.Radius * TO_M, MIN_EXTENT_M);
+        else
+            SetBoxShape(q.Box, c.Size, {});
     }
 
     // Query triggers find their candidates in a grid of our own, rebuilt every step from the
@@ -424,7 +435,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
             refs += static_cast<std::size_t>(w * h <= MAX_CELLS_PER_ENTRY ? w * h : 0);
         }
         std::uint32_t buckets = 64;
-        while (buckets < refs * 2) buckets *= 2;
+        while (buckets < refs * 2)
+            buckets *= 2;
         BucketMask = buckets - 1;
         CellStart.assign(buckets + 1, 0);
         for (std::uint32_t i = 0; i < Entries.size(); ++i) {
@@ -442,10 +454,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
                     ++CellStart[bucket + 1];
                 }
         }
-        for (std::uint32_t b = 0; b < buckets; ++b) CellStart[b + 1] += CellStart[b];
+        for (std::uint32_t b = 0; b < buckets; ++b)
+            CellStart[b + 1] += CellStart[b];
         CellCursor.assign(CellStart.begin(), CellStart.end() - 1);
         CellItems.resize(Refs.size());
-        for (std::uint64_t r : Refs) CellItems[CellCursor[r >> 32]++] = static_cast<std::uint32_t>(r);
+        for (std::uint64_t r : Refs)
+            CellItems[CellCursor[r >> 32]++] = static_cast<std::uint32_t>(r);
     }
 
     static void SortUnique(std::vector<ColliderId>& v) {
@@ -491,10 +505,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
                         for (std::uint32_t k = CellStart[b]; k < CellStart[b + 1]; ++k)
                             Candidate(Entries[CellItems[k]], box, mask, shape, q.Xf, circle);
                     }
-                for (std::uint32_t i : BigEntries) Candidate(Entries[i], box, mask, shape, q.Xf, circle);
+                for (std::uint32_t i : BigEntries)
+                    Candidate(Entries[i], box, mask, shape, q.Xf, circle);
             } else if (mask != 0) {
                 // A trigger as big as many cells simply checks everything.
-                for (const GridEntry& e : Entries) Candidate(e, box, mask, shape, q.Xf, circle);
+                for (const GridEntry& e : Entries)
+                    Candidate(e, box, mask, shape, q.Xf, circle);
             }
             if (Scratch.size() > 1) SortUnique(Scratch);
             // Merge the sorted lists: new only is an enter, old only an exit.
@@ -625,7 +641,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         for (std::uint32_t i = 0; i < Colliders.size(); ++i) {
             ColliderSlot& c = Colliders[i];
             if (c.Serial == 0 || c.Fixtures.empty()) continue;
-            for (b2Fixture* f : c.Fixtures) f->SetFilterData(FilterOf(c));
+            for (b2Fixture* f : c.Fixtures)
+                f->SetFilterData(FilterOf(c));
             Resync(Bodies[c.Body].Body);
         }
     }
@@ -642,7 +659,9 @@ void PhysicsWorld::SetLayers(const PhysicsLayers& layers) {
         if (c.Serial != 0 && c.Layer >= layers.Count()) c.Layer = 0;
     m_Impl->RefilterAll();
 }
-const PhysicsLayers& PhysicsWorld::Layers() const { return m_Impl->LayerTable; }
+const PhysicsLayers& PhysicsWorld::Layers() const {
+    return m_Impl->LayerTable;
+}
 
 void PhysicsWorld::Step(float dt) {
     Simulate(dt);
@@ -664,8 +683,12 @@ void PhysicsWorld::Simulate(float dt) {
     w.FlushChangedPairs();
 }
 
-void PhysicsWorld::DeliverEvents() { m_Impl->DeliverAll(); }
-std::size_t PhysicsWorld::PendingEvents() const { return m_Impl->Queue.size(); }
+void PhysicsWorld::DeliverEvents() {
+    m_Impl->DeliverAll();
+}
+std::size_t PhysicsWorld::PendingEvents() const {
+    return m_Impl->Queue.size();
+}
 
 void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
     m_Impl->VelocityIterations = std::max(1, velocityIterations);
@@ -705,7 +728,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     Impl& w = *m_Impl;
     BodySlot* b = w.BodyOf(id);
     if (!b) return;
-    while (!w.Bodies[id.Index].Colliders.empty()) w.Destroy(w.Bodies[id.Index].Colliders.back());
+    while (!w.Bodies[id.Index].Colliders.empty())
+        w.Destroy(w.Bodies[id.Index].Colliders.back());
     BodySlot& slot = w.Bodies[id.Index];
     w.World.DestroyBody(slot.Body);
     slot.Body = nullptr;
@@ -713,7 +737,9 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     w.FreeBodies.push_back(id.Index);
 }
 
-bool PhysicsWorld::IsAlive(BodyId id) const { return m_Impl->BodyOf(id) != nullptr; }
+bool PhysicsWorld::IsAlive(BodyId id) const {
+    return m_Impl->BodyOf(id) != nullptr;
+}
 
 void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
     Impl& w = *m_Impl;
@@ -723,7 +749,8 @@ void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
     // Switching off ends the body's contacts here and now (exits are queued).
     b->Body->SetEnabled(enabled);
     if (!enabled)
-        for (std::uint32_t ci : std::vector<std::uint32_t>(w.Bodies[id.Index].Colliders)) w.RemoveFromQueries(ci);
+        for (std::uint32_t ci : w.Bodies[id.Index].Colliders)
+            w.RemoveFromQueries(ci);
 }
 
 bool PhysicsWorld::IsBodyEnabled(BodyId id) const {
@@ -735,9 +762,12 @@ BodyType PhysicsWorld::GetBodyType(BodyId id) const {
     const BodySlot* b = m_Impl->BodyOf(id);
     if (!b) return BodyType::Static;
     switch (b->Body->GetType()) {
-    case b2_staticBody: return BodyType::Static;
-    case b2_kinematicBody: return BodyType::Kinematic;
-    default: return BodyType::Dynamic;
+    case b2_staticBody:
+        return BodyType::Static;
+    case b2_kinematicBody:
+        return BodyType::Kinematic;
+    default:
+        return BodyType::Dynamic;
     }
 }
 
@@ -836,7 +866,8 @@ ColliderId PhysicsWorld::AddQueryCircle(Vec2 position, float radius, const Colli
     return w.IdOf(i);
 }
 
-ColliderId PhysicsWorld::AddQueryBox(Vec2 position, Vec2 size, float rotationDegrees, const ColliderDef& def) {
+ColliderId PhysicsWorld::AddQueryBox(Vec2 position, Vec2 size, float rotationDegrees,
+                                     const ColliderDef& def) {
     Impl& w = *m_Impl;
     std::uint32_t i = w.NewCollider(def, ShapeKind::Box, NONE);
     ColliderSlot& c = w.Colliders[i];
@@ -863,7 +894,9 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     if (m_Impl->ColliderOf(id)) m_Impl->Destroy(id.Index);
 }
 
-bool PhysicsWorld::IsAlive(ColliderId id) const { return m_Impl->ColliderOf(id) != nullptr; }
+bool PhysicsWorld::IsAlive(ColliderId id) const {
+    return m_Impl->ColliderOf(id) != nullptr;
+}
 
 void PhysicsWorld::SetCircleRadius(ColliderId id, float radius) {
     Impl& w = *m_Impl;
@@ -887,7 +920,8 @@ void PhysicsWorld::SetBoxSize(ColliderId id, Vec2 size, Vec2 offset) {
     c->Size = size;
     if (c->Query) return w.UpdateQueryShape(*c);
     c->Offset = offset;
-    for (b2Fixture* f : c->Fixtures) Impl::SetBoxShape(*static_cast<b2PolygonShape*>(f->GetShape()), size, offset);
+    for (b2Fixture* f : c->Fixtures)
+        Impl::SetBoxShape(*static_cast<b2PolygonShape*>(f->GetShape()), size, offset);
     if (!c->Fixtures.empty()) {
         b2Body* body = w.Bodies[c->Body].Body;
         body->ResetMassData();
@@ -902,13 +936,16 @@ void PhysicsWorld::SetOffset(ColliderId id, Vec2 offset) {
     switch (c->Kind) {
     case ShapeKind::Circle:
         c->Offset = offset;
-        for (b2Fixture* f : c->Fixtures) static_cast<b2CircleShape*>(f->GetShape())->m_p = ToB2(offset);
+        for (b2Fixture* f : c->Fixtures)
+            static_cast<b2CircleShape*>(f->GetShape())->m_p = ToB2(offset);
         if (!c->Fixtures.empty()) {
             w.Bodies[c->Body].Body->ResetMassData();
             Impl::Resync(w.Bodies[c->Body].Body);
         }
         break;
-    case ShapeKind::Box: SetBoxSize(id, c->Size, offset); break;
+    case ShapeKind::Box:
+        SetBoxSize(id, c->Size, offset);
+        break;
     case ShapeKind::Polygon: {
         std::vector<Vec2> pts = c->Points;
         c->Offset = offset;
@@ -982,7 +1019,8 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     if (c->Layer == layer) return;
     c->Layer = layer;
     if (c->Fixtures.empty()) return;
-    for (b2Fixture* f : c->Fixtures) f->SetFilterData(w.FilterOf(*c));
+    for (b2Fixture* f : c->Fixtures)
+        f->SetFilterData(w.FilterOf(*c));
     Impl::Resync(w.Bodies[c->Body].Body);
 }
 
@@ -1009,8 +1047,10 @@ BodyId PhysicsWorld::ColliderBody(ColliderId id) const {
 void PhysicsWorld::SetTriggerHandler(ColliderId id, TriggerHandler handler) {
     ColliderSlot* c = m_Impl->ColliderOf(id);
     if (!c) return;
-    if (handler) c->Handler = std::make_shared<TriggerHandler>(std::move(handler));
-    else c->Handler.reset();
+    if (handler)
+        c->Handler = std::make_shared<TriggerHandler>(std::move(handler));
+    else
+        c->Handler.reset();
 }
 
 float PhysicsWorld::CircleRadius(ColliderId id) const {
@@ -1068,7 +1108,8 @@ void PhysicsWorld::Outline(ColliderId id, std::vector<Vec2>& out) const {
         add(o + Vec2{h.x, h.y});
         add(o + Vec2{-h.x, h.y});
     } else {
-        for (const Vec2& p : c->Points) add(p + c->Offset);
+        for (const Vec2& p : c->Points)
+            add(p + c->Offset);
     }
 }
 
@@ -1126,7 +1167,8 @@ struct RayQuery : b2RayCastCallback {
 
 } // namespace
 
-std::size_t PhysicsWorld::OverlapPoint(Vec2 point, std::vector<ColliderId>& out, const QueryFilter& filter) const {
+std::size_t PhysicsWorld::OverlapPoint(Vec2 point, std::vector<ColliderId>& out,
+                                       const QueryFilter& filter) const {
     out.clear();
     ShapeQuery q;
     q.Colliders = &m_Impl->Colliders;
@@ -1159,8 +1201,8 @@ std::size_t PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::vector<C
     return out.size();
 }
 
-std::size_t PhysicsWorld::OverlapBox(Vec2 centre, Vec2 size, float rotationDegrees, std::vector<ColliderId>& out,
-                                     const QueryFilter& filter) const {
+std::size_t PhysicsWorld::OverlapBox(Vec2 centre, Vec2 size, float rotationDegrees,
+                                     std::vector<ColliderId>& out, const QueryFilter& filter) const {
     out.clear();
     b2PolygonShape poly;
     Impl::SetBoxShape(poly, size, {});
@@ -1191,8 +1233,8 @@ bool PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float maxDistance, Rayca
     return true;
 }
 
-std::size_t PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float maxDistance, std::vector<RaycastHit>& hits,
-                                     const QueryFilter& filter) const {
+std::size_t PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float maxDistance,
+                                     std::vector<RaycastHit>& hits, const QueryFilter& filter) const {
     hits.clear();
     const Vec2 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance > 0)) return 0;

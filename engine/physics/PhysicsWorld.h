@@ -31,8 +31,8 @@ enum class BodyType { Static, Kinematic, Dynamic };
 
 struct BodyDef {
     BodyType Type = BodyType::Dynamic;
-    Vec2 Position;              // world units
-    float Rotation = 0;         // degrees
+    Vec2 Position;      // world units
+    float Rotation = 0; // degrees
     bool FixedRotation = true;
     bool Enabled = true;
     std::uintptr_t UserData = 0;
@@ -149,7 +149,8 @@ public:
     ColliderId AddBox(BodyId body, Vec2 size, Vec2 offset, const ColliderDef& def = {});
     // Any simple polygon: a concave one or one with many points becomes several convex
     // pieces that still act as one collider (one enter, one exit).
-    ColliderId AddPolygon(BodyId body, std::span<const Vec2> points, Vec2 offset, const ColliderDef& def = {});
+    ColliderId AddPolygon(BodyId body, std::span<const Vec2> points, Vec2 offset,
+                          const ColliderDef& def = {});
 
     // Query triggers: no body, placed in world coordinates.
     ColliderId AddQueryCircle(Vec2 position, float radius, const ColliderDef& def = {});

@@ -9,7 +9,8 @@ ColliderId PolygonCollider2D::Build(PhysicsWorld& world, BodyId body, Vec2 offse
                                     const ColliderDef& def) {
     std::vector<Vec2> pts;
     pts.reserve(m_Points.size());
-    for (Vec2 p : m_Points) pts.push_back({p.x * scale.x, p.y * scale.y});
+    for (Vec2 p : m_Points)
+        pts.push_back({p.x * scale.x, p.y * scale.y});
     return world.AddPolygon(body, pts, offset, def);
 }
 
@@ -25,7 +26,8 @@ std::vector<Vec2> PolygonCollider2D::WorldPoints() const {
         return out;
     }
     const Transform& t = GetTransform();
-    for (Vec2 p : m_Points) out.push_back(t.TransformPoint({p + Offset(), 0}).XY());
+    for (Vec2 p : m_Points)
+        out.push_back(t.TransformPoint({p + Offset(), 0}).XY());
     return out;
 }
 

@@ -22,7 +22,8 @@ public:
     bool ContainsPoint(Vec2 worldPoint) const;
 
 protected:
-    ColliderId Build(PhysicsWorld& world, BodyId body, Vec2 offset, Vec2 scale, const ColliderDef& def) override;
+    ColliderId Build(PhysicsWorld& world, BodyId body, Vec2 offset, Vec2 scale,
+                     const ColliderDef& def) override;
 
 private:
     std::vector<Vec2> m_Points;

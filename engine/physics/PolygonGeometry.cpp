@@ -7,7 +7,9 @@
 namespace zv {
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Strictly inside triangle abc (counter-clockwise).
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
@@ -32,7 +34,8 @@ bool PolygonGeometry::Contains(std::span<const Vec2> poly, Vec2 p) {
 
 float PolygonGeometry::SignedArea2(std::span<const Vec2> poly) {
     float s = 0;
-    for (std::size_t i = 0, n = poly.size(); i < n; ++i) s += Cross(poly[i], poly[(i + 1) % n]);
+    for (std::size_t i = 0, n = poly.size(); i < n; ++i)
+        s += Cross(poly[i], poly[(i + 1) % n]);
     return s;
 }
 
@@ -76,8 +79,10 @@ bool PolygonGeometry::IsConvex(std::span<const Vec2> poly) {
         float c = Cross(poly[(i + 1) % n] - poly[i], poly[(i + 2) % n] - poly[(i + 1) % n]);
         if (std::fabs(c) < 1e-9f) continue;
         int s = c > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return false;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
     }
     return sign != 0;
 }
@@ -102,7 +107,8 @@ bool PolygonGeometry::Decompose(std::span<const Vec2> polygon, int maxVertices, 
     pts.reserve(polygon.size());
     for (const Vec2& v : polygon)
         if (pts.empty() || (v - pts.back()).SqrLength() > 1e-8f) pts.push_back(v);
-    while (pts.size() > 1 && (pts.front() - pts.back()).SqrLength() <= 1e-8f) pts.pop_back();
+    while (pts.size() > 1 && (pts.front() - pts.back()).SqrLength() <= 1e-8f)
+        pts.pop_back();
     if (pts.size() < 3 || maxVertices < 3) return false;
     if (SignedArea2(pts) < 0) std::reverse(pts.begin(), pts.end());
 
@@ -114,7 +120,8 @@ bool PolygonGeometry::Decompose(std::span<const Vec2> polygon, int maxVertices, 
         const std::size_t step = static_cast<std::size_t>(maxVertices) - 2;
         for (std::size_t start = 1; start + 1 < pts.size(); start += step) {
             std::vector<Vec2> piece{pts[0]};
-            for (std::size_t k = start; k < pts.size() && k <= start + step; ++k) piece.push_back(pts[k]);
+            for (std::size_t k = start; k < pts.size() && k <= start + step; ++k)
+                piece.push_back(pts[k]);
             keep(std::move(piece));
         }
         return !pieces.empty();
@@ -122,7 +129,8 @@ bool PolygonGeometry::Decompose(std::span<const Vec2> polygon, int maxVertices, 
 
     // Ear clipping on the counter-clockwise outline.
     std::vector<std::size_t> idx(pts.size());
-    for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    for (std::size_t i = 0; i < idx.size(); ++i)
+        idx[i] = i;
     std::size_t guard = 0;
     while (idx.size() > 3 && guard < idx.size() * idx.size() + 8) {
         bool clipped = false;

@@ -103,7 +103,8 @@ TEST_F(PhysicsComponents, DynamicBodiesMoveTheirTransformsInTheMainLoopsFixedSte
     // Moving the transform of a dynamic body teleports it.
     runner->GetTransform().SetPosition({0, -50, 3});
     rb->SetVelocity({});
-    for (int i = 0; i < 3; ++i) MainLoop::Frame(1.0f / 60.0f); // at least one fixed step
+    for (int i = 0; i < 3; ++i)
+        MainLoop::Frame(1.0f / 60.0f); // at least one fixed step
     EXPECT_NEAR(rb->Position().y, -50.0f, 1e-3f);
     EXPECT_EQ(runner->GetTransform().Position().z, 3.0f) << "depth is the game's, not the physics'";
 }
@@ -137,21 +138,22 @@ TEST_F(PhysicsComponents, TriggerEventsReachTheComponentsAndFollowTheObjectsActi
     }
 }
 
-TEST_F(PhysicsComponents, AReceiverMayDestroyItsOwnObjectAndSpawnOthers) {
+TEST_F(PhysicsComponents, AReceiverMayDestroyTheOtherObjectAndSpawnNewOnes) {
+    // The monster's hurt box takes the hit, destroys the shot at once and leaves an explosion.
     GameObject* m = Monster("m", {0, 0});
     GameObject* p = Shot("p", {300, 0}, true);
-    p->GetComponent<Recorder>()->OnEnter = [&](Collider2D*) {
-        GameObject::DestroyImmediate(p);
+    m->GetComponent<Recorder>()->OnEnter = [&](Collider2D* other) {
+        GameObject::DestroyImmediate(&other->Owner());
         GameObject* boom = GameObject::Create("boom");
         boom->SetLayer(Physics2D::NameToLayer("Shot"));
         boom->AddComponent<CircleCollider2D>(40.0f)->SetIsTrigger(true);
         boom->AddComponent<Recorder>(log);
     };
     p->GetTransform().SetPosition({10, 0, 0});
-    Lines got = Step();
-    EXPECT_EQ(got, (Lines{"m+p", "p+m", "m-gone"}));
-    EXPECT_EQ(Step(), (Lines{"m+boom", "boom+m"})) << "its own kinematic body meets the monster's dynamic one";
-    (void)m;
+    EXPECT_EQ(Step(), (Lines{"m+p", "m-gone"})) << "the destroyed shot hears nothing more";
+    m->GetComponent<Recorder>()->OnEnter = nullptr;
+    EXPECT_EQ(Step(), (Lines{"m+boom", "boom+m"}))
+        << "its own kinematic body meets the monster's dynamic one";
 }
 
 TEST_F(PhysicsComponents, TheObjectsLayerFiltersAndAChangeActsAtTheNextStep) {

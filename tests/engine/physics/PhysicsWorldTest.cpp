@@ -28,7 +28,8 @@ TEST(PhysicsWorld, SolidBodiesPushEachOtherAndKeepTheirRotation) {
     BodyId b = world.CreateBody({.Position = {30, 1}});
     world.AddCircle(a, 20, {});
     world.AddCircle(b, 20, {});
-    for (int i = 0; i < 30; ++i) world.Step(0.02f);
+    for (int i = 0; i < 30; ++i)
+        world.Step(0.02f);
     EXPECT_GT(Vec2::Distance(world.Position(a), world.Position(b)), 39.0f);
     EXPECT_EQ(world.Rotation(a), 0.0f);
 
@@ -97,11 +98,18 @@ TEST(PhysicsLayers, LoadsNamesAndASymmetricMatrix) {
 
 TEST(PhysicsLayers, RejectsMalformedTablesAndKeepsTheCurrentOne) {
     std::string many = R"({"layers": [)";
-    for (int i = 0; i < 17; ++i) many += (i ? ",\"L" : "\"L") + std::to_string(i) + "\"";
+    for (int i = 0; i < 17; ++i)
+        many += (i ? ",\"L" : "\"L") + std::to_string(i) + "\"";
     many += "]}";
     const char* bad[] = {
-        "not json", "[]", R"({"matrix": {}})", R"({"layers": []})", R"({"layers": ["A", 3]})",
-        R"({"layers": ["A", "A"]})", R"({"layers": ["A"], "matrix": []})", many.c_str(),
+        "not json",
+        "[]",
+        R"({"matrix": {}})",
+        R"({"layers": []})",
+        R"({"layers": ["A", 3]})",
+        R"({"layers": ["A", "A"]})",
+        R"({"layers": ["A"], "matrix": []})",
+        many.c_str(),
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

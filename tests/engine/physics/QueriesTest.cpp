@@ -35,25 +35,57 @@ TEST_F(Scene, OverlapQueriesFindTheCollidersTheyTouch) {
         std::vector<ColliderId Scene::*> Expected;
     };
     const Case cases[] = {
-        {"point in circle", [](PhysicsWorld& w, auto& o) { return w.OverlapPoint({5, 5}, o); }, {&Scene::Circle}},
-        {"point in box offset", [](PhysicsWorld& w, auto& o) { return w.OverlapPoint({115, 8}, o); }, {&Scene::Box}},
-        {"point in the L's notch", [](PhysicsWorld& w, auto& o) { return w.OverlapPoint({400, 0}, o); }, {}},
-        {"point in the L's arm", [](PhysicsWorld& w, auto& o) { return w.OverlapPoint({320, 50}, o); }, {&Scene::L}},
-        {"circle over two", [](PhysicsWorld& w, auto& o) { return w.OverlapCircle({50, 0}, 31, o); },
-         {&Scene::Circle, &Scene::Box}},
-        {"circle in a gap", [](PhysicsWorld& w, auto& o) { return w.OverlapCircle({50, 0}, 25, o); }, {}},
-        {"box over all", [](PhysicsWorld& w, auto& o) { return w.OverlapBox({150, -60}, {320, 140}, 0, o); },
-         {&Scene::Circle, &Scene::Box, &Scene::L}},
-        {"layer mask", [](PhysicsWorld& w, auto& o) { return w.OverlapBox({150, 0}, {400, 400}, 0, o, {.LayerMask = 2}); },
+        {"point in circle",
+         [](PhysicsWorld& w, auto& o) {
+             return w.OverlapPoint({5, 5}, o);
+         },
+         {&Scene::Circle}},
+        {"point in box offset",
+         [](PhysicsWorld& w, auto& o) {
+             return w.OverlapPoint({115, 8}, o);
+         },
          {&Scene::Box}},
-        {"no triggers", [](PhysicsWorld& w, auto& o) {
-             return w.OverlapBox({150, 0}, {400, 400}, 0, o, {.IncludeTriggers = false}); },
+        {"point in the L's notch",
+         [](PhysicsWorld& w, auto& o) {
+             return w.OverlapPoint({400, 0}, o);
+         },
+         {}},
+        {"point in the L's arm",
+         [](PhysicsWorld& w, auto& o) {
+             return w.OverlapPoint({320, 50}, o);
+         },
+         {&Scene::L}},
+        {"circle over two",
+         [](PhysicsWorld& w, auto& o) {
+             return w.OverlapCircle({50, 0}, 31, o);
+         },
+         {&Scene::Circle, &Scene::Box}},
+        {"circle in a gap",
+         [](PhysicsWorld& w, auto& o) {
+             return w.OverlapCircle({50, 0}, 25, o);
+         },
+         {}},
+        {"box over all",
+         [](PhysicsWorld& w, auto& o) {
+             return w.OverlapBox({150, -60}, {320, 140}, 0, o);
+         },
+         {&Scene::Circle, &Scene::Box, &Scene::L}},
+        {"layer mask",
+         [](PhysicsWorld& w, auto& o) {
+             return w.OverlapBox({150, 0}, {400, 400}, 0, o, {.LayerMask = 2});
+         },
+         {&Scene::Box}},
+        {"no triggers",
+         [](PhysicsWorld& w, auto& o) {
+             return w.OverlapBox({150, 0}, {400, 400}, 0, o, {.IncludeTriggers = false});
+         },
          {&Scene::Circle, &Scene::L}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         std::vector<ColliderId> expected;
-        for (auto m : c.Expected) expected.push_back(this->*m);
+        for (auto m : c.Expected)
+            expected.push_back(this->*m);
         EXPECT_EQ(c.Run(World, out), expected.size());
         EXPECT_EQ(out, expected);
     }
@@ -100,12 +132,9 @@ TEST(PolygonGeometry, DistanceToBorderWithTheBordersNormal) {
         bool Inside;
     };
     const Case cases[] = {
-        {{10, 50}, 10, {-1, 0}, true},
-        {{50, 95}, 5, {0, 1}, true},
-        {{70, 50}, 30, {1, 0}, true},
-        {{50, 0}, 0, {0, -1}, false}, // on the border: the edge's normal
-        {{130, 50}, 30, {1, 0}, false},
-        {{110, 110}, 14.1421f, {0.7071f, 0.7071f}, false},
+        {{10, 50}, 10, {-1, 0}, true},  {{50, 95}, 5, {0, 1}, true},
+        {{70, 50}, 30, {1, 0}, true},   {{50, 0}, 0, {0, -1}, false}, // on the border: the edge's normal
+        {{130, 50}, 30, {1, 0}, false}, {{110, 110}, 14.1421f, {0.7071f, 0.7071f}, false},
     };
     for (const auto* poly : {&square, &clockwise}) {
         for (const Case& c : cases) {
@@ -128,8 +157,8 @@ TEST(PolygonGeometry, PointInAConcavePolygon) {
         Vec2 Point;
         bool Inside;
     };
-    const Case cases[] = {{{25, 25}, true},   {{150, 25}, true},  {{25, 150}, true}, {{100, 100}, false},
-                          {{-1, 25}, false},  {{250, 25}, false}, {{25, 201}, false}};
+    const Case cases[] = {{{25, 25}, true},  {{150, 25}, true},  {{25, 150}, true}, {{100, 100}, false},
+                          {{-1, 25}, false}, {{250, 25}, false}, {{25, 201}, false}};
     for (const Case& c : cases)
         EXPECT_EQ(PolygonGeometry::Contains(l, c.Point), c.Inside) << c.Point.x << "," << c.Point.y;
     EXPECT_FALSE(PolygonGeometry::Contains(std::vector<Vec2>{{0, 0}, {1, 1}}, {0.5f, 0.5f}));
@@ -139,8 +168,8 @@ TEST(PolygonGeometry, DecomposesIntoConvexPiecesCoveringTheArea) {
     std::vector<Vec2> circle; // 40 points: more than one convex piece can hold
     for (int i = 0; i < 40; ++i)
         circle.push_back({100 * std::cos(i * 6.2831853f / 40), 100 * std::sin(i * 6.2831853f / 40)});
-    std::vector<Vec2> star = {{0, 100}, {20, 30}, {95, 30}, {35, -10}, {60, -80},
-                                    {0, -35}, {-60, -80}, {-35, -10}, {-95, 30}, {-20, 30}};
+    std::vector<Vec2> star = {{0, 100}, {20, 30},   {95, 30},   {35, -10}, {60, -80},
+                              {0, -35}, {-60, -80}, {-35, -10}, {-95, 30}, {-20, 30}};
     for (const auto* poly : {&circle, &star}) {
         std::vector<std::vector<Vec2>> pieces;
         ASSERT_TRUE(PolygonGeometry::Decompose(*poly, 8, 0.01f, pieces));

@@ -24,7 +24,8 @@ std::vector<Lines> PlayScenario(bool queryShots) {
 
     auto makeMonster = [&](const char* name, Vec2 at) {
         BodyId b = world.CreateBody({.Type = BodyType::Dynamic, .Position = at});
-        return std::pair{b, log.Watch(world.AddCircle(b, 24, {}, {.IsTrigger = true, .Layer = monster}), name)};
+        return std::pair{b,
+                         log.Watch(world.AddCircle(b, 24, {}, {.IsTrigger = true, .Layer = monster}), name)};
     };
     auto [m1Body, m1] = makeMonster("m1", {0, 0});
     auto [m2Body, m2] = makeMonster("m2", {100, 0});
@@ -46,8 +47,10 @@ std::vector<Lines> PlayScenario(bool queryShots) {
         return s;
     };
     auto move = [&](const Shot& s, Vec2 to) {
-        if (queryShots) world.SetQueryTransform(s.Collider, to);
-        else world.SetPosition(s.Body, to);
+        if (queryShots)
+            world.SetQueryTransform(s.Collider, to);
+        else
+            world.SetPosition(s.Body, to);
     };
     Shot p1 = makeShot("p1", shot);
     Shot p2 = makeShot("p2", shot);

@@ -22,7 +22,8 @@ struct TriggerLog {
     zv::ColliderId Watch(zv::ColliderId id, const std::string& name) {
         Names[id.Serial] = name;
         World.SetTriggerHandler(id, [this](const zv::TriggerEvent& e) {
-            Lines.push_back(NameOf(e.Self) + (e.Phase == zv::TriggerPhase::Enter ? "+" : "-") + NameOf(e.Other));
+            Lines.push_back(NameOf(e.Self) + (e.Phase == zv::TriggerPhase::Enter ? "+" : "-") +
+                            NameOf(e.Other));
         });
         return id;
     }

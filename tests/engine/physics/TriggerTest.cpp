@@ -49,7 +49,8 @@ TEST_F(Arena, OneEnterPerEntryAndAnExitWhenLeaving) {
 
     World.SetPosition(p.Body, {10, 0});
     EXPECT_EQ(Step(), (Lines{"m+p", "p+m"}));
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Step().empty()) << "staying inside is no new entry";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(Step().empty()) << "staying inside is no new entry";
 
     World.SetPosition(p.Body, {300, 0});
     EXPECT_EQ(Step(), (Lines{"m-p", "p-m"}));
@@ -118,7 +119,8 @@ TEST_F(Arena, LayersFilterPairsAndARunTimeChangeActsAtTheNextStep) {
     ASSERT_TRUE(layers.LoadJson(R"({"layers": ["Default", "Monster", "Shot", "Ghost"],
                                     "matrix": {"Monster": ["Shot"]}})"));
     World.SetLayers(layers);
-    const int monster = layers.IndexOf("Monster"), shot = layers.IndexOf("Shot"), ghost = layers.IndexOf("Ghost");
+    const int monster = layers.IndexOf("Monster"), shot = layers.IndexOf("Shot"),
+              ghost = layers.IndexOf("Ghost");
     Monster("m", {0, 0}, monster);
     Thing p = Shot("p", {5, 0}, shot);
     Thing q = Shot("q", {-5, 0}, ghost);
@@ -174,7 +176,8 @@ TEST_F(Arena, ASideSwitchedOffByAnEarlierHandlerGetsNoFurtherEnters) {
     Thing p2 = Shot("p2", {-300, 0});
     Step();
     World.SetTriggerHandler(m.Collider, [&](const TriggerEvent& e) {
-        Log.Lines.push_back("m" + std::string(e.Phase == TriggerPhase::Enter ? "+" : "-") + Log.NameOf(e.Other));
+        Log.Lines.push_back("m" + std::string(e.Phase == TriggerPhase::Enter ? "+" : "-") +
+                            Log.NameOf(e.Other));
         if (e.Phase == TriggerPhase::Enter) World.SetColliderEnabled(m.Collider, false);
     });
     World.SetPosition(p1.Body, {10, 0});
@@ -201,7 +204,8 @@ TEST_F(Arena, TheOrderOfEventsIsTheSameOnEveryRun) {
         }
         for (int step = 0; step < 12; ++step) {
             for (int i = 0; i < 8; ++i)
-                world.SetPosition(shots[static_cast<std::size_t>(i)], {static_cast<float>((i * 37 + step * 23) % 240), 0});
+                world.SetPosition(shots[static_cast<std::size_t>(i)],
+                                  {static_cast<float>((i * 37 + step * 23) % 240), 0});
             world.Step(DT);
         }
         return log.Lines;
@@ -221,7 +225,8 @@ TEST_F(Arena, APolygonInPiecesIsEnteredAndLeftOnce) {
     Lines all;
     for (int i = 0; i < 40; ++i) {
         World.SetVelocity(walker, {600, 0});
-        for (auto& line : Step()) all.push_back(line);
+        for (auto& line : Step())
+            all.push_back(line);
     }
     EXPECT_GT(World.Position(walker).x, 260.0f);
     EXPECT_EQ(all, (Lines{"zone+w", "w+zone", "zone-w", "w-zone"}));

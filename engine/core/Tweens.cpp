@@ -164,6 +164,11 @@ std::uint32_t Tweens::Allocate(Kind kind, float duration) {
     return slot;
 }
 
+Tween Tweens::Refuse(const char* why) {
+    Log::WarningF("Tween: {}; nothing made", why);
+    return Tween();
+}
+
 Tween Tweens::MakeValues(int dim, std::function<void(float*)> get, std::function<void(const float*)> set,
                          const float* from, const float* to, float duration) {
     Record& r = m_Records[Allocate(Kind::Values, duration)];
@@ -213,6 +218,7 @@ Tween Tweens::ColorTo(std::function<Color()> get, std::function<void(Color)> set
 
 Tween Tweens::Path(std::function<Vec3()> get, std::function<void(Vec3)> set, std::vector<Vec3> points,
                    float duration, PathType type, int resolution) {
+    if (!set) return Refuse("a path tween needs a setter");
     Record& r = m_Records[Allocate(Kind::Path, duration)];
     r.Dim = 3;
     if (get) r.Get = [g = std::move(get)](float* o) { detail::TweenLanes<Vec3>::Write(g(), o); };
@@ -227,6 +233,7 @@ Tween Tweens::Path(std::function<Vec3()> get, std::function<void(Vec3)> set, std
 }
 
 Tween Tweens::Typewriter(std::function<void(std::string_view)> set, std::string text, float duration) {
+    if (!set) return Refuse("a typewriter needs a setter");
     Record& r = m_Records[Allocate(Kind::Text, duration)];
     r.SetText = std::move(set);
     r.Text = std::move(text);
@@ -242,6 +249,7 @@ Tween Tweens::Typewriter(std::function<void(std::string_view)> set, std::string 
 
 Tween Tweens::Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration, float strength,
                     int vibrato, float randomness, bool fadeOut) {
+    if (!set) return Refuse("a shake needs a setter");
     Record& r = m_Records[Allocate(Kind::Shake, duration)];
     r.Dim = 3;
     if (get) r.Get = [g = std::move(get)](float* o) { detail::TweenLanes<Vec3>::Write(g(), o); };

@@ -127,11 +127,14 @@ class Tweens {
 public:
     static Tweens& Instance();
 
-    // Any float, Vec2, Vec3 or Color, from its current value (read by get) to `to`.
+    // Any float, Vec2, Vec3 or Color, from its current value (read by get; zero without
+    // one) to `to`. Every builder refuses a missing setter with a log line and returns a
+    // handle that names nothing.
     template <class T>
     Tween To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(T)>> set,
              T to, float duration) {
         using L = detail::TweenLanes<T>;
+        if (!set) return Refuse("a tween needs a setter");
         float end[4] = {};
         L::Write(to, end);
         std::function<void(float*)> getLanes;
@@ -144,6 +147,7 @@ public:
     template <class T>
     Tween FromTo(std::type_identity_t<std::function<void(T)>> set, T from, T to, float duration) {
         using L = detail::TweenLanes<T>;
+        if (!set) return Refuse("a tween needs a setter");
         float start[4] = {}, end[4] = {};
         L::Write(from, start);
         L::Write(to, end);
@@ -264,6 +268,7 @@ private:
         Tweens& Owner;
     };
 
+    static Tween Refuse(const char* why);
     Tween MakeValues(int dim, std::function<void(float*)> get, std::function<void(const float*)> set,
                      const float* from, const float* to, float duration);
     std::uint32_t Allocate(Kind kind, float duration);

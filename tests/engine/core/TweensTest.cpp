@@ -1,9 +1,11 @@
 #include "engine/core/Tweens.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -370,6 +372,29 @@ TEST_F(TweensTest, ColorAndShakeTweens) {
     EXPECT_GT(farthest, 1.0f);
     EXPECT_LE(farthest, 5.0f + 1e-4f);
     EXPECT_EQ(p.Value, (Vec3{5, 5, 0})); // back where it started
+}
+
+TEST_F(TweensTest, BadInputIsRefusedOrMadeHarmless) {
+    zv::Log::SetConsole(false);
+    {
+        zv::Log::Capture cap;
+        Tween none = T().To<float>([] { return 0.0f; }, nullptr, 1.0f, 1.0f);
+        Tween noPath = T().Path(nullptr, nullptr, {{1, 1, 1}}, 1.0f);
+        Tween noText = T().Typewriter(nullptr, "abc", 1.0f);
+        EXPECT_FALSE(none);
+        EXPECT_FALSE(noPath);
+        EXPECT_FALSE(noText);
+        EXPECT_EQ(cap.Lines().size(), 3u);
+        none.SetEase(Ease::InBack).OnComplete([] {}).Kill(true); // a handle naming nothing is inert
+        EXPECT_EQ(T().Count(), 0);
+    }
+    // A duration that is not a number plays as no time at all: done on the first update.
+    Prop p;
+    bool done = false;
+    T().To<float>(p.Get(), p.Set(), 4.0f, std::nanf("")).SetDelay(-1).OnComplete([&] { done = true; });
+    Step(0.01f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(p.Value, 4.0f);
 }
 
 } // namespace

@@ -62,10 +62,12 @@ void BM_ArmaturesTimingOnly(benchmark::State& state) {
         crowd.Factory.Clock().AdvanceTime(1.0f / 60.0f);
         // Every second, a third of them start an attack again.
         if (++frame % 60 == 0)
-            for (std::size_t i = 0; i < crowd.Armatures.size(); i += 3) crowd.Armatures[i]->Play("Shoot", 1);
+            for (std::size_t i = 0; i < crowd.Armatures.size(); i += 3)
+                crowd.Armatures[i]->Play("Shoot", 1);
     }
     state.counters["armatures"] = static_cast<double>(crowd.Armatures.size());
-    state.counters["events/frame"] = static_cast<double>(crowd.Events) / static_cast<double>(state.iterations());
+    state.counters["events/frame"] =
+        static_cast<double>(crowd.Events) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ArmaturesTimingOnly)->Arg(500)->Unit(benchmark::kMicrosecond);
 

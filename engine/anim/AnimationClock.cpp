@@ -6,7 +6,9 @@
 
 namespace zv {
 
-AnimationClock::~AnimationClock() { Clear(); }
+AnimationClock::~AnimationClock() {
+    Clear();
+}
 
 void AnimationClock::Add(Armature* armature) {
     if (!armature || armature->m_Clock == this) return;
@@ -28,10 +30,13 @@ void AnimationClock::Remove(Armature* armature) {
     }
 }
 
-bool AnimationClock::Contains(const Armature* armature) const { return armature && armature->m_Clock == this; }
+bool AnimationClock::Contains(const Armature* armature) const {
+    return armature && armature->m_Clock == this;
+}
 
 std::size_t AnimationClock::Count() const {
-    return static_cast<std::size_t>(std::count_if(m_Armatures.begin(), m_Armatures.end(), [](Armature* a) { return a; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_Armatures.begin(), m_Armatures.end(), [](Armature* a) { return a; }));
 }
 
 void AnimationClock::AdvanceTime(float dt) {
@@ -58,8 +63,10 @@ void AnimationClock::Clear() {
     }
     m_Time = 0;
     ForgetFrame();
-    if (m_Depth == 0) m_Armatures.clear();
-    else m_HasHoles = true;
+    if (m_Depth == 0)
+        m_Armatures.clear();
+    else
+        m_HasHoles = true;
 }
 
 void AnimationClock::Compact() {

@@ -7,9 +7,13 @@ constexpr int MAX_STEPS_PER_UPDATE = 64;
 const std::string EMPTY;
 } // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+}
 
-Animator::~Animator() { m_Shared->Alive = false; }
+Animator::~Animator() {
+    m_Shared->Alive = false;
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_Controller = std::move(controller);
@@ -29,7 +33,8 @@ bool Animator::Play(std::string_view state) {
 }
 
 bool Animator::Play(int stateIndex) {
-    if (!m_Controller || stateIndex < 0 || stateIndex >= static_cast<int>(m_Controller->States.size())) return false;
+    if (!m_Controller || stateIndex < 0 || stateIndex >= static_cast<int>(m_Controller->States.size()))
+        return false;
     EnterState(stateIndex, false);
     return true;
 }
@@ -86,7 +91,8 @@ std::uint64_t Animator::EnterState(int index, bool notifySame) {
     m_NextEvent = 0;
     m_Holding = false;
     if (old >= 0 && (old != index || notifySame))
-        m_Shared->StateExited.Invoke(std::string_view(m_Controller->States[static_cast<std::size_t>(old)].Name));
+        m_Shared->StateExited.Invoke(
+            std::string_view(m_Controller->States[static_cast<std::size_t>(old)].Name));
     return gen;
 }
 
@@ -100,7 +106,8 @@ void Animator::TakeTrigger() {
         }
         return false;
     };
-    if (!take(m_Controller->AnyState)) take(m_Controller->States[static_cast<std::size_t>(m_State)].Transitions);
+    if (!take(m_Controller->AnyState))
+        take(m_Controller->States[static_cast<std::size_t>(m_State)].Transitions);
 }
 
 void Animator::Update(float dt) {

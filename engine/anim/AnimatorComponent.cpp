@@ -12,6 +12,8 @@ void AnimatorComponent::Awake() {
     m_Animator.MethodEvents().Add([this](std::string_view method) { Owner().SendMessage(method); });
 }
 
-void AnimatorComponent::Update() { m_Animator.Update(Time::DeltaTime()); }
+void AnimatorComponent::Update() {
+    m_Animator.Update(Time::DeltaTime());
+}
 
 } // namespace zv

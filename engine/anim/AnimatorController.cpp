@@ -70,7 +70,8 @@ bool AnimatorController::Resolve(std::string_view source) {
             }
         }
         t.ToIndex = FindState(t.To);
-        if (t.ToIndex < 0) Log::ErrorF("{}: the animator transition leads to a missing state \"{}\"", source, t.To);
+        if (t.ToIndex < 0)
+            Log::ErrorF("{}: the animator transition leads to a missing state \"{}\"", source, t.To);
         return t.ToIndex >= 0;
     };
     for (auto& s : States) {
@@ -93,7 +94,8 @@ bool AnimatorController::Resolve(std::string_view source) {
     return true;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::ordered_json& doc, std::string_view source) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::ordered_json& doc,
+                                                                 std::string_view source) {
     if (!doc.is_object()) {
         Log::ErrorF("{}: an animator must be a JSON object", source);
         return nullptr;
@@ -125,7 +127,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             }
             if (const nlohmann::ordered_json* frames = jsonread::Array(js, "frames", source)) {
                 for (const auto& jf : *frames)
-                    s.Frames.push_back({jsonread::Float(jf, "time", 0, source), jsonread::String(jf, "sprite", "", source)});
+                    s.Frames.push_back(
+                        {jsonread::Float(jf, "time", 0, source), jsonread::String(jf, "sprite", "", source)});
             }
             if (!ReadTransitions(js, "transitions", s.Transitions, source)) return nullptr;
             c->States.push_back(std::move(s));
@@ -136,7 +139,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     return c;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_view text, std::string_view source) {
+std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_view text,
+                                                                 std::string_view source) {
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         Log::ErrorF("{}: the animator is not valid JSON", source);

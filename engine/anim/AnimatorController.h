@@ -34,9 +34,9 @@ struct AnimatorState {
     float Duration = 1;
     bool Loop = false;
     float Speed = 1;
-    std::vector<AnimatorEvent> Events;       // sorted by time
+    std::vector<AnimatorEvent> Events; // sorted by time
     std::vector<AnimatorTransition> Transitions;
-    std::vector<AnimatorFrame> Frames;       // sorted by time
+    std::vector<AnimatorFrame> Frames; // sorted by time
 };
 
 // The authored data of an animation state machine, shared by every Animator made from it.
@@ -65,7 +65,8 @@ public:
     bool Resolve(std::string_view source);
 
     // Parses and resolves; nullptr with log lines on malformed data.
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::ordered_json& doc, std::string_view source);
+    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::ordered_json& doc,
+                                                        std::string_view source);
     static std::shared_ptr<AnimatorController> FromText(std::string_view text, std::string_view source);
 };
 

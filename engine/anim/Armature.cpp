@@ -49,7 +49,7 @@ Affine2 Affine2::FromTrs(float x, float y, float rotationDeg, float scaleX, floa
 }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {A * o.A + C * o.B, B * o.A + D * o.B, A * o.C + C * o.D,
+    return {A * o.A + C * o.B, B * o.A + D * o.B,        A * o.C + C * o.D,
             B * o.C + D * o.D, A * o.Tx + C * o.Ty + Tx, B * o.Tx + D * o.Ty + Ty};
 }
 
@@ -61,7 +61,8 @@ Armature::Armature(std::shared_ptr<const SkeletonData> data, const ArmatureData*
         const SlotData& s = m_Armature->Slots[i];
         m_Slots[i].DisplayIndex = s.DisplayIndex;
         m_SlotFirstDisplay.push_back(m_DisplayRegion.size());
-        for (const auto& d : s.Displays) m_DisplayRegion.push_back(m_Atlas ? m_Atlas->FindRegion(d.Image) : -1);
+        for (const auto& d : s.Displays)
+            m_DisplayRegion.push_back(m_Atlas ? m_Atlas->FindRegion(d.Image) : -1);
     }
     m_World.resize(m_Armature->Bones.size());
     m_ShownDisplay.resize(m_Slots.size());
@@ -190,7 +191,8 @@ void Armature::ComputePose() const {
                 l.X += Lerp(a.X, b.X, f);
                 l.Y += Lerp(a.Y, b.Y, f);
             });
-            Sample(tl.Rotate, t, [&](const FloatKey& a, const FloatKey& b, float f) { l.R += Lerp(a.Value, b.Value, f); });
+            Sample(tl.Rotate, t,
+                   [&](const FloatKey& a, const FloatKey& b, float f) { l.R += Lerp(a.Value, b.Value, f); });
             Sample(tl.Scale, t, [&](const Vec2Key& a, const Vec2Key& b, float f) {
                 l.Sx *= Lerp(a.X, b.X, f);
                 l.Sy *= Lerp(a.Y, b.Y, f);
@@ -200,7 +202,8 @@ void Armature::ComputePose() const {
     for (std::size_t i = 0; i < bones.size(); ++i) {
         const Local& l = locals[i];
         Affine2 local = Affine2::FromTrs(l.X, l.Y, l.R, l.Sx, l.Sy);
-        m_World[i] = bones[i].Parent >= 0 ? m_World[static_cast<std::size_t>(bones[i].Parent)] * local : local;
+        m_World[i] =
+            bones[i].Parent >= 0 ? m_World[static_cast<std::size_t>(bones[i].Parent)] * local : local;
     }
     for (std::size_t i = 0; i < m_Slots.size(); ++i) {
         m_ShownDisplay[i] = m_Slots[i].DisplayIndex;

@@ -102,7 +102,9 @@ public:
     bool SetSlotDisplayIndex(int slot, int index);
     // The material parameters of slot `slot` (an index from FindSlot).
     MaterialParams& SlotMaterial(int slot) { return m_Slots[static_cast<std::size_t>(slot)].Material; }
-    const MaterialParams& SlotMaterial(int slot) const { return m_Slots[static_cast<std::size_t>(slot)].Material; }
+    const MaterialParams& SlotMaterial(int slot) const {
+        return m_Slots[static_cast<std::size_t>(slot)].Material;
+    }
 
     const AtlasData* Atlas() const { return m_Atlas.get(); }
 
@@ -131,7 +133,7 @@ private:
     std::shared_ptr<const SkeletonData> m_Data;
     const ArmatureData* m_Armature;
     std::shared_ptr<const AtlasData> m_Atlas;
-    std::vector<int> m_DisplayRegion;   // per slot and display: atlas region, -1 none
+    std::vector<int> m_DisplayRegion; // per slot and display: atlas region, -1 none
     std::vector<std::size_t> m_SlotFirstDisplay;
     std::vector<SlotState> m_Slots;
     int m_Anim = -1;

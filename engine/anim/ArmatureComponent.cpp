@@ -16,8 +16,9 @@ std::vector<ArmatureComponent*>& LiveList() {
 }
 } // namespace
 
-ArmatureComponent* ArmatureComponent::Build(GameObject& container, std::string_view cacheName, ArmatureFlavour flavour,
-                                            ArmatureFactory& factory, std::string_view armatureName) {
+ArmatureComponent* ArmatureComponent::Build(GameObject& container, std::string_view cacheName,
+                                            ArmatureFlavour flavour, ArmatureFactory& factory,
+                                            std::string_view armatureName) {
     std::unique_ptr<Armature> armature = factory.BuildArmature(cacheName, armatureName);
     if (!armature) return nullptr;
     return container.AddComponent<ArmatureComponent>(std::move(armature), flavour, factory);
@@ -34,7 +35,9 @@ ArmatureComponent::~ArmatureComponent() {
     if (m_LiveIndex >= 0) OnDisable();
 }
 
-const std::vector<ArmatureComponent*>& ArmatureComponent::Live() { return LiveList(); }
+const std::vector<ArmatureComponent*>& ArmatureComponent::Live() {
+    return LiveList();
+}
 
 void ArmatureComponent::OnEnable() {
     m_Factory->Clock().Add(m_Armature.get());
@@ -57,7 +60,9 @@ void ArmatureComponent::OnDisable() {
     if (live.empty()) m_Factory->Clock().ForgetFrame();
 }
 
-void ArmatureComponent::Update() { m_Factory->Clock().AdvanceFrame(Time::FrameCount(), Time::DeltaTime()); }
+void ArmatureComponent::Update() {
+    m_Factory->Clock().AdvanceFrame(Time::FrameCount(), Time::DeltaTime());
+}
 
 void ArmatureComponent::Draw(Renderer& renderer, const Camera2D& camera) {
     if (!renderer.HasBackend() || !m_Armature->Atlas()) return;
@@ -71,7 +76,8 @@ void ArmatureComponent::Draw(Renderer& renderer, const Camera2D& camera) {
     const Transform& t = GetTransform();
     for (const ArmatureQuad& q : m_Quads) {
         Vec2 c[4];
-        for (int i = 0; i < 4; ++i) c[i] = camera.WorldToScreen(t.TransformPoint(Vec3(q.Corners[i])).XY(), viewport);
+        for (int i = 0; i < 4; ++i)
+            c[i] = camera.WorldToScreen(t.TransformPoint(Vec3(q.Corners[i])).XY(), viewport);
         // The renderer draws turned rectangles: take the quad's edges for size and turn,
         // and a mirrored quad (negative scale) as a flipped one.
         const Vec2 across = c[1] - c[0];

@@ -28,7 +28,8 @@ class ArmatureComponent : public Component {
 public:
     // Builds the named armature (the first when empty) from the data cached under
     // cacheName and adds it to `container`. nullptr, with a log line, when it cannot be built.
-    static ArmatureComponent* Build(GameObject& container, std::string_view cacheName, ArmatureFlavour flavour,
+    static ArmatureComponent* Build(GameObject& container, std::string_view cacheName,
+                                    ArmatureFlavour flavour,
                                     ArmatureFactory& factory = ArmatureFactory::Instance(),
                                     std::string_view armatureName = "");
 

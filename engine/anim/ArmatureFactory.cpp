@@ -6,7 +6,8 @@
 namespace zv {
 namespace {
 
-template <class E> auto FindEntry(const std::vector<E>& list, std::string_view name) -> decltype(list.front().Data) {
+template <class E>
+auto FindEntry(const std::vector<E>& list, std::string_view name) -> decltype(list.front().Data) {
     for (const auto& e : list)
         if (e.Name == name) return e.Data;
     return nullptr;
@@ -31,8 +32,8 @@ std::optional<std::string> ArmatureFactory::Read(std::string_view path) const {
     return Content::LoadText(path);
 }
 
-std::shared_ptr<const SkeletonData> ArmatureFactory::LoadSkeletonData(std::string_view path, std::string_view cacheName,
-                                                                      float scale) {
+std::shared_ptr<const SkeletonData>
+ArmatureFactory::LoadSkeletonData(std::string_view path, std::string_view cacheName, float scale) {
     if (auto cached = FindEntry(m_Skeletons, cacheName)) return cached;
     std::optional<std::string> text = Read(path);
     if (!text) {
@@ -44,8 +45,8 @@ std::shared_ptr<const SkeletonData> ArmatureFactory::LoadSkeletonData(std::strin
     return data;
 }
 
-std::shared_ptr<const AtlasData> ArmatureFactory::LoadAtlasData(std::string_view path, std::string_view cacheName,
-                                                                float scale) {
+std::shared_ptr<const AtlasData> ArmatureFactory::LoadAtlasData(std::string_view path,
+                                                                std::string_view cacheName, float scale) {
     if (auto cached = FindEntry(m_Atlases, cacheName)) return cached;
     std::optional<std::string> text = Read(path);
     if (!text) {
@@ -65,15 +66,18 @@ std::shared_ptr<const AtlasData> ArmatureFactory::AtlasDataOf(std::string_view c
     return FindEntry(m_Atlases, cacheName);
 }
 
-std::unique_ptr<Armature> ArmatureFactory::BuildArmature(std::string_view cacheName, std::string_view armatureName) {
+std::unique_ptr<Armature> ArmatureFactory::BuildArmature(std::string_view cacheName,
+                                                         std::string_view armatureName) {
     std::shared_ptr<const SkeletonData> data = SkeletonDataOf(cacheName);
     if (!data) {
         Log::ErrorF("No skeleton data cached as {}", cacheName);
         return nullptr;
     }
     const ArmatureData* armature = nullptr;
-    if (armatureName.empty()) armature = data->Armatures.empty() ? nullptr : &data->Armatures.front();
-    else armature = data->FindArmature(armatureName);
+    if (armatureName.empty())
+        armature = data->Armatures.empty() ? nullptr : &data->Armatures.front();
+    else
+        armature = data->FindArmature(armatureName);
     if (!armature) {
         Log::ErrorF("Skeleton data {} holds no armature {}", cacheName, armatureName);
         return nullptr;

@@ -31,8 +31,10 @@ public:
     // Loads the skeleton data at `path` under `cacheName`, or returns what is cached under
     // that name already (the path and scale of a later call are then not looked at).
     // nullptr, with a log line, when the path is missing or malformed.
-    std::shared_ptr<const SkeletonData> LoadSkeletonData(std::string_view path, std::string_view cacheName, float scale);
-    std::shared_ptr<const AtlasData> LoadAtlasData(std::string_view path, std::string_view cacheName, float scale);
+    std::shared_ptr<const SkeletonData> LoadSkeletonData(std::string_view path, std::string_view cacheName,
+                                                         float scale);
+    std::shared_ptr<const AtlasData> LoadAtlasData(std::string_view path, std::string_view cacheName,
+                                                   float scale);
 
     std::shared_ptr<const SkeletonData> SkeletonDataOf(std::string_view cacheName) const;
     std::shared_ptr<const AtlasData> AtlasDataOf(std::string_view cacheName) const;

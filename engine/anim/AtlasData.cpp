@@ -13,8 +13,8 @@ int AtlasData::FindRegion(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<AtlasData> AtlasData::FromJson(const nlohmann::ordered_json& doc, std::string_view source, float scale,
-                                               std::string_view folder) {
+std::shared_ptr<AtlasData> AtlasData::FromJson(const nlohmann::ordered_json& doc, std::string_view source,
+                                               float scale, std::string_view folder) {
     if (!doc.is_object()) {
         Log::ErrorF("{}: atlas data must be a JSON object", source);
         return nullptr;

@@ -34,8 +34,8 @@ public:
     int FindRegion(std::string_view name) const;
 
     // nullptr with log lines when malformed. `folder` is prefixed to the image path ("" for none).
-    static std::shared_ptr<AtlasData> FromJson(const nlohmann::ordered_json& doc, std::string_view source, float scale,
-                                               std::string_view folder);
+    static std::shared_ptr<AtlasData> FromJson(const nlohmann::ordered_json& doc, std::string_view source,
+                                               float scale, std::string_view folder);
     static std::shared_ptr<AtlasData> FromText(std::string_view text, std::string_view source, float scale,
                                                std::string_view folder);
 };

@@ -40,7 +40,8 @@ inline bool Bool(const nlohmann::ordered_json& obj, const char* key, bool def, s
     return it->get<bool>();
 }
 
-inline std::string String(const nlohmann::ordered_json& obj, const char* key, std::string_view def, std::string_view where) {
+inline std::string String(const nlohmann::ordered_json& obj, const char* key, std::string_view def,
+                          std::string_view where) {
     auto it = obj.find(key);
     if (it == obj.end()) return std::string(def);
     if (!it->is_string()) {
@@ -51,7 +52,8 @@ inline std::string String(const nlohmann::ordered_json& obj, const char* key, st
 }
 
 // The array under key, or nullptr (logged when present but not an array).
-inline const nlohmann::ordered_json* Array(const nlohmann::ordered_json& obj, const char* key, std::string_view where) {
+inline const nlohmann::ordered_json* Array(const nlohmann::ordered_json& obj, const char* key,
+                                           std::string_view where) {
     auto it = obj.find(key);
     if (it == obj.end()) return nullptr;
     if (!it->is_array()) {

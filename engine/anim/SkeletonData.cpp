@@ -26,7 +26,8 @@ struct Reader {
     float Scale = 1;
 
     // A key is [frame, v0, v1, ...] with exactly `values` numbers after the frame.
-    bool Key(const nlohmann::ordered_json& k, std::size_t values, float& time, float* out, std::string_view what) const {
+    bool Key(const nlohmann::ordered_json& k, std::size_t values, float& time, float* out,
+             std::string_view what) const {
         if (!k.is_array() || k.size() != values + 1) {
             Log::ErrorF("{}: a {} key must be a list of {} numbers", Source, what, values + 1);
             return false;
@@ -43,11 +44,13 @@ struct Reader {
             return false;
         }
         time = frame / FrameRate;
-        for (std::size_t i = 0; i < values; ++i) out[i] = k[i + 1].get<float>();
+        for (std::size_t i = 0; i < values; ++i)
+            out[i] = k[i + 1].get<float>();
         return true;
     }
 
-    template <class F> bool Keys(const nlohmann::ordered_json& obj, const char* key, std::size_t values, F&& add) const {
+    template <class F>
+    bool Keys(const nlohmann::ordered_json& obj, const char* key, std::size_t values, F&& add) const {
         const nlohmann::ordered_json* list = jsonread::Array(obj, key, Source);
         if (!list) return true;
         for (const auto& k : *list) {
@@ -62,7 +65,8 @@ struct Reader {
     bool ReadColor(const nlohmann::ordered_json& obj, const char* key, Color& out) const {
         auto it = obj.find(key);
         if (it == obj.end()) return true;
-        if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
+        if (!it->is_array() || it->size() != 4 ||
+            !std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
             Log::ErrorF("{}: \"{}\" must be a list of 4 numbers", Source, key);
             return false;
         }
@@ -80,14 +84,16 @@ struct Reader {
             BoneData b;
             b.Name = jsonread::String(jb, "name", "", Source);
             if (b.Name.empty() || a.FindBone(b.Name) >= 0) {
-                Log::ErrorF("{}: armature \"{}\" has a bone without a name or a bone named twice", Source, a.Name);
+                Log::ErrorF("{}: armature \"{}\" has a bone without a name or a bone named twice", Source,
+                            a.Name);
                 return false;
             }
             std::string parent = jsonread::String(jb, "parent", "", Source);
             if (!parent.empty()) {
                 b.Parent = a.FindBone(parent);
                 if (b.Parent < 0) {
-                    Log::ErrorF("{}: bone \"{}\" names a parent \"{}\" not listed before it", Source, b.Name, parent);
+                    Log::ErrorF("{}: bone \"{}\" names a parent \"{}\" not listed before it", Source, b.Name,
+                                parent);
                     return false;
                 }
             }
@@ -108,7 +114,8 @@ struct Reader {
             SlotData s;
             s.Name = jsonread::String(js, "name", "", Source);
             if (s.Name.empty() || a.FindSlot(s.Name) >= 0) {
-                Log::ErrorF("{}: armature \"{}\" has a slot without a name or a slot named twice", Source, a.Name);
+                Log::ErrorF("{}: armature \"{}\" has a slot without a name or a slot named twice", Source,
+                            a.Name);
                 return false;
             }
             std::string bone = jsonread::String(js, "bone", a.Bones.front().Name, Source);
@@ -131,7 +138,8 @@ struct Reader {
                     s.Displays.push_back(std::move(d));
                 }
             }
-            if (s.DisplayIndex < -1 || s.DisplayIndex >= static_cast<int>(s.Displays.size())) s.DisplayIndex = -1;
+            if (s.DisplayIndex < -1 || s.DisplayIndex >= static_cast<int>(s.Displays.size()))
+                s.DisplayIndex = -1;
             a.Slots.push_back(std::move(s));
         }
         return true;
@@ -154,10 +162,17 @@ struct Reader {
                     Log::ErrorF("{}: animation \"{}\" moves a missing bone \"{}\"", Source, n.Name, boneName);
                     return false;
                 }
-                bool ok = Keys(jt, "translate", 2, [&](float time, const float* v) {
-                    t.Translate.push_back({time, v[0] * Scale, v[1] * Scale});
-                }) && Keys(jt, "rotate", 1, [&](float time, const float* v) { t.Rotate.push_back({time, v[0]}); }) &&
-                          Keys(jt, "scale", 2, [&](float time, const float* v) { t.Scale.push_back({time, v[0], v[1]}); });
+                bool ok = Keys(jt, "translate", 2,
+                               [&](float time, const float* v) {
+                                   t.Translate.push_back({time, v[0] * Scale, v[1] * Scale});
+                               }) &&
+                          Keys(jt, "rotate", 1,
+                               [&](float time, const float* v) {
+                                   t.Rotate.push_back({time, v[0]});
+                               }) &&
+                          Keys(jt, "scale", 2, [&](float time, const float* v) {
+                              t.Scale.push_back({time, v[0], v[1]});
+                          });
                 if (!ok) return false;
                 SortKeys(t.Translate);
                 SortKeys(t.Rotate);
@@ -170,14 +185,17 @@ struct Reader {
                 SlotTimeline t;
                 t.Slot = a.FindSlot(slotName);
                 if (t.Slot < 0) {
-                    Log::ErrorF("{}: animation \"{}\" changes a missing slot \"{}\"", Source, n.Name, slotName);
+                    Log::ErrorF("{}: animation \"{}\" changes a missing slot \"{}\"", Source, n.Name,
+                                slotName);
                     return false;
                 }
-                bool ok = Keys(jt, "display", 1, [&](float time, const float* v) {
-                    t.Display.push_back({time, static_cast<int>(v[0])});
-                }) && Keys(jt, "color", 4, [&](float time, const float* v) {
-                    t.Tint.push_back({time, Color{v[0], v[1], v[2], v[3]}});
-                });
+                bool ok = Keys(jt, "display", 1,
+                               [&](float time, const float* v) {
+                                   t.Display.push_back({time, static_cast<int>(v[0])});
+                               }) &&
+                          Keys(jt, "color", 4, [&](float time, const float* v) {
+                              t.Tint.push_back({time, Color{v[0], v[1], v[2], v[3]}});
+                          });
                 if (!ok) return false;
                 SortKeys(t.Display);
                 SortKeys(t.Tint);
@@ -203,16 +221,23 @@ struct Reader {
 
 } // namespace
 
-int ArmatureData::FindBone(std::string_view name) const { return FindByName(Bones, name); }
-int ArmatureData::FindSlot(std::string_view name) const { return FindByName(Slots, name); }
-int ArmatureData::FindAnimation(std::string_view name) const { return FindByName(Animations, name); }
+int ArmatureData::FindBone(std::string_view name) const {
+    return FindByName(Bones, name);
+}
+int ArmatureData::FindSlot(std::string_view name) const {
+    return FindByName(Slots, name);
+}
+int ArmatureData::FindAnimation(std::string_view name) const {
+    return FindByName(Animations, name);
+}
 
 const ArmatureData* SkeletonData::FindArmature(std::string_view name) const {
     int i = FindByName(Armatures, name);
     return i >= 0 ? &Armatures[static_cast<std::size_t>(i)] : nullptr;
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::ordered_json& doc, std::string_view source, float scale) {
+std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::ordered_json& doc,
+                                                     std::string_view source, float scale) {
     if (!doc.is_object()) {
         Log::ErrorF("{}: skeleton data must be a JSON object", source);
         return nullptr;
@@ -256,7 +281,8 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::ordered_jso
     return data;
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::FromText(std::string_view text, std::string_view source, float scale) {
+std::shared_ptr<SkeletonData> SkeletonData::FromText(std::string_view text, std::string_view source,
+                                                     float scale) {
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         Log::ErrorF("{}: skeleton data is not valid JSON", source);

@@ -112,8 +112,10 @@ public:
     const ArmatureData* FindArmature(std::string_view name) const;
 
     // Parses the document; nullptr with log lines (naming `source`) when it is malformed.
-    static std::shared_ptr<SkeletonData> FromJson(const nlohmann::ordered_json& doc, std::string_view source, float scale);
-    static std::shared_ptr<SkeletonData> FromText(std::string_view text, std::string_view source, float scale);
+    static std::shared_ptr<SkeletonData> FromJson(const nlohmann::ordered_json& doc, std::string_view source,
+                                                  float scale);
+    static std::shared_ptr<SkeletonData> FromText(std::string_view text, std::string_view source,
+                                                  float scale);
 };
 
 } // namespace zv

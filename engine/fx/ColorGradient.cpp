@@ -31,8 +31,8 @@ Color ColorGradient::Evaluate(float t) const {
         if (t < b.Time) {
             const GradientKey& a = m_Keys[static_cast<std::size_t>(i - 1)];
             const float f = (t - a.Time) / (b.Time - a.Time);
-            return {Lerp(a.Value.r, b.Value.r, f), Lerp(a.Value.g, b.Value.g, f), Lerp(a.Value.b, b.Value.b, f),
-                    Lerp(a.Value.a, b.Value.a, f)};
+            return {Lerp(a.Value.r, b.Value.r, f), Lerp(a.Value.g, b.Value.g, f),
+                    Lerp(a.Value.b, b.Value.b, f), Lerp(a.Value.a, b.Value.a, f)};
         }
     }
     return m_Keys[static_cast<std::size_t>(m_Count - 1)].Value;

@@ -23,7 +23,8 @@ bool ReadColor(const nlohmann::ordered_json& v, Color& out) {
 
 } // namespace
 
-bool ParticleSettings::FromJson(const nlohmann::ordered_json& doc, std::string_view source, ParticleSettings& out) {
+bool ParticleSettings::FromJson(const nlohmann::ordered_json& doc, std::string_view source,
+                                ParticleSettings& out) {
     if (!doc.is_object()) {
         Log::ErrorF("{}: particle settings must be a JSON object", source);
         return false;
@@ -33,14 +34,18 @@ bool ParticleSettings::FromJson(const nlohmann::ordered_json& doc, std::string_v
     auto number = [&](const char* key, float& field) {
         auto it = doc.find(key);
         if (it == doc.end()) return;
-        if (it->is_number()) field = it->get<float>();
-        else ok = false;
+        if (it->is_number())
+            field = it->get<float>();
+        else
+            ok = false;
     };
     auto integer = [&](const char* key, int& field) {
         auto it = doc.find(key);
         if (it == doc.end()) return;
-        if (it->is_number()) field = static_cast<int>(it->get<double>());
-        else ok = false;
+        if (it->is_number())
+            field = static_cast<int>(it->get<double>());
+        else
+            ok = false;
     };
     number("duration", s.Duration);
     number("lifetime", s.StartLifetime);
@@ -52,12 +57,16 @@ bool ParticleSettings::FromJson(const nlohmann::ordered_json& doc, std::string_v
     integer("burst", s.BurstCount);
     integer("maxParticles", s.MaxParticles);
     if (auto it = doc.find("looping"); it != doc.end()) {
-        if (it->is_boolean()) s.Looping = it->get<bool>();
-        else ok = false;
+        if (it->is_boolean())
+            s.Looping = it->get<bool>();
+        else
+            ok = false;
     }
     if (auto it = doc.find("texture"); it != doc.end()) {
-        if (it->is_string()) s.Texture = it->get<std::string>();
-        else ok = false;
+        if (it->is_string())
+            s.Texture = it->get<std::string>();
+        else
+            ok = false;
     }
     if (auto it = doc.find("color"); it != doc.end() && !ReadColor(*it, s.StartColor)) ok = false;
     if (auto it = doc.find("colorOverLifetime"); it != doc.end()) {
@@ -67,11 +76,13 @@ bool ParticleSettings::FromJson(const nlohmann::ordered_json& doc, std::string_v
             ok = false;
         } else {
             for (const auto& k : *it) {
-                if (!k.is_array() || k.size() != 5 || !std::all_of(k.begin(), k.end(), [](auto& v) { return v.is_number(); })) {
+                if (!k.is_array() || k.size() != 5 ||
+                    !std::all_of(k.begin(), k.end(), [](auto& v) { return v.is_number(); })) {
                     ok = false;
                     break;
                 }
-                keys[n++] = {k[0].get<float>(), {k[1].get<float>(), k[2].get<float>(), k[3].get<float>(), k[4].get<float>()}};
+                keys[n++] = {k[0].get<float>(),
+                             {k[1].get<float>(), k[2].get<float>(), k[3].get<float>(), k[4].get<float>()}};
             }
             if (ok) {
                 s.ColorOverLifetime.SetKeys(std::span<const GradientKey>(keys, n));
@@ -97,7 +108,9 @@ ParticleSystem::ParticleSystem(ParticleSettings settings, std::uint64_t seed)
     SetSettings(settings);
 }
 
-ParticleSystem::~ParticleSystem() { m_Shared->Alive = false; }
+ParticleSystem::~ParticleSystem() {
+    m_Shared->Alive = false;
+}
 
 void ParticleSystem::SetSettings(const ParticleSettings& settings) {
     m_Settings = settings;
@@ -149,7 +162,8 @@ void ParticleSystem::Reset() {
 
 void ParticleSystem::Burst(double at) {
     KillUntil(at);
-    for (int i = 0; i < m_Settings.BurstCount; ++i) Emit(at);
+    for (int i = 0; i < m_Settings.BurstCount; ++i)
+        Emit(at);
 }
 
 void ParticleSystem::Emit(double birth) {
@@ -167,8 +181,8 @@ void ParticleSystem::Emit(double birth) {
         const float r = std::sqrt(unit(m_Random)) * m_Settings.ShapeRadius;
         offset = {std::cos(a) * r, std::sin(a) * r};
     }
-    m_Particles[slot] = {m_LocalPosition + offset, dir * m_Settings.StartSpeed,
-                         m_Settings.StartSize, m_Settings.StartColor};
+    m_Particles[slot] = {m_LocalPosition + offset, dir * m_Settings.StartSpeed, m_Settings.StartSize,
+                         m_Settings.StartColor};
 }
 
 void ParticleSystem::KillUntil(double time) {

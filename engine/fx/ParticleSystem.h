@@ -16,20 +16,20 @@ namespace zv {
 
 // The authored look and timing of a particle system.
 struct ParticleSettings {
-    float Duration = 1;       // seconds of emission per cycle
-    bool Looping = false;     // a new cycle (with its burst) follows each one; ignored for Duration 0
-    float StartLifetime = 1;  // seconds every particle lives
-    float StartSpeed = 50;    // world units per second
-    float StartSize = 10;     // world units
+    float Duration = 1;      // seconds of emission per cycle
+    bool Looping = false;    // a new cycle (with its burst) follows each one; ignored for Duration 0
+    float StartLifetime = 1; // seconds every particle lives
+    float StartSpeed = 50;   // world units per second
+    float StartSize = 10;    // world units
     Color StartColor;
     bool ColorOverLifetimeEnabled = false;
     ColorGradient ColorOverLifetime;
-    float RateOverTime = 0;   // particles per second while emitting
-    int BurstCount = 0;       // particles at the start of each cycle
-    int MaxParticles = 100;   // room made once; births beyond it are dropped
-    float ShapeAngle = 30;    // spread in degrees around the emitter's up
-    float ShapeRadius = 0;    // births on a disc of this radius
-    std::string Texture;      // sprite path; empty draws plain squares
+    float RateOverTime = 0; // particles per second while emitting
+    int BurstCount = 0;     // particles at the start of each cycle
+    int MaxParticles = 100; // room made once; births beyond it are dropped
+    float ShapeAngle = 30;  // spread in degrees around the emitter's up
+    float ShapeRadius = 0;  // births on a disc of this radius
+    std::string Texture;    // sprite path; empty draws plain squares
 
     // Reads {"duration", "looping", "lifetime", "speed", "size", "color": [r,g,b,a],
     // "colorOverLifetime": [[t,r,g,b,a], ...], "rate", "burst", "maxParticles", "angle",
@@ -45,7 +45,7 @@ struct ParticleSettings {
 class ParticleSystem {
 public:
     struct Particle {
-        Vec2 Origin;     // local space, at birth
+        Vec2 Origin; // local space, at birth
         Vec2 Velocity;
         float Size = 0;
         Color Tint;

@@ -16,7 +16,9 @@ std::vector<ParticleSystemComponent*>& LiveList() {
 
 ParticleSystemComponent::ParticleSystemComponent(const ParticleSettings& settings) : m_System(settings) {}
 
-const std::vector<ParticleSystemComponent*>& ParticleSystemComponent::Live() { return LiveList(); }
+const std::vector<ParticleSystemComponent*>& ParticleSystemComponent::Live() {
+    return LiveList();
+}
 
 void ParticleSystemComponent::OnEnable() {
     auto& live = LiveList();
@@ -36,7 +38,9 @@ void ParticleSystemComponent::OnDisable() {
     }
 }
 
-void ParticleSystemComponent::Update() { m_System.Update(Time::DeltaTime()); }
+void ParticleSystemComponent::Update() {
+    m_System.Update(Time::DeltaTime());
+}
 
 void ParticleSystemComponent::Draw(Renderer& renderer, const Camera2D& camera) {
     if (!renderer.HasBackend()) return;
@@ -55,8 +59,10 @@ void ParticleSystemComponent::Draw(Renderer& renderer, const Camera2D& camera) {
         const float size = m_System.ParticleAt(i).Size * ppu * (s.x < 0 ? -s.x : s.x);
         const Rect dst{at.x - size * 0.5f, at.y - size * 0.5f, size, size};
         const Color c = m_System.ColorOf(i);
-        if (m_Texture) renderer.DrawSprite(m_Texture, nullptr, dst, 0.0f, Flip::None, c);
-        else renderer.FillRect(dst, c);
+        if (m_Texture)
+            renderer.DrawSprite(m_Texture, nullptr, dst, 0.0f, Flip::None, c);
+        else
+            renderer.FillRect(dst, c);
     }
 }
 

@@ -8,9 +8,9 @@
 
 #include "engine/anim/AnimatorComponent.h"
 #include "engine/anim/ArmatureComponent.h"
+#include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
-#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera2D.h"
@@ -57,7 +57,8 @@ TEST_F(AnimComponentsTest, EveryLiveArmatureAdvancesOncePerFrameAndStopsWhileSwi
     ca->GetArmature().Play("Idle");
     cb->GetArmature().Play("Sprite");
 
-    for (int i = 0; i < 3; ++i) Frame(0.1f);
+    for (int i = 0; i < 3; ++i)
+        Frame(0.1f);
     EXPECT_NEAR(ca->GetArmature().CurrentTime(), 0.3f, 1e-5f);
     EXPECT_NEAR(cb->GetArmature().CurrentTime(), 0.3f, 1e-5f);
 
@@ -123,9 +124,11 @@ TEST_F(AnimComponentsTest, AnimatorEventsCallTheObjectsMethodsByName) {
     animator->GetAnimator().StateExited().Add([&](std::string_view s) { exits.emplace_back(s); });
 
     animator->GetAnimator().SetTrigger("Shoot");
-    for (int i = 0; i < 6; ++i) Frame(0.1f);
+    for (int i = 0; i < 6; ++i)
+        Frame(0.1f);
     animator->GetAnimator().Play("Death");
-    for (int i = 0; i < 6; ++i) Frame(0.1f);
+    for (int i = 0; i < 6; ++i)
+        Frame(0.1f);
     EXPECT_EQ(turret->Calls, (std::vector<std::string>{"Shoot", "DeathAniamtionFinished"}));
     EXPECT_EQ(exits, (std::vector<std::string>{"idle", "Shoot", "idle"}));
 }

@@ -52,7 +52,8 @@ TEST(AnimatorTest, TriggersMoveBetweenStatesAndWaitUntilAStateCanTakeThem) {
 
     // "Shoot" cannot be taken from Shoot: it stays set and fires once idle is back.
     a.SetTrigger("Shoot");
-    for (int i = 0; i < 5; ++i) a.Update(0.1f);
+    for (int i = 0; i < 5; ++i)
+        a.Update(0.1f);
     EXPECT_EQ(a.CurrentStateName(), "idle");
     EXPECT_TRUE(a.IsTriggerSet("Shoot"));
     a.Update(0.01f);
@@ -68,8 +69,8 @@ TEST(AnimatorTest, TriggersMoveBetweenStatesAndWaitUntilAStateCanTakeThem) {
     a.Update(0.05f);
     EXPECT_EQ(a.CurrentStateName(), "idle");
 
-    EXPECT_EQ(r.Log, (std::vector<std::string>{"exit idle", "call Aim", "call Shoot", "exit Shoot", "exit idle",
-                                               "exit Shoot", "exit flash", "exit flash"}));
+    EXPECT_EQ(r.Log, (std::vector<std::string>{"exit idle", "call Aim", "call Shoot", "exit Shoot",
+                                               "exit idle", "exit Shoot", "exit flash", "exit flash"}));
 }
 
 TEST(AnimatorTest, SpeedScalesStateTimeAndEventsFireInTimeOrder) {
@@ -79,10 +80,10 @@ TEST(AnimatorTest, SpeedScalesStateTimeAndEventsFireInTimeOrder) {
         std::vector<int> FramesOfCalls; // update index at which Aim, Shoot fire
     };
     const Case cases[] = {
-        {1.0f, 0.1f, {0, 2}},  // 0.1 reaches Aim, 0.3 reaches Shoot
-        {2.0f, 0.1f, {0, 1}},  // 0.2, 0.4
-        {0.5f, 0.1f, {1, 5}},  // 0.1 after two frames, 0.3 after six
-        {1.0f, 1.0f, {0, 0}},  // one long frame fires both, in order
+        {1.0f, 0.1f, {0, 2}}, // 0.1 reaches Aim, 0.3 reaches Shoot
+        {2.0f, 0.1f, {0, 1}}, // 0.2, 0.4
+        {0.5f, 0.1f, {1, 5}}, // 0.1 after two frames, 0.3 after six
+        {1.0f, 1.0f, {0, 0}}, // one long frame fires both, in order
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.Speed << " dt " << c.Dt);
@@ -92,7 +93,8 @@ TEST(AnimatorTest, SpeedScalesStateTimeAndEventsFireInTimeOrder) {
         std::vector<std::pair<std::string, int>> calls;
         int frame = 0;
         a.MethodEvents().Add([&](std::string_view m) { calls.emplace_back(std::string(m), frame); });
-        for (; frame < 8; ++frame) a.Update(c.Dt);
+        for (; frame < 8; ++frame)
+            a.Update(c.Dt);
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_EQ(calls[0], (std::pair<std::string, int>{"Aim", c.FramesOfCalls[0]}));
         EXPECT_EQ(calls[1], (std::pair<std::string, int>{"Shoot", c.FramesOfCalls[1]}));
@@ -111,7 +113,8 @@ TEST(AnimatorTest, EndOfStateEventFiresOnceAndTheStateHolds) {
     int finished = 0;
     a.MethodEvents().Add([&](std::string_view m) { finished += m == "DeathAniamtionFinished"; });
     a.Play("Death");
-    for (int i = 0; i < 30; ++i) a.Update(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        a.Update(1.0f / 60.0f);
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(a.IsHolding());
     EXPECT_FLOAT_EQ(a.NormalizedTime(), 1.0f);
@@ -132,7 +135,8 @@ TEST(AnimatorTest, ExitNoticeListenerThatPlaysAStateWinsOverTheTransition) {
     a.Update(0.8f);
     EXPECT_EQ(a.CurrentStateName(), "Death");
     EXPECT_EQ(a.StateTime(), 0.0f);
-    EXPECT_EQ(r.Log, (std::vector<std::string>{"exit idle", "call Aim", "call Shoot", "exit Shoot", "exit idle"}));
+    EXPECT_EQ(r.Log,
+              (std::vector<std::string>{"exit idle", "call Aim", "call Shoot", "exit Shoot", "exit idle"}));
 }
 
 TEST(AnimatorTest, MethodListenerThatSwitchesStateStopsTheOldStatesLaterEvents) {
@@ -170,11 +174,14 @@ TEST(AnimatorTest, MalformedDataIsRefusedWithALogLine) {
     const Case cases[] = {
         {"not json", "{", "not valid JSON"},
         {"no states", R"({"states": []})", "no state"},
-        {"missing target", R"({"states": [{"name": "a", "transitions": [{"to": "b"}]}]})", "missing state \"b\""},
+        {"missing target", R"({"states": [{"name": "a", "transitions": [{"to": "b"}]}]})",
+         "missing state \"b\""},
         {"twice", R"({"states": [{"name": "a"}, {"name": "a"}]})", "defined twice"},
         {"bad default", R"({"default": "z", "states": [{"name": "a"}]})", "default animator state \"z\""},
-        {"any state without trigger", R"({"states": [{"name": "a"}], "anyState": [{"to": "a"}]})", "needs a trigger"},
-        {"event without method", R"({"states": [{"name": "a", "events": [{"time": 1}]}]})", "names no method"},
+        {"any state without trigger", R"({"states": [{"name": "a"}], "anyState": [{"to": "a"}]})",
+         "needs a trigger"},
+        {"event without method", R"({"states": [{"name": "a", "events": [{"time": 1}]}]})",
+         "names no method"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -191,7 +198,8 @@ TEST(AnimatorTest, MalformedDataIsRefusedWithALogLine) {
 
 TEST(AnimatorTest, FramesShowTheSpriteOfTheCurrentTime) {
     auto c = AnimatorController::FromText(R"({"states": [{"name": "flash", "duration": 0.3, "loop": true,
-        "frames": [{"time": 0.2, "sprite": "b"}, {"time": 0, "sprite": "a"}]}]})", "flash");
+        "frames": [{"time": 0.2, "sprite": "b"}, {"time": 0, "sprite": "a"}]}]})",
+                                          "flash");
     ASSERT_NE(c, nullptr);
     Animator a(c);
     ASSERT_NE(a.CurrentSprite(), nullptr);

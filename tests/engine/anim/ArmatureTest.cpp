@@ -21,12 +21,13 @@ protected:
         m_Hero = m_Factory.BuildArmature("Hero");
         ASSERT_NE(m_Hero, nullptr);
         m_Hero->Events().Add([this](const ArmatureEvent& e) {
-            m_Log.push_back(std::string(ArmatureEventTypeName(e.Type)) + " " + std::string(e.Animation) + " " +
-                            std::string(e.Name));
+            m_Log.push_back(std::string(ArmatureEventTypeName(e.Type)) + " " + std::string(e.Animation) +
+                            " " + std::string(e.Name));
         });
     }
     void Run(float seconds, float dt = 1.0f / 60.0f) {
-        for (float t = 0; t < seconds - 1e-6f; t += dt) m_Hero->Update(dt);
+        for (float t = 0; t < seconds - 1e-6f; t += dt)
+            m_Hero->Update(dt);
     }
 
     ArmatureFactory m_Factory;
@@ -55,14 +56,14 @@ TEST_F(ArmatureTest, PlayCountsDecideWhenCompleteArrives) {
     struct Case {
         const char* Animation;
         int PlayTimes;
-        int ExpectedShoots;  // frame events "Shoot" seen in 5 s
+        int ExpectedShoots; // frame events "Shoot" seen in 5 s
         bool Completes;
     };
     const Case cases[] = {
-        {"Shoot", -1, 1, true},  // authored count: once
+        {"Shoot", -1, 1, true}, // authored count: once
         {"Shoot", 3, 3, true},
-        {"Shoot", 0, 6, false},  // for ever: 5 s / 0.8 s = 6 passes, never complete
-        {"Idle", -1, 0, false},  // authored 0
+        {"Shoot", 0, 6, false}, // for ever: 5 s / 0.8 s = 6 passes, never complete
+        {"Idle", -1, 0, false}, // authored 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Animation << " x" << c.PlayTimes);
@@ -101,8 +102,9 @@ TEST_F(ArmatureTest, EventsArriveInOrderAlsoAfterTheOwnerIsDead) {
     EXPECT_EQ(owner.Heard, (std::vector<std::string>{"alive:StartShoot", "dead:DeactivateBurningSpread",
                                                      "dead:DeathAniamtionFinished", "dead:complete"}));
     // The Shoot pass cut short by Play("Die") never sends its remaining events.
-    EXPECT_EQ(m_Log, (std::vector<std::string>{"frameEvent Shoot StartShoot", "frameEvent Die DeactivateBurningSpread",
-                                               "frameEvent Die DeathAniamtionFinished", "complete Die complete"}));
+    EXPECT_EQ(m_Log, (std::vector<std::string>{
+                         "frameEvent Shoot StartShoot", "frameEvent Die DeactivateBurningSpread",
+                         "frameEvent Die DeathAniamtionFinished", "complete Die complete"}));
 }
 
 TEST_F(ArmatureTest, OneLongFrameDeliversEveryPassInOrder) {
@@ -234,17 +236,25 @@ TEST(SkeletonDataTest, MalformedSkeletonAndAtlasDataAreRefusedWithALogLine) {
         {"no armatures", R"({"name": "x"})", "lists no armatures"},
         {"zero frame rate", R"({"frameRate": 0, "armatures": []})", "frame rate"},
         {"no bones", R"({"armatures": [{"name": "a", "bones": []}]})", "has no bones"},
-        {"parent after child", R"({"armatures": [{"name": "a", "bones": [{"name": "c", "parent": "p"}, {"name": "p"}]}]})",
+        {"parent after child",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "c", "parent": "p"}, {"name": "p"}]}]})",
          "not listed before it"},
-        {"slot on missing bone", R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "q"}]}]})",
+        {"slot on missing bone",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "q"}]}]})",
          "missing bone \"q\""},
-        {"key of wrong size", R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "animations": [{"name": "A", "frames": 4,
-          "bones": {"r": {"translate": [[0, 1]]}}}]}]})", "translate key must be a list of 3 numbers"},
-        {"timeline on missing bone", R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "animations": [{"name": "A",
-          "bones": {"q": {}}}]}]})", "moves a missing bone"},
-        {"bad event", R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "animations": [{"name": "A", "events": [["x", 1]]}]}]})",
+        {"key of wrong size",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "animations": [{"name": "A", "frames": 4,
+          "bones": {"r": {"translate": [[0, 1]]}}}]}]})",
+         "translate key must be a list of 3 numbers"},
+        {"timeline on missing bone",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "animations": [{"name": "A",
+          "bones": {"q": {}}}]}]})",
+         "moves a missing bone"},
+        {"bad event",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "animations": [{"name": "A", "events": [["x", 1]]}]}]})",
          "must be [frame, \"name\"]"},
-        {"animation twice", R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "animations": [{"name": "A"}, {"name": "A"}]}]})",
+        {"animation twice",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "animations": [{"name": "A"}, {"name": "A"}]}]})",
          "defined twice"},
     };
     for (const auto& c : cases) {
@@ -256,7 +266,9 @@ TEST(SkeletonDataTest, MalformedSkeletonAndAtlasDataAreRefusedWithALogLine) {
     Log::Capture cap;
     EXPECT_EQ(AtlasData::FromText(R"({"regions": []})", "x_tex", 1, ""), nullptr);
     EXPECT_TRUE(cap.Contains("names no sheet image"));
-    EXPECT_EQ(AtlasData::FromText(R"({"image": "a.png", "regions": [{"name": "r", "w": -1}]})", "x_tex", 1, ""), nullptr);
+    EXPECT_EQ(
+        AtlasData::FromText(R"({"image": "a.png", "regions": [{"name": "r", "w": -1}]})", "x_tex", 1, ""),
+        nullptr);
     EXPECT_TRUE(cap.Contains("negative size"));
 }
 

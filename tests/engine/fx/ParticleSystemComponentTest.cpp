@@ -50,17 +50,20 @@ TEST_F(ParticleSystemComponentTest, RunsOnScaledTimeAndSwitchingOffClearsWithout
 
     c->System().Play();
     Time::SetTimeScale(0);
-    for (int i = 0; i < 60; ++i) Frame(0.1f);
+    for (int i = 0; i < 60; ++i)
+        Frame(0.1f);
     EXPECT_TRUE(c->System().IsAlive()); // paused game: the sparks wait
     Time::SetTimeScale(1);
-    for (int i = 0; i < 5; ++i) Frame(0.1f);
+    for (int i = 0; i < 5; ++i)
+        Frame(0.1f);
     EXPECT_EQ(stopped, 1);
 
     c->System().Play();
     fx->SetActive(false);
     EXPECT_FALSE(c->System().IsAlive());
     fx->SetActive(true);
-    for (int i = 0; i < 10; ++i) Frame(0.1f);
+    for (int i = 0; i < 10; ++i)
+        Frame(0.1f);
     EXPECT_EQ(stopped, 1);
     EXPECT_EQ(ParticleSystemComponent::Live().size(), 1u);
 }

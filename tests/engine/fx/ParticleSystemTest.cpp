@@ -19,7 +19,8 @@ int FramesUntilStopped(ParticleSystem& p, int maxFrames, int* notices = nullptr)
         ++count;
         if (!at) at = frame;
     });
-    for (frame = 1; frame <= maxFrames; ++frame) p.Update(DT);
+    for (frame = 1; frame <= maxFrames; ++frame)
+        p.Update(DT);
     p.Stopped().Remove(sub);
     if (notices) *notices = count;
     return at;
@@ -28,7 +29,7 @@ int FramesUntilStopped(ParticleSystem& p, int maxFrames, int* notices = nullptr)
 ParticleSettings Smoke() {
     ParticleSettings s;
     s.Duration = 0.5f;
-    s.RateOverTime = 10;   // births at 0.1, 0.2, ... 0.5
+    s.RateOverTime = 10; // births at 0.1, 0.2, ... 0.5
     s.StartLifetime = 1.0f;
     s.MaxParticles = 50;
     return s;
@@ -37,13 +38,13 @@ ParticleSettings Smoke() {
 TEST(ParticleSystemTest, StoppedNoticeComesWhenTheLastParticleDiesWithOrWithoutSimulation) {
     struct Case {
         const char* Name;
-        float StopAt;   // seconds after Play; < 0 lets emission end by itself
+        float StopAt; // seconds after Play; < 0 lets emission end by itself
         bool Clear;
-        int Frame;      // frame of the notice at 60 per second
+        int Frame; // frame of the notice at 60 per second
     };
     const Case cases[] = {
-        {"emission ends", -1, false, 90},   // last birth 0.5 + lifetime 1.0 = 1.5 s
-        {"stopped at 0.25 s", 0.25f, false, 72}, // last birth 0.2 + 1.0 = 1.2 s
+        {"emission ends", -1, false, 90},         // last birth 0.5 + lifetime 1.0 = 1.5 s
+        {"stopped at 0.25 s", 0.25f, false, 72},  // last birth 0.2 + 1.0 = 1.2 s
         {"stopped and cleared", 0.25f, true, 16}, // the next frame after the stop
     };
     for (const auto& c : cases) {
@@ -55,7 +56,8 @@ TEST(ParticleSystemTest, StoppedNoticeComesWhenTheLastParticleDiesWithOrWithoutS
             EXPECT_TRUE(p.IsEmitting());
             int frame = 0;
             if (c.StopAt >= 0) {
-                for (; static_cast<float>(frame + 1) * DT <= c.StopAt + 1e-4f; ++frame) p.Update(DT);
+                for (; static_cast<float>(frame + 1) * DT <= c.StopAt + 1e-4f; ++frame)
+                    p.Update(DT);
                 p.Stop(c.Clear);
                 EXPECT_FALSE(p.IsEmitting());
                 EXPECT_TRUE(p.IsAlive());
@@ -154,10 +156,11 @@ TEST(ParticleSystemTest, ListenerMayDestroyTheSystem) {
 
 TEST(ParticleSystemTest, SettingsFromJson) {
     ParticleSettings s;
-    ASSERT_TRUE(ParticleSettings::FromJson(nlohmann::ordered_json::parse(R"({"duration": 2, "looping": true, "lifetime": 0.4,
+    ASSERT_TRUE(ParticleSettings::FromJson(
+        nlohmann::ordered_json::parse(R"({"duration": 2, "looping": true, "lifetime": 0.4,
         "burst": 40, "rate": 5, "maxParticles": 64, "color": [1, 0, 0, 1],
         "colorOverLifetime": [[1, 0, 0, 1, 0], [0, 1, 1, 1, 1]], "texture": "Sprites/Smoke"})"),
-                                           "smoke", s));
+        "smoke", s));
     EXPECT_EQ(s.BurstCount, 40);
     EXPECT_TRUE(s.Looping);
     EXPECT_EQ(s.StartColor, (Color{1, 0, 0, 1}));

@@ -1,9 +1,13 @@
 #include "engine/app/MainLoop.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
+#include "engine/device/Device.h"
+#include "engine/net/Http.h"
 
 namespace zv {
 
@@ -17,6 +21,9 @@ bool s_Quit = false;
 void MainLoop::Frame(float unscaledDt) {
     Time::BeginFrame(unscaledDt);
     if (s_Input) s_Input();
+    Content::Update();
+    Http::Update();
+    Audio::Update(unscaledDt);
 
     RunStartPass();
     const int steps = Time::TakeFixedSteps();
@@ -52,7 +59,7 @@ void MainLoop::RequestQuit() {
     s_Quit = true;
 }
 bool MainLoop::QuitRequested() {
-    return s_Quit;
+    return s_Quit || Device::QuitRequested();
 }
 
 void MainLoop::Reset() {

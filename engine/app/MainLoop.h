@@ -7,7 +7,8 @@ namespace zv {
 
 // One frame of the game, always in this order:
 //   0  Time::BeginFrame(unscaledDt)
-//   1  input (the driver's input hook)
+//   1  input (the driver's input hook), then the services that report back on the
+//      main thread: finished content loads, HTTP replies, audio play positions
 //   2  pending Start hooks; then each fixed step due (Time::TakeFixedSteps):
 //        Time::BeginFixedStep, fixed-step hooks (physics step and its trigger
 //        callbacks), component FixedUpdate hooks, Time::EndFixedStep
@@ -32,7 +33,8 @@ public:
     static Subscription AddFixedStepHook(std::function<void(float)> hook);
     static void RemoveFixedStepHook(Subscription s);
 
-    // Asks the driver to end the game after the current frame.
+    // Asks the driver to end the game after the current frame. A quit asked of the
+    // device (the game's own quit button) counts too.
     static void RequestQuit();
     static bool QuitRequested();
 

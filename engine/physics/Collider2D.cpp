@@ -128,12 +128,6 @@ void Collider2D::Release() {
     m_OwnBody = {};
 }
 
-void Collider2D::Rebuild() {
-    if (!LiveId()) return;
-    Release();
-    if (IsActiveAndEnabled()) Create();
-}
-
 void Collider2D::OnEnable() {
     if (ColliderId id = LiveId())
         Physics2D::World().SetColliderEnabled(id, true);

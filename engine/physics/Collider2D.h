@@ -42,8 +42,6 @@ protected:
     // The live collider, or a null id (for subclasses resizing their shape).
     ColliderId LiveId() const;
     Vec2 BuiltScale() const { return m_Scale; }
-    // Builds the collider again with the current settings (shape changes that cannot be made in place).
-    void Rebuild();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -13,8 +13,9 @@ namespace {
 constexpr float TO_M = 1.0f / PhysicsWorld::UNITS_PER_METRE;
 constexpr float TO_U = PhysicsWorld::UNITS_PER_METRE;
 constexpr std::uint32_t NONE = 0xFFFFFFFFu;
-// Box2D needs a little size to build a shape; below this a circle or box side is clamped.
+// Box2D needs a little size to build a box; below this a side is clamped (circles may be tinier).
 constexpr float MIN_EXTENT_M = 0.0025f;
+constexpr float MIN_RADIUS_M = 0.0001f;
 // Convex pieces smaller than this (units squared), or with corners closer than this
 // distance, would be welded into a broken shape by Box2D and are dropped.
 constexpr float MIN_PIECE_AREA = 0.5f;
@@ -180,6 +181,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<Changed> ChangedPairs;
     std::uint32_t StepStamp = 0;
     bool InStep = false;
+    // While a shape is rebuilt its contacts end now and begin at the next step; counting
+    // both into that step keeps what stays inside from leaving and entering again.
+    bool Reshaping = false;
     std::vector<QueuedEvent> Queue;
     bool Delivering = false;
     int VelocityIterations = 8;
@@ -236,9 +240,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         if (a.Serial > b.Serial) std::swap(a, b);
         const std::uint64_t key = PairKey(a.Serial, b.Serial);
         PairState& st = Pairs.Get(key);
-        if (InStep) {
-            if (st.Stamp != StepStamp) {
-                st.Stamp = StepStamp;
+        if (InStep || Reshaping) {
+            const std::uint32_t stamp = InStep ? StepStamp : StepStamp + 1;
+            if (st.Stamp != stamp) {
+                st.Stamp = stamp;
                 st.TouchingAtStart = st.Touching;
                 ChangedPairs.push_back({key, a, b});
             }
@@ -299,7 +304,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         switch (c.Kind) {
         case ShapeKind::Circle: {
             b2CircleShape s;
-            s.m_radius = std::max(c.Radius * TO_M, MIN_EXTENT_M);
+            s.m_radius = std::max(c.Radius * TO_M, MIN_RADIUS_M);
             s.m_p = ToB2(c.Offset);
             fd.shape = &s;
             c.Fixtures.push_back(body->CreateFixture(&fd));
@@ -372,7 +377,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     void UpdateQueryShape(ColliderSlot& c) {
         QueryState& q = *c.Query;
         if (c.Kind == ShapeKind::Circle)
-            q.Circle.m_radius = std::max(c.Radius * TO_M, MIN_EXTENT_M);
+            q.Circle.m_radius = std::max(c.Radius * TO_M, MIN_RADIUS_M);
         else
             SetBoxShape(q.Box, c.Size, {});
     }
@@ -905,7 +910,7 @@ void PhysicsWorld::SetCircleRadius(ColliderId id, float radius) {
     c->Radius = radius;
     if (c->Query) return w.UpdateQueryShape(*c);
     for (b2Fixture* f : c->Fixtures)
-        static_cast<b2CircleShape*>(f->GetShape())->m_radius = std::max(radius * TO_M, MIN_EXTENT_M);
+        static_cast<b2CircleShape*>(f->GetShape())->m_radius = std::max(radius * TO_M, MIN_RADIUS_M);
     if (!c->Fixtures.empty()) {
         b2Body* body = w.Bodies[c->Body].Body;
         body->ResetMassData();
@@ -965,7 +970,9 @@ void PhysicsWorld::SetPolygonPoints(ColliderId id, std::span<const Vec2> points)
     ColliderSlot* c = w.ColliderOf(id);
     if (!c || c->Kind != ShapeKind::Polygon || points.size() < 3) return;
     std::vector<Vec2> pts(points.begin(), points.end());
+    w.Reshaping = true;
     w.DestroyFixtures(id.Index);
+    w.Reshaping = false;
     w.Colliders[id.Index].Points = std::move(pts);
     if (w.Colliders[id.Index].Enabled) w.CreateFixtures(id.Index);
 }
@@ -1081,7 +1088,7 @@ Rect PhysicsWorld::Bounds(ColliderId id) const {
         b2PolygonShape poly;
         const b2Shape* shape = &circle;
         if (c->Kind == ShapeKind::Circle) {
-            circle.m_radius = std::max(c->Radius * TO_M, MIN_EXTENT_M);
+            circle.m_radius = std::max(c->Radius * TO_M, MIN_RADIUS_M);
             circle.m_p = ToB2(c->Offset);
         } else {
             Impl::SetBoxShape(poly, c->Size, c->Offset);
@@ -1187,7 +1194,7 @@ std::size_t PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::vector<C
                                         const QueryFilter& filter) const {
     out.clear();
     b2CircleShape circle;
-    circle.m_radius = std::max(radius * TO_M, MIN_EXTENT_M);
+    circle.m_radius = std::max(radius * TO_M, MIN_RADIUS_M);
     ShapeQuery q;
     q.Colliders = &m_Impl->Colliders;
     q.Filter = &filter;

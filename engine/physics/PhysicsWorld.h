@@ -165,7 +165,8 @@ public:
     void SetBoxSize(ColliderId box, Vec2 size, Vec2 offset);
     void SetOffset(ColliderId collider, Vec2 offset);
     Vec2 Offset(ColliderId collider) const;
-    // Rebuilds the pieces: overlaps are reported again (exit, then enter at the next step).
+    // Rebuilds the pieces. What stays inside stays entered; what the new outline leaves
+    // out exits, and what it takes in enters, at the next step.
     void SetPolygonPoints(ColliderId polygon, std::span<const Vec2> points);
     void SetColliderEnabled(ColliderId collider, bool enabled);
     bool IsColliderEnabled(ColliderId collider) const;

@@ -16,7 +16,13 @@ ColliderId PolygonCollider2D::Build(PhysicsWorld& world, BodyId body, Vec2 offse
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     m_Points = std::move(points);
-    Rebuild();
+    ColliderId id = LiveId();
+    if (!id) return;
+    std::vector<Vec2> pts;
+    pts.reserve(m_Points.size());
+    for (Vec2 p : m_Points)
+        pts.push_back({p.x * BuiltScale().x, p.y * BuiltScale().y});
+    Physics2D::World().SetPolygonPoints(id, pts);
 }
 
 std::vector<Vec2> PolygonCollider2D::WorldPoints() const {

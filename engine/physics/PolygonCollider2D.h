@@ -12,7 +12,7 @@ public:
     PolygonCollider2D() = default;
     explicit PolygonCollider2D(std::vector<Vec2> points) : m_Points(std::move(points)) {}
     const std::vector<Vec2>& Points() const { return m_Points; }
-    // Rebuilds the shape: overlaps are reported again.
+    // Reshapes it at once; what stays inside stays entered.
     void SetPoints(std::vector<Vec2> points);
 
     // The outline in world coordinates, as the physics world holds it.

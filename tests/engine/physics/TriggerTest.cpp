@@ -232,6 +232,31 @@ TEST_F(Arena, APolygonInPiecesIsEnteredAndLeftOnce) {
     EXPECT_EQ(all, (Lines{"zone+w", "w+zone", "zone-w", "w-zone"}));
 }
 
+TEST_F(Arena, ReshapingAPolygonKeepsWhatStaysInside) {
+    // A shrinking safe zone: who stays inside hears nothing, who is left out exits.
+    auto square = [](float h) { return std::vector<Vec2>{{-h, -h}, {h, -h}, {h, h}, {-h, h}}; };
+    BodyId zone = World.CreateBody({.Type = BodyType::Static, .Position = {}});
+    ColliderId safe = Log.Watch(World.AddPolygon(zone, square(200), {}, {.IsTrigger = true}), "safe");
+    for (auto [name, x] : {std::pair{"a", 0.0f}, std::pair{"b", 150.0f}}) {
+        BodyId b = World.CreateBody({.Position = {x, 0}});
+        Log.Watch(World.AddCircle(b, 5, {}), name);
+    }
+    BodyId c = World.CreateBody({.Position = {260, 0}});
+    Log.Watch(World.AddCircle(c, 5, {}), "c");
+    Lines got = Step();
+    EXPECT_EQ(got.size(), 4u);
+    EXPECT_TRUE(Has(got, "safe+a") && Has(got, "safe+b"));
+
+    World.SetPolygonPoints(safe, square(100));
+    World.DeliverEvents();
+    EXPECT_TRUE(Log.Take().empty()) << "nothing before the step";
+    EXPECT_EQ(Step(), (Lines{"safe-b", "b-safe"}));
+    World.SetPolygonPoints(safe, square(300));
+    got = Step();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Lines{"b+safe", "c+safe", "safe+b", "safe+c"}));
+}
+
 TEST_F(Arena, ResizingACircleKeepsWhatStaysInside) {
     Monster("m", {100, 0});
     BodyId self = World.CreateBody({.Type = BodyType::Dynamic, .Position = {0, 0}});

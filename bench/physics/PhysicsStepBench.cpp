@@ -121,3 +121,97 @@ BENCHMARK(BM_PhysicsStep)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The same arena made of game objects: Rigidbody2D monsters with a solid circle and a hurt
+// trigger, projectiles as query-trigger CircleCollider2D moved through their transforms.
+// Adds the transform sync and the delivery to components on top of the world's step.
+#include "engine/core/FramePasses.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TriggerReceiver2D.h"
+
+namespace {
+
+class HitCounter : public Component, public TriggerReceiver2D {
+public:
+    long Hits = 0;
+    void OnTriggerEnter2D(Collider2D*, Collider2D*) override { ++Hits; }
+};
+
+void BM_PhysicsStepWithObjects(benchmark::State& state) {
+    Log::SetConsole(false);
+    ResetObjects();
+    Physics2D::Reset();
+    Physics2D::LoadLayers(R"({"layers": ["Default", "Monster", "Hurt", "Shot"],
+                              "matrix": {"Monster": ["Monster"], "Hurt": ["Shot"]}})");
+    Random rng(1234);
+    struct Monster {
+        Rigidbody2D* Body;
+        float Phase;
+    };
+    struct Shot {
+        Transform* T;
+        Vec2 Pos, Vel;
+    };
+    std::vector<Monster> monsters;
+    std::vector<Shot> shots;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* m = GameObject::Create("monster");
+        m->GetTransform().SetPosition({rng.Range(-W / 2, W / 2), rng.Range(-H / 2, H / 2), 0});
+        m->SetLayer(1);
+        auto* rb = m->AddComponent<Rigidbody2D>();
+        m->AddComponent<CircleCollider2D>(16.0f);
+        GameObject* hurt = GameObject::Create("hurt");
+        hurt->SetLayer(2);
+        hurt->GetTransform().SetParent(&m->GetTransform(), false);
+        hurt->AddComponent<CircleCollider2D>(20.0f)->SetIsTrigger(true);
+        hurt->AddComponent<HitCounter>();
+        monsters.push_back({rb, rng.Range(0.0f, 6.28f)});
+    }
+    for (int i = 0; i < state.range(1); ++i) {
+        GameObject* s = GameObject::Create("shot");
+        s->SetLayer(3);
+        Shot shot{&s->GetTransform(), {rng.Range(-W / 2, W / 2), rng.Range(-H / 2, H / 2)}, {}};
+        const float a = rng.Range(0.0f, 6.28f);
+        shot.Vel = Vec2{std::cos(a), std::sin(a)} * SHOT_SPEED;
+        shot.T->SetPosition({shot.Pos, 0});
+        auto* c = s->AddComponent<CircleCollider2D>(6.0f);
+        c->SetIsTrigger(true);
+        c->SetUseQuery(true);
+        shots.push_back(shot);
+    }
+    float time = 0;
+    auto step = [&] {
+        time += DT;
+        for (const Monster& m : monsters)
+            m.Body->SetVelocity(Vec2{std::cos(time + m.Phase), std::sin(time * 0.7f + m.Phase)} * 80.0f);
+        for (Shot& s : shots) {
+            s.Pos += s.Vel * DT;
+            if (s.Pos.x < -W / 2) s.Pos.x += W;
+            if (s.Pos.x > W / 2) s.Pos.x -= W;
+            if (s.Pos.y < -H / 2) s.Pos.y += H;
+            if (s.Pos.y > H / 2) s.Pos.y -= H;
+            s.T->SetPosition({s.Pos, 0});
+        }
+        Physics2D::Step(DT);
+    };
+    for (int i = 0; i < 25; ++i)
+        step();
+    for (auto _ : state)
+        step();
+    const PhysicsStats st = Physics2D::World().Stats();
+    state.counters["touching"] = st.TouchingContacts;
+    state.counters["queryOverlaps"] = st.QueryOverlaps;
+    ResetObjects();
+    Physics2D::Reset();
+}
+
+BENCHMARK(BM_PhysicsStepWithObjects)
+    ->Args({500, 2000})
+    ->Args({1000, 2000})
+    ->ArgNames({"monsters", "shots"})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -128,6 +128,14 @@ void Collider2D::Release() {
     m_OwnBody = {};
 }
 
+void Collider2D::SetUseQuery(bool query) {
+    if (m_UseQuery == query) return;
+    m_UseQuery = query;
+    if (!LiveId()) return;
+    Release();
+    if (IsActiveAndEnabled()) Create();
+}
+
 void Collider2D::OnEnable() {
     if (ColliderId id = LiveId())
         Physics2D::World().SetColliderEnabled(id, true);
@@ -181,7 +189,8 @@ void Collider2D::PreStep() {
     m_LastPosition = p;
     m_LastRotation = r;
     if (query) {
-        w.SetQueryTransform(id, p + Rotate(Scaled(m_Offset, m_Scale), r), r);
+        const Vec2 offset = Scaled(m_Offset, m_Scale);
+        w.SetQueryTransform(id, offset == Vec2{} ? p : p + Rotate(offset, r), r);
     } else {
         w.SetPosition(m_OwnBody, p);
         w.SetRotation(m_OwnBody, r);

@@ -22,9 +22,10 @@ public:
     Vec2 Offset() const { return m_Offset; }
     void SetOffset(Vec2 offset);
     // The cheap path for many short-lived hit boxes (projectiles): a query trigger with no
-    // body that follows the transform. Circles and boxes only; set before the first enable.
+    // body that follows the transform. Circles and boxes only. Changing it builds the
+    // collider anew, so its overlaps are reported again.
     bool UsesQuery() const { return m_UseQuery; }
-    void SetUseQuery(bool query) { m_UseQuery = query; }
+    void SetUseQuery(bool query);
 
     Rigidbody2D* AttachedRigidbody() const;
     ColliderId Id() const;

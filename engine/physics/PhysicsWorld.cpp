@@ -137,6 +137,7 @@ struct QueryState {
     b2CircleShape Circle;
     b2PolygonShape Box;
     b2Transform Xf;
+    float Rotation = 0;               // degrees, as last set
     std::vector<ColliderId> Overlaps; // sorted by serial
     const b2Shape* Shape(ShapeKind k) const {
         return k == ShapeKind::Circle ? static_cast<const b2Shape*>(&Circle) : &Box;
@@ -880,6 +881,7 @@ ColliderId PhysicsWorld::AddQueryBox(Vec2 position, Vec2 size, float rotationDeg
     c.Size = size;
     c.Query = std::make_unique<QueryState>();
     c.Query->Xf.Set(ToB2(position), ToRad(rotationDegrees));
+    c.Query->Rotation = rotationDegrees;
     w.UpdateQueryShape(c);
     w.QueryList.push_back(i);
     return w.IdOf(i);
@@ -887,7 +889,14 @@ ColliderId PhysicsWorld::AddQueryBox(Vec2 position, Vec2 size, float rotationDeg
 
 void PhysicsWorld::SetQueryTransform(ColliderId id, Vec2 position, float rotationDegrees) {
     ColliderSlot* c = m_Impl->ColliderOf(id);
-    if (c && c->Query) c->Query->Xf.Set(ToB2(position), ToRad(rotationDegrees));
+    if (!c || !c->Query) return;
+    QueryState& q = *c->Query;
+    q.Xf.p = ToB2(position);
+    // Most projectiles keep their angle: spare the sine and cosine.
+    if (rotationDegrees != q.Rotation) {
+        q.Rotation = rotationDegrees;
+        q.Xf.q.Set(ToRad(rotationDegrees));
+    }
 }
 
 bool PhysicsWorld::IsQueryTrigger(ColliderId id) const {

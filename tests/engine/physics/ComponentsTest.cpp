@@ -72,9 +72,7 @@ protected:
         auto* c = s->AddComponent<CircleCollider2D>(8.0f);
         c->SetIsTrigger(true);
         c->SetUseQuery(query);
-        // SetUseQuery counts from the next build: switch it off and on to build it as asked.
-        c->SetEnabled(false);
-        c->SetEnabled(true);
+        EXPECT_EQ(Physics2D::World().IsQueryTrigger(c->Id()), query);
         s->AddComponent<Recorder>(log);
         return s;
     }

@@ -1,0 +1,119 @@
+#include "game/frame/CurrentSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/text/Localization.h"
+#include "game/frame/ClientMsgListener.h"
+#include "game/frame/SaveManager.h"
+
+CurrentSettings* CurrentSettings::s_Instance = nullptr;
+
+namespace {
+
+constexpr std::array<std::string_view, 13> LANGUAGE_CODES{"zh-CN", "en", "ja", "fr", "ko", "zh-TW", "ru",
+                                                          "pl",    "pt", "de", "tr", "it", "eo"};
+
+} // namespace
+
+CurrentSettings* CurrentSettings::Instance() {
+    return s_Instance;
+}
+
+CurrentSettings::~CurrentSettings() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+bool CurrentSettings::HasLanguageCode(std::string_view code) {
+    for (std::string_view c : LANGUAGE_CODES)
+        if (c == code) return true;
+    return false;
+}
+
+void CurrentSettings::Awake() {
+    if (s_Instance && s_Instance != this) {
+        m_Duplicate = true;
+        zv::GameObject::Destroy(&Owner());
+        return;
+    }
+    s_Instance = this;
+    zv::DontDestroyOnLoad(&Owner());
+}
+
+void CurrentSettings::Start() {
+    // A duplicate is only destroyed at the end of the frame; its first frame may come before.
+    if (m_Duplicate) return;
+    ApplyStoredSettings(zv::Localization::SystemLanguage());
+}
+
+void CurrentSettings::OnDestroy() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+SaveManager* CurrentSettings::Keeper() const {
+    SaveManager* keeper = m_Keeper ? m_Keeper : SaveManager::Instance();
+    if (!keeper) zv::Log::Error("CurrentSettings: there is no SaveManager; the setting is not stored");
+    return keeper;
+}
+
+void CurrentSettings::UpdateLanguage(std::string_view languageCode) {
+    if (!HasLanguageCode(languageCode)) return;
+    SaveManager* keeper = Keeper();
+    if (!keeper) return;
+    zv::Localization::SetLanguage(languageCode);
+    keeper->state.LanguageCode = std::string(languageCode);
+    keeper->Save();
+}
+
+void CurrentSettings::UpdateShowFrameRate(bool value) {
+    SaveManager* keeper = Keeper();
+    if (!keeper) return;
+    keeper->state.ShowFrameRate = value;
+    ShowFrameRate = value;
+    keeper->Save();
+}
+
+void CurrentSettings::UpdateShowPing(bool value) {
+    SaveManager* keeper = Keeper();
+    if (!keeper) return;
+    keeper->state.ShowPing = value;
+    ShowPing = value;
+    keeper->Save();
+}
+
+bool CurrentSettings::UpdateCurrency(int addDiamond) {
+    SaveManager* keeper = Keeper();
+    if (!keeper) return false;
+    int& diamonds = keeper->state.DiamondNumber;
+    const std::int64_t result = std::int64_t(diamonds) + addDiamond;
+    if (result < 0 || result > std::numeric_limits<int>::max()) {
+        zv::Log::ErrorF("Diamond change of {} refused: the balance of {} would become {}", addDiamond,
+                        diamonds, result);
+        return false;
+    }
+    diamonds = static_cast<int>(result);
+    keeper->Save();
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeDiamond);
+    return true;
+}
+
+void CurrentSettings::ApplyStoredSettings(std::string_view systemLanguage) {
+    SaveManager* keeper = Keeper();
+    if (!keeper) return;
+    UpdateShowFrameRate(keeper->state.ShowFrameRate);
+    UpdateShowPing(keeper->state.ShowPing);
+    const std::optional<std::string>& stored = keeper->state.LanguageCode;
+    if (stored && !stored->empty()) {
+        // Copied: UpdateLanguage writes the same field.
+        const std::string code = *stored;
+        UpdateLanguage(code);
+    } else if (zv::Localization::IsChinese(systemLanguage)) {
+        UpdateLanguage("zh-CN");
+    } else {
+        UpdateLanguage("en");
+    }
+}

@@ -1,0 +1,158 @@
+#include "game/frame/SaveManager.h"
+
+#include "engine/content/XmlRecord.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/store/Store.h"
+#include "game/frame/SaveData.h"
+
+SaveManager* SaveManager::s_Instance = nullptr;
+
+namespace {
+
+template <class T> std::string SerializeRecord(const T& record) {
+    zv::XmlRecordWriter writer(T::RECORD_NAME);
+    zv::XmlElementWriter root = writer.Root();
+    record.Write(root);
+    return writer.Text();
+}
+
+} // namespace
+
+SaveManager* SaveManager::Instance() {
+    return s_Instance;
+}
+
+SaveManager::~SaveManager() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+void SaveManager::Awake() {
+    if (s_Instance && s_Instance != this) {
+        m_Duplicate = true;
+        zv::GameObject::Destroy(&Owner());
+        return;
+    }
+    s_Instance = this;
+    Load();
+    LoadGameData();
+    zv::DontDestroyOnLoad(&Owner());
+}
+
+void SaveManager::OnDestroy() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+std::string SaveManager::Serialize(const PlayerSave& record) {
+    return SerializeRecord(record);
+}
+
+std::string SaveManager::Serialize(const GameSave& record) {
+    return SerializeRecord(record);
+}
+
+template <class T> std::optional<T> SaveManager::Deserialize(std::string_view text, std::string* error) {
+    zv::XmlRecordReader reader;
+    if (!reader.Parse(text, T::RECORD_NAME, error)) return std::nullopt;
+    T record;
+    record.Read(reader.Root());
+    return record;
+}
+
+template std::optional<PlayerSave> SaveManager::Deserialize<PlayerSave>(std::string_view, std::string*);
+template std::optional<GameSave> SaveManager::Deserialize<GameSave>(std::string_view, std::string*);
+
+void SaveManager::Save() {
+    zv::Store::Instance().SetString(SaveData::SAVE_KEY, Serialize(state));
+}
+
+void SaveManager::NewSave() {
+    state = PlayerSave();
+    Save();
+    zv::Log::Info("Creating new save file");
+}
+
+void SaveManager::Load() {
+    zv::Store& store = zv::Store::Instance();
+    if (!store.HasKey(SaveData::SAVE_KEY)) {
+        NewSave();
+        return;
+    }
+    const std::string text = store.GetString(SaveData::SAVE_KEY);
+    std::string error;
+    if (std::optional<PlayerSave> record = Deserialize<PlayerSave>(text, &error)) {
+        state = std::move(*record);
+        return;
+    }
+    // The new profile must not be the only copy left: the damaged one may still be mended.
+    store.SetString(SAVE_BACKUP_KEY, text);
+    zv::Log::ErrorF(
+        "Stored profile cannot be read ({}); it is kept under \"{}\" and a new profile is started", error,
+        SAVE_BACKUP_KEY);
+    NewSave();
+}
+
+void SaveManager::LoadGameData() {
+    zv::Store& store = zv::Store::Instance();
+    if (!store.HasKey(SaveData::GAME_SAVE_KEY)) return;
+    const std::string text = store.GetString(SaveData::GAME_SAVE_KEY);
+    std::string error;
+    std::optional<GameSave> record = Deserialize<GameSave>(text, &error);
+    if (!record) {
+        store.SetString(GAME_SAVE_BACKUP_KEY, text);
+        store.DeleteKey(SaveData::GAME_SAVE_KEY);
+        zv::Log::ErrorF("Stored run snapshot cannot be read ({}); it is kept under \"{}\" and the run cannot "
+                        "be resumed",
+                        error, GAME_SAVE_BACKUP_KEY);
+        return;
+    }
+    // The hub rebuilds exactly this many offers and cards by index.
+    if (record->ShopItems.size() < GameSave::HUB_SLOTS || record->UpgradeCards.size() < GameSave::HUB_SLOTS) {
+        zv::Log::ErrorF(
+            "Stored run snapshot holds {} shop offers and {} level-up cards, fewer than the {} the "
+            "rest phase shows; the run cannot be resumed",
+            record->ShopItems.size(), record->UpgradeCards.size(), GameSave::HUB_SLOTS);
+        return;
+    }
+    GameSaveData = std::move(*record);
+}
+
+void SaveManager::SaveGameData(const GameSave* save) {
+    if (!save) return;
+    if (!GameSaveData || &*GameSaveData != save) GameSaveData = *save;
+    zv::Store::Instance().SetString(SaveData::GAME_SAVE_KEY, Serialize(*GameSaveData));
+}
+
+void SaveManager::DeleteGameData() {
+    zv::Store& store = zv::Store::Instance();
+    if (!store.HasKey(SaveData::GAME_SAVE_KEY)) return;
+    store.DeleteKey(SaveData::GAME_SAVE_KEY);
+    GameSaveData.reset();
+}
+
+void SaveManager::UpdateLockState(std::string_view name, int value) {
+    SaveData::SetCardInt(name, SaveData::CARD_LOCK, value);
+}
+
+int SaveManager::GetLockState(std::string_view name) {
+    return SaveData::GetCardInt(name, SaveData::CARD_LOCK);
+}
+
+void SaveManager::UpdateCharacterMaxLevel(std::string_view name, int level) {
+    if (SaveData::GetCardInt(name, SaveData::CARD_LEVEL) < level)
+        SaveData::SetCardInt(name, SaveData::CARD_LEVEL, level);
+}
+
+void SaveManager::UpdateEndLessMaxLevel(std::string_view name, int level, int Diff) {
+    const int d = SaveData::GetCardInt(name, SaveData::CARD_END_LESS_DIFF);
+    const int l = SaveData::GetCardInt(name, SaveData::CARD_END_LESS_LEVEL);
+    if (d < Diff || (d == Diff && l < level)) {
+        SaveData::SetCardInt(name, SaveData::CARD_END_LESS_DIFF, Diff);
+        SaveData::SetCardInt(name, SaveData::CARD_END_LESS_LEVEL, level);
+    }
+}
+
+void SaveManager::SaveCardLevelUp(std::string_view name, int level) {
+    SaveData::SetCardInt(name, SaveData::CARD_LEVEL_UP, level);
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "game/frame/GameSave.h"
+#include "game/frame/PlayerSave.h"
+
+// The one keeper of the profile ("save") and of the Single run's snapshot ("GameSave"). It
+// reads both when it wakes, holds them in memory and writes them only when asked. It lives in
+// the keep-alive scene; a second keeper brought by a later scene destroys itself without
+// touching the store.
+//
+// The record operations work on a keeper that is not in any scene too (tests, tools).
+class SaveManager : public zv::Component {
+public:
+    // Where a stored text that cannot be read is kept, so a new record never overwrites it.
+    static constexpr std::string_view SAVE_BACKUP_KEY = "save.corrupt";
+    static constexpr std::string_view GAME_SAVE_BACKUP_KEY = "GameSave.corrupt";
+
+    static SaveManager* Instance();
+
+    // The profile in memory; screens change it and then call Save.
+    PlayerSave state;
+    // The stored run snapshot, or none.
+    std::optional<GameSave> GameSaveData;
+
+    // Writes `state` under "save".
+    void Save();
+    // A profile with the defaults, stored at once.
+    void NewSave();
+    // The stored profile, or a new one when there is none. A text that cannot be read is kept
+    // under SAVE_BACKUP_KEY (one log line) and a new profile is started.
+    void Load();
+    // The stored snapshot, when there is one the hub can resume. A text that cannot be read is
+    // moved to GAME_SAVE_BACKUP_KEY; one whose offers are fewer than the hub shows is ignored.
+    // Each case writes one log line and leaves GameSaveData none.
+    void LoadGameData();
+    // Keeps a copy of `save` and stores its text; nothing for none.
+    void SaveGameData(const GameSave* save);
+    void DeleteGameData();
+
+    // The records as XML text and back. Deserialize gives none (with the reason in `error`)
+    // for text that is not XML or whose root is not the record's name.
+    static std::string Serialize(const PlayerSave& record);
+    static std::string Serialize(const GameSave& record);
+    template <class T>
+    static std::optional<T> Deserialize(std::string_view text, std::string* error = nullptr);
+
+    // Per-card progress keys: `name` is the card's ItemName.
+    static void UpdateLockState(std::string_view name, int value);
+    static int GetLockState(std::string_view name);
+    // Raises the best won difficulty level; never lowers it.
+    static void UpdateCharacterMaxLevel(std::string_view name, int level);
+    // The endless record: a higher difficulty wins whatever its wave, the same difficulty
+    // only with a higher wave.
+    static void UpdateEndLessMaxLevel(std::string_view name, int level, int Diff);
+    static void SaveCardLevelUp(std::string_view name, int level);
+
+    SaveManager() = default;
+    ~SaveManager() override;
+
+    // True for a second keeper that is destroying itself.
+    bool IsDuplicate() const { return m_Duplicate; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static SaveManager* s_Instance;
+    bool m_Duplicate = false;
+};
+
+extern template std::optional<PlayerSave> SaveManager::Deserialize<PlayerSave>(std::string_view,
+                                                                               std::string*);
+extern template std::optional<GameSave> SaveManager::Deserialize<GameSave>(std::string_view, std::string*);

@@ -290,3 +290,37 @@ TEST_F(Arena, DestroyingABodyReportsExitsToTheOtherSideOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// Box2D pairs fixtures only on different bodies, one of them dynamic; the game's layout
+// (hurt boxes on dynamic unit bodies, kinematic proxies for moving sensors) relies on it.
+TEST(PairingRules, OnlyPairsWithADynamicBodyMeetAndNeverOnOneBody) {
+    struct Case {
+        BodyType A, B;
+        bool SameBody;
+        bool Meet;
+    };
+    const Case cases[] = {
+        {BodyType::Dynamic, BodyType::Kinematic, false, true},
+        {BodyType::Dynamic, BodyType::Static, false, true},
+        {BodyType::Dynamic, BodyType::Dynamic, false, true},
+        {BodyType::Kinematic, BodyType::Kinematic, false, false},
+        {BodyType::Kinematic, BodyType::Static, false, false},
+        {BodyType::Dynamic, BodyType::Dynamic, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.A) << " " << int(c.B) << " same body " << c.SameBody);
+        PhysicsWorld world;
+        int events = 0;
+        BodyId a = world.CreateBody({.Type = c.A, .Position = {}});
+        BodyId b = c.SameBody ? a : world.CreateBody({.Type = c.B, .Position = {5, 0}});
+        ColliderId ca = world.AddCircle(a, 10, {}, {.IsTrigger = true});
+        world.AddCircle(b, 10, {}, {.IsTrigger = true});
+        world.SetTriggerHandler(ca, [&](const TriggerEvent&) { ++events; });
+        world.Step(0.02f);
+        EXPECT_EQ(events, c.Meet ? 1 : 0);
+    }
+}
+
+} // namespace

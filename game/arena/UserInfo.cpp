@@ -1,0 +1,16 @@
+#include "game/arena/UserInfo.h"
+
+#include <utility>
+
+#include "game/arena/PlayerManager.h"
+#include "game/rules/RunData.h"
+
+UserInfo::UserInfo() = default;
+
+UserInfo::UserInfo(std::int64_t accountId, std::string userName) : AccountID(accountId), UserName(std::move(userName)) {}
+
+UserInfo::~UserInfo() = default;
+
+bool UserInfo::HasControl() const {
+    return AccountID == PlayerManager::ins()->AccountID;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// The content's base multipliers for monsters. Only Health is read by the rules.
+class EnemyScaling {
+public:
+    float Health = 1.0f;
+    float Damage = 1.0f;
+    float Speed = 1.0f;
+};

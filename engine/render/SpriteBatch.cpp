@@ -1,0 +1,120 @@
+#include "engine/render/SpriteBatch.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteImage.h"
+
+namespace zv {
+namespace {
+
+Uint8 Channel(float v) {
+    return Uint8(std::lround(Clamp01(v) * 255.0f));
+}
+
+// A copy of the image's pixels turned into the variant: white keeps only the shape,
+// grey keeps the luminance. The caller frees it.
+SDL_Surface* MakeVariant(SDL_Surface* source, SpriteBatch::Variant variant) {
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!out) return nullptr;
+    SDL_LockSurface(out);
+    for (int y = 0; y < out->h; ++y) {
+        Uint8* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < out->w; ++x) {
+            Uint8* p = row + x * 4; // RGBA32 is r, g, b, a in memory order
+            if (variant == SpriteBatch::Variant::Mask) {
+                p[0] = p[1] = p[2] = 255;
+            } else {
+                const int l = (p[0] * 77 + p[1] * 150 + p[2] * 29 + 128) >> 8;
+                p[0] = p[1] = p[2] = Uint8(l);
+            }
+        }
+    }
+    SDL_UnlockSurface(out);
+    return out;
+}
+
+} // namespace
+
+bool SpriteBatch::Begin(Renderer& renderer) {
+    m_DrawCalls = 0;
+    m_Pending = nullptr;
+    m_Vertices.clear();
+    m_Indices.clear();
+    SDL_Renderer* sdl = renderer.Native();
+    if (sdl != m_Sdl || m_ImageGeneration != SpriteImage::CacheGeneration()) {
+        // A new backend has none of the old copies (the old one freed them with itself);
+        // after a cleared image cache the ids name other images, and the old copies stay
+        // with the backend until it goes.
+        ForgetTextures();
+        m_Sdl = sdl;
+        m_ImageGeneration = SpriteImage::CacheGeneration();
+    }
+    return m_Sdl != nullptr;
+}
+
+void SpriteBatch::ForgetTextures() {
+    m_Textures.clear();
+    m_Pending = nullptr;
+    m_Vertices.clear();
+    m_Indices.clear();
+}
+
+void SpriteBatch::Release(Renderer& renderer) {
+    if (renderer.Native() == m_Sdl && m_Sdl) {
+        for (auto& set : m_Textures)
+            for (SDL_Texture*& t : set)
+                if (t) SDL_DestroyTexture(t);
+    }
+    ForgetTextures();
+}
+
+SDL_Texture* SpriteBatch::TextureFor(const SpriteImage& image, Variant variant) {
+    const auto id = static_cast<std::size_t>(image.Id());
+    if (id >= m_Textures.size()) m_Textures.resize(id + 1, {nullptr, nullptr, nullptr});
+    SDL_Texture*& slot = m_Textures[id][static_cast<std::size_t>(variant)];
+    if (slot) return slot;
+    SDL_Surface* pixels = variant == Variant::Plain ? image.Surface() : MakeVariant(image.Surface(), variant);
+    if (pixels) {
+        slot = SDL_CreateTextureFromSurface(m_Sdl, pixels);
+        if (slot) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+        if (pixels != image.Surface()) SDL_FreeSurface(pixels);
+    }
+    if (!slot) Log::ErrorF("Sprite {} could not be copied for drawing: {}", image.Path(), SDL_GetError());
+    return slot;
+}
+
+void SpriteBatch::AddQuad(const SpriteImage& image, Variant variant, const Vec2 (&corners)[4], const Rect& source,
+                          Color tint) {
+    if (!m_Sdl) return;
+    SDL_Texture* texture = TextureFor(image, variant);
+    if (!texture) return;
+    if (texture != m_Pending || !m_Batching) Flush();
+    m_Pending = texture;
+
+    const float iw = 1.0f / float(image.Width()), ih = 1.0f / float(image.Height());
+    const float u0 = source.x * iw, v0 = source.y * ih;
+    const float u1 = (source.x + source.w) * iw, v1 = (source.y + source.h) * ih;
+    const SDL_Color c{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    const int base = static_cast<int>(m_Vertices.size());
+    m_Vertices.push_back({{corners[0].x, corners[0].y}, c, {u0, v0}});
+    m_Vertices.push_back({{corners[1].x, corners[1].y}, c, {u1, v0}});
+    m_Vertices.push_back({{corners[2].x, corners[2].y}, c, {u1, v1}});
+    m_Vertices.push_back({{corners[3].x, corners[3].y}, c, {u0, v1}});
+    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    m_Indices.insert(m_Indices.end(), quad, quad + 6);
+}
+
+void SpriteBatch::Flush() {
+    if (m_Pending && !m_Indices.empty()) {
+        SDL_RenderGeometry(m_Sdl, m_Pending, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                           m_Indices.data(), static_cast<int>(m_Indices.size()));
+        ++m_DrawCalls;
+    }
+    m_Vertices.clear();
+    m_Indices.clear();
+    m_Pending = nullptr;
+}
+
+} // namespace zv

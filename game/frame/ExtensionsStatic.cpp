@@ -1,5 +1,6 @@
 #include "game/frame/ExtensionsStatic.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -19,6 +20,31 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 } // namespace
+
+std::vector<zv::ContentHandle> ExtensionsStatic::handles;
+
+void ExtensionsStatic::LogMissingAsset(std::string_view name, std::string_view path) {
+    zv::Log::Error(fmt::format("{}资源Load失败!!!，请检查路径：{}", name, path));
+}
+
+void ExtensionsStatic::Track(const zv::ContentHandle& handle) {
+    // Recorded when done, so a load still running at a scene change is released at the next.
+    handle.OnCompleted([](const zv::ContentHandle& done) { handles.push_back(done); });
+}
+
+void ExtensionsStatic::RealeaseAsset(const zv::ContentHandle& handle) {
+    auto it = std::find(handles.begin(), handles.end(), handle);
+    if (it != handles.end()) handles.erase(it);
+    zv::Content::Release(handle);
+}
+
+void ExtensionsStatic::ReleaseAllAsset() {
+    // Taken out first: releasing never re-enters, but the record is empty whatever happens.
+    std::vector<zv::ContentHandle> released;
+    released.swap(handles);
+    for (const auto& h : released)
+        zv::Content::Release(h);
+}
 
 int ExtensionsStatic::FloatToInt(float value) {
     // The default rounding mode sends ties to even.

@@ -1,22 +1,50 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/content/Content.h"
+#include "engine/content/ContentHandle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
 class ArenaPointSource;
 
-// Shared helpers of every subsystem: random picks, nearest-integer
-// conversion, random arena points, range and direction tests, translation
-// with numbered placeholders and UTC timestamps.
+// Shared helpers of every subsystem: asset loads by path and by key, random
+// picks, nearest-integer conversion, random arena points, range and direction
+// tests, translation with numbered placeholders and UTC timestamps.
 class ExtensionsStatic {
 public:
+    // The asset of type T at a content path, or nullptr after logging name, the fixed
+    // text and the path. ext only documents the authored file kind; it plays no part.
+    template <class T>
+    static std::shared_ptr<T> GetAssestWithPath(std::string_view path, std::string_view ext, std::string_view name) {
+        (void)ext;
+        std::shared_ptr<T> asset = zv::Content::Load<T>(path);
+        if (!asset) LogMissingAsset(name, path);
+        return asset;
+    }
+
+    // Starts loading the asset stored under the key. The handle is recorded once the
+    // load completes, and every recorded handle is released at the next scene change;
+    // the caller waits on the handle and reads the asset from it.
+    template <class T> static zv::ContentHandle AsyncLoadAssetByKey(std::string_view name) {
+        zv::ContentHandle handle = zv::Content::LoadAsync<T>(name);
+        Track(handle);
+        return handle;
+    }
+    // Forgets the handle (when recorded) and releases its asset.
+    static void RealeaseAsset(const zv::ContentHandle& handle);
+    // Releases every recorded handle, in the order recorded, and empties the record.
+    static void ReleaseAllAsset();
+    // The handles recorded so far.
+    static const std::vector<zv::ContentHandle>& Handles() { return handles; }
+
     // The origin of the timestamps, 1970-01-01 00:00:00 UTC.
     static constexpr std::chrono::sys_seconds start_timestamp{};
 
@@ -57,6 +85,11 @@ public:
     static std::int64_t GetTimestampSeconds();
 
 private:
+    static void LogMissingAsset(std::string_view name, std::string_view path);
+    static void Track(const zv::ContentHandle& handle);
+
+    static std::vector<zv::ContentHandle> handles;
+
     template <class T> static const T& EmptyPick() {
         zv::Log::Error("ExtensionsStatic: random element of an empty collection");
         static const T none{};

@@ -1,0 +1,112 @@
+#include "game/frame/AudioManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Timers.h"
+#include "game/frame/ExtensionsStatic.h"
+
+zv::Ref<AudioManager> AudioManager::_instance;
+
+AudioManager* AudioManager::Instance() {
+    if (!_instance) _instance = zv::FindObjectOfType<AudioManager>();
+    return _instance.Get();
+}
+
+void AudioManager::ClearInstance() {
+    _instance.Reset();
+}
+
+void AudioManager::Start() {
+    audioSource = Owner().GetComponent<AudioSourceComponent>();
+    if (!audioSource) audioSource = Owner().AddComponent<AudioSourceComponent>();
+    audioSource->Source.SetLoop(false);
+
+    m_SoundsToPlay.Reserve(MAX_SOUNDS * 2);
+    m_PlayersAudioSource.Reserve(POOLED_SOURCES);
+    const AudioSourceComponent* templ = Template.Get();
+    const std::string name = templ ? templ->Owner().Name() : std::string("AudioSource");
+    for (int i = 0; i < POOLED_SOURCES; ++i) {
+        zv::GameObject* obj = zv::GameObject::Create(name);
+        obj->GetTransform().SetParent(&GetTransform(), false);
+        auto* source = obj->AddComponent<AudioSourceComponent>();
+        if (templ) source->CopySettingsFrom(*templ);
+        source->Source.SetLoop(false);
+        m_Pool[static_cast<std::size_t>(i)] = {source, &obj->GetTransform()};
+        m_PlayersAudioSource.Push(i);
+    }
+}
+
+void AudioManager::Enqueue(SoundsToPlay sound, bool always_play) {
+    if (!sound.Clip) return;
+    if (!always_play && m_SoundsToPlay.Size() >= static_cast<std::size_t>(MAX_SOUNDS)) return;
+    m_SoundsToPlay.Push(std::move(sound));
+}
+
+void AudioManager::Play(Clip clip, zv::Vec2 pos, float volume_mod, float pitch_rand, bool always_play) {
+    Enqueue({std::move(clip), volume_mod, pitch_rand, pos, false}, always_play);
+}
+
+void AudioManager::Play2D(Clip clip, float volume_mod, float pitch_rand, bool always_play) {
+    Enqueue({std::move(clip), volume_mod, pitch_rand, {0, 0}, true}, always_play);
+}
+
+void AudioManager::PlayUnitHitSound(UnitHitSoundType soundType, zv::Vec2 pos, float volume_mod, float pitch_rand,
+                                    bool always_play, Clip clip, bool is_player) {
+    Clip picked;
+    switch (soundType) {
+    case UnitHitSoundType::CRIT: picked = ExtensionsStatic::GetRandomElementList(crit_sounds); break;
+    case UnitHitSoundType::HURT:
+        picked = ExtensionsStatic::GetRandomElementList(is_player ? player_hurt_sounds : hurt_sounds);
+        break;
+    case UnitHitSoundType::BURN: picked = ExtensionsStatic::GetRandomElementList(burn_sounds); break;
+    case UnitHitSoundType::DODGE: picked = ExtensionsStatic::GetRandomElementList(dodge_sounds); break;
+    case UnitHitSoundType::CUSTOM: picked = std::move(clip); break;
+    }
+    Play(std::move(picked), pos, volume_mod, pitch_rand, always_play);
+}
+
+void AudioManager::PlayBuyOnShot(float volume) {
+    PlayClipOnShot(BuySound, volume);
+}
+
+void AudioManager::PlayClipOnShot(Clip clip, float volume) {
+    if (!clip || !audioSource) return;
+    audioSource->Source.PlayOneShot(std::move(clip), volume);
+}
+
+void AudioManager::OnUpdate() {
+    if (m_SoundsToPlay.Empty() || m_PlayersAudioSource.Empty()) return;
+    SoundsToPlay sound = m_SoundsToPlay.Pop();
+    const int slot = m_PlayersAudioSource.Pop();
+    PooledSource& pooled = m_Pool[static_cast<std::size_t>(slot)];
+    AudioSourceComponent* source = pooled.Source.Get();
+    if (!source) return; // destroyed with the scene; the slot stays out of the pool
+
+    zv::AudioSource& s = source->Source;
+    if (sound.Is2DSound) {
+        s.SetSpatialBlend(0);
+    } else {
+        s.SetSpatialBlend(1);
+        const zv::Vec3 at{sound.Pos.x, sound.Pos.y, 0};
+        pooled.CachedTransform->SetPosition(at);
+        s.SetPosition(at);
+    }
+    const float pitch =
+        std::max(MIN_PITCH, 1.0f + zv::Random::Global().Range(-sound.PitchRand, sound.PitchRand));
+    s.SetClip(sound.Clip);
+    s.SetVolume(1.0f + sound.VolumeMod);
+    s.SetPitch(pitch);
+    s.Play();
+
+    // Game time, so a source stays busy while the game stands still.
+    zv::Timers::Instance().After(sound.Clip->Length() / pitch, [this, slot] { ReturnSource(slot); },
+                                 static_cast<const zv::Component*>(this));
+}
+
+void AudioManager::ReturnSource(int slot) {
+    m_PlayersAudioSource.Push(slot);
+}

@@ -26,6 +26,7 @@ UserInfo* PlayerManager::GetPlayer(std::int64_t accountId) const {
 }
 
 void PlayerManager::RemovePlayer(std::int64_t accountId) {
-    auto it = std::find_if(players.begin(), players.end(), [&](const auto& p) { return p->AccountID == accountId; });
+    auto it = std::find_if(players.begin(), players.end(),
+                           [&](const auto& p) { return p->AccountID == accountId; });
     if (it != players.end()) players.erase(it);
 }

@@ -7,7 +7,8 @@
 
 UserInfo::UserInfo() = default;
 
-UserInfo::UserInfo(std::int64_t accountId, std::string userName) : AccountID(accountId), UserName(std::move(userName)) {}
+UserInfo::UserInfo(std::int64_t accountId, std::string userName)
+    : AccountID(accountId), UserName(std::move(userName)) {}
 
 UserInfo::~UserInfo() = default;
 

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace {
 
 struct KnownKey {
@@ -38,10 +40,14 @@ struct NameHash {
 
 constexpr std::string_view GAIN_PREFIX = "gain_";
 
-class Registry {
+} // namespace
+
+class EffectKeysRegistry {
 public:
-    Registry() {
-        for (const KnownKey& k : KNOWN) Add(k.Name);
+    EffectKeysRegistry() {
+        for (const KnownKey& k : KNOWN)
+            Add(k.Name);
+        m_Ready = true;
     }
 
     std::optional<EffectKey> Find(std::string_view name) const {
@@ -67,6 +73,10 @@ public:
 
 private:
     EffectKey Add(std::string_view name) {
+        if (m_Names.size() >= EffectKeys::Index(EffectKey::None)) {
+            zv::Log::ErrorF("EffectKeys: no id left for {}", name);
+            return EffectKey::None;
+        }
         const auto id = static_cast<EffectKey>(m_Names.size());
         m_Names.emplace_back(name);
         const std::string& stored = m_Names.back();
@@ -80,16 +90,21 @@ private:
         std::string gain(GAIN_PREFIX);
         gain += stored;
         if (auto g = Find(gain)) m_Gains.back() = *g;
+        if (m_Ready && (m_Gains.back() != EffectKey::None || stored.starts_with(GAIN_PREFIX)))
+            EffectKeys::s_LateGains = true;
         return id;
     }
 
     std::deque<std::string> m_Names; // a deque keeps every name where it is
     std::unordered_map<std::string_view, EffectKey, NameHash, std::equal_to<>> m_Ids;
     std::vector<EffectKey> m_Gains;
+    bool m_Ready = false;
 };
 
-Registry& TheRegistry() {
-    static Registry registry;
+namespace {
+
+EffectKeysRegistry& TheRegistry() {
+    static EffectKeysRegistry registry;
     return registry;
 }
 
@@ -123,6 +138,6 @@ int EffectKeys::DefaultInt(EffectKey key) {
     return IsKnown(key) ? KNOWN[Index(key)].Default : 0;
 }
 
-EffectKey EffectKeys::GainOf(EffectKey key) {
+EffectKey EffectKeys::GainOfRegistered(EffectKey key) {
     return TheRegistry().GainOf(key);
 }

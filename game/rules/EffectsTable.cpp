@@ -12,10 +12,14 @@ constexpr std::uint8_t OTHER = 2;
 
 const char* TypeName(EffectValueType type) {
     switch (type) {
-    case EffectValueType::Int: return "an integer";
-    case EffectValueType::Pair: return "a pair";
-    case EffectValueType::Burning: return "a burning record";
-    case EffectValueType::List: return "a list";
+    case EffectValueType::Int:
+        return "an integer";
+    case EffectValueType::Pair:
+        return "a pair";
+    case EffectValueType::Burning:
+        return "a burning record";
+    case EffectValueType::List:
+        return "a list";
     }
     return "?";
 }
@@ -58,8 +62,10 @@ void EffectsTable::Init() {
             continue;
         }
         switch (EffectKeys::ListKindOf(key)) {
-#define ZV_EMPLACE(kind)                                                                                   \
-    case EffectListKind::kind: list.emplace<static_cast<std::size_t>(EffectListKind::kind)>(); break;
+#define ZV_EMPLACE(kind)                                                                                     \
+    case EffectListKind::kind:                                                                               \
+        list.emplace<static_cast<std::size_t>(EffectListKind::kind)>();                                      \
+        break;
             ZV_EMPLACE(Stat)
             ZV_EMPLACE(ItemExploding)
             ZV_EMPLACE(GainStatForEveryStat)
@@ -100,7 +106,8 @@ bool EffectsTable::SetInt(EffectKey key, int value) {
     const EffectValueType type = EffectKeys::TypeOf(key);
     if (type != EffectValueType::Int) {
         // Replacing a list or record by a number would break every reader of the key.
-        zv::Log::ErrorF("RunData: {} holds {}; the integer {} is refused", EffectKeys::Name(key), TypeName(type), value);
+        zv::Log::ErrorF("RunData: {} holds {}; the integer {} is refused", EffectKeys::Name(key),
+                        TypeName(type), value);
         return false;
     }
     const std::size_t i = EffectKeys::Index(key);
@@ -155,6 +162,7 @@ BurningData* EffectsTable::GetBurning(EffectKey key) {
 
 std::size_t EffectsTable::Count() const {
     std::size_t n = 0;
-    for (std::uint8_t h : m_Has) n += h != ABSENT;
+    for (std::uint8_t h : m_Has)
+        n += h != ABSENT;
     return n;
 }

@@ -22,8 +22,9 @@ class StructureEffect;
 
 // One list of the table, typed by its key's element kind (same order as EffectListKind).
 using EffectListVariant =
-    std::variant<std::vector<StatEffect*>, std::vector<ItemExplodingEffect*>, std::vector<GainStatForEveryStatEffect*>,
-                 std::vector<ChanceStatDamageEffect*>, std::vector<ProjectileEffect*>, std::vector<ClassBonusEffect*>,
+    std::variant<std::vector<StatEffect*>, std::vector<ItemExplodingEffect*>,
+                 std::vector<GainStatForEveryStatEffect*>, std::vector<ChanceStatDamageEffect*>,
+                 std::vector<ProjectileEffect*>, std::vector<ClassBonusEffect*>,
                  std::vector<ConvertStatEffect*>, std::vector<CardBase*>, std::vector<StructureEffect*>,
                  std::vector<Effect*>>;
 
@@ -96,7 +97,8 @@ public:
     template <class F> void ForEachInt(F&& f) const {
         for (std::size_t i = 0; i < EffectKeys::KNOWN_COUNT; ++i)
             if (m_Has[i] == 1) f(static_cast<EffectKey>(i), m_Ints[i]);
-        for (EffectKey k : m_Created) f(k, m_Ints[EffectKeys::Index(k)]);
+        for (EffectKey k : m_Created)
+            f(k, m_Ints[EffectKeys::Index(k)]);
     }
     // Keys held, of every type.
     std::size_t Count() const;
@@ -105,9 +107,7 @@ public:
     static void LogMissing(std::string_view key);
 
 private:
-    bool HasList(EffectKey key) const {
-        return EffectKeys::TypeOf(key) == EffectValueType::List && Has(key);
-    }
+    bool HasList(EffectKey key) const { return EffectKeys::TypeOf(key) == EffectValueType::List && Has(key); }
     int MissingInt(EffectKey key) const;
     std::nullptr_t MissingList(EffectKey key, const char* wanted) const;
     std::nullptr_t MissingList(std::string_view key) const;

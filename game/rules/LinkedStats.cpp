@@ -5,34 +5,12 @@
 #include "game/rules/RunData.h"
 #include "game/rules/RunHooks.h"
 
-namespace {
-
-constexpr std::array<EffectKey, LinkedStats::STAT_COUNT> KEYS = {
-    EffectKey::stat_max_hp,          EffectKey::stat_armor,         EffectKey::stat_crit_chance,
-    EffectKey::stat_luck,            EffectKey::stat_attack_speed,  EffectKey::stat_elemental_damage,
-    EffectKey::stat_hp_regeneration, EffectKey::stat_lifesteal,     EffectKey::stat_melee_damage,
-    EffectKey::stat_percent_damage,  EffectKey::stat_dodge,         EffectKey::stat_engineering,
-    EffectKey::stat_range,           EffectKey::stat_ranged_damage, EffectKey::stat_speed,
-    EffectKey::stat_harvesting,      EffectKey::explosion_size,     EffectKey::explosion_damage,
-};
-
-constexpr std::array<signed char, EffectKeys::KNOWN_COUNT> SLOTS = [] {
-    std::array<signed char, EffectKeys::KNOWN_COUNT> slots{};
-    slots.fill(-1);
-    for (std::size_t i = 0; i < KEYS.size(); ++i) slots[EffectKeys::Index(KEYS[i])] = static_cast<signed char>(i);
-    return slots;
-}();
-
-} // namespace
+namespace {} // namespace
 
 LinkedStats::LinkedStats(RunData* owner) : runData(owner) {}
 
 std::span<const EffectKey> LinkedStats::Keys() {
     return KEYS;
-}
-
-int LinkedStats::Slot(EffectKey key) {
-    return EffectKeys::IsKnown(key) ? SLOTS[EffectKeys::Index(key)] : -1;
 }
 
 void LinkedStats::Reset() {
@@ -63,7 +41,8 @@ void LinkedStats::Reset() {
             zv::Log::ErrorF("LinkedStats: link of {} per {} has no step", link->Key, link->StatScaled);
             continue;
         }
-        const float gain = amount / static_cast<float>(link->NumberStatScaled) * static_cast<float>(link->value);
+        const float gain =
+            amount / static_cast<float>(link->NumberStatScaled) * static_cast<float>(link->value);
         AddStat(link->KeyId(), static_cast<int>(gain));
     }
 }

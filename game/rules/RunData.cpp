@@ -177,7 +177,8 @@ void RunData::RemoveCurrency(int value) {
     // The price is in maximum health as read (with its gain); the table holds it without.
     int taken = gain > 0.0f ? ExtensionsStatic::FloatToInt(static_cast<float>(value) / gain) : value;
     taken = std::max(0, taken);
-    while (taken > 0 && static_cast<int>(static_cast<float>(stored - taken) * gain) < 1) --taken;
+    while (taken > 0 && static_cast<int>(static_cast<float>(stored - taken) * gain) < 1)
+        --taken;
     RemoveState(EffectKey::stat_max_hp, taken);
 }
 
@@ -217,7 +218,8 @@ void RunData::ResetCache() {
 }
 
 int RunData::GetDmg(float value) const {
-    return static_cast<int>(std::max(1.0f, (1.0f + GetAllStat(EffectKey::stat_percent_damage) * 0.01f) * value));
+    return static_cast<int>(
+        std::max(1.0f, (1.0f + GetAllStat(EffectKey::stat_percent_damage) * 0.01f) * value));
 }
 
 float RunData::GetEndLessFactor(int pWave) const {

@@ -105,8 +105,10 @@ public:
     // The value every rule means by a stat: permanent, temporary and linked layers,
     // each with the stat's gain, the two layers truncated. By id: array reads only.
     float GetAllStat(EffectKey stat_name) const {
-        return GetStat(stat_name) + static_cast<float>(mTempStats.GetStat(stat_name)) +
-               static_cast<float>(mLinkedStats.GetStat(stat_name));
+        const float gain = GetStatGain(stat_name);
+        return static_cast<float>(Effects.GetInt(stat_name)) * gain +
+               static_cast<float>(mTempStats.Scaled(stat_name, gain)) +
+               static_cast<float>(mLinkedStats.Scaled(stat_name, gain));
     }
     float GetAllStat(std::string_view stat_name) const;
 

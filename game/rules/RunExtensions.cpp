@@ -8,7 +8,8 @@
 #include "game/rules/ConvertStatEffect.h"
 #include "game/rules/RunData.h"
 
-void RunExtensions::ConvertStats(RunData& runData, const std::vector<ConvertStatEffect*>* Stats, bool permanent) {
+void RunExtensions::ConvertStats(RunData& runData, const std::vector<ConvertStatEffect*>* Stats,
+                                 bool permanent) {
     if (!Stats) return;
     static const EffectKey MATERIALS = EffectKeys::Intern("materials");
     for (auto it = Stats->rbegin(); it != Stats->rend(); ++it) {
@@ -20,9 +21,9 @@ void RunExtensions::ConvertStats(RunData& runData, const std::vector<ConvertStat
             return;
         }
         const int amount = source == MATERIALS ? runData.Gold : static_cast<int>(runData.GetStat(source));
-        const int steps = std::max(0, ExtensionsStatic::FloatToInt(entry.PctConverted * 0.01f *
-                                                                    static_cast<float>(amount) /
-                                                                    static_cast<float>(entry.value)));
+        const int steps =
+            std::max(0, ExtensionsStatic::FloatToInt(entry.PctConverted * 0.01f * static_cast<float>(amount) /
+                                                     static_cast<float>(entry.value)));
         // An entry without a step ends the pass; the ones before it wait for the next.
         if (steps == 0) return;
         const float sourceGain = runData.GetStatGain(source);
@@ -34,9 +35,12 @@ void RunExtensions::ConvertStats(RunData& runData, const std::vector<ConvertStat
         const int added =
             targetGain > 0.0f ? ExtensionsStatic::FloatToInt(static_cast<float>(given) / targetGain) : given;
 
-        if (source == MATERIALS) runData.RemoveGold(taken);
-        else if (permanent) runData.RemoveState(source, taken);
-        else runData.mTempStats.RemoveStat(source, taken);
+        if (source == MATERIALS)
+            runData.RemoveGold(taken);
+        else if (permanent)
+            runData.RemoveState(source, taken);
+        else
+            runData.mTempStats.RemoveStat(source, taken);
 
         if (target == MATERIALS) {
             runData.AddGold(added);

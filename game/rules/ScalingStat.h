@@ -6,7 +6,8 @@
 class ScalingStat {
 public:
     ScalingStat() = default;
-    ScalingStat(std::string statName, float statScale) : StatName(std::move(statName)), StatScale(statScale) {}
+    ScalingStat(std::string statName, float statScale)
+        : StatName(std::move(statName)), StatScale(statScale) {}
 
     std::string StatName;
     float StatScale = 0.0f;

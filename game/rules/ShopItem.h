@@ -7,7 +7,8 @@ class CardBase;
 class ShopItem {
 public:
     ShopItem() = default;
-    ShopItem(CardBase* card, int waveValue, bool isBought) : Card(card), WaveValue(waveValue), IsBought(isBought) {}
+    ShopItem(CardBase* card, int waveValue, bool isBought)
+        : Card(card), WaveValue(waveValue), IsBought(isBought) {}
 
     CardBase* Card = nullptr;
     int WaveValue = 0;

@@ -6,24 +6,6 @@
 
 namespace {
 
-constexpr std::array<EffectKey, TempStats::STAT_COUNT> KEYS = {
-    EffectKey::stat_max_hp,          EffectKey::stat_armor,          EffectKey::stat_crit_chance,
-    EffectKey::stat_luck,            EffectKey::stat_attack_speed,   EffectKey::stat_elemental_damage,
-    EffectKey::stat_hp_regeneration, EffectKey::stat_lifesteal,      EffectKey::stat_melee_damage,
-    EffectKey::stat_percent_damage,  EffectKey::stat_dodge,          EffectKey::stat_engineering,
-    EffectKey::stat_range,           EffectKey::stat_ranged_damage,  EffectKey::stat_speed,
-    EffectKey::stat_harvesting,      EffectKey::explosion_size,      EffectKey::explosion_damage,
-    EffectKey::xp_gain,              EffectKey::enemy_health,        EffectKey::enemy_damage,
-    EffectKey::enemy_speed,
-};
-
-constexpr std::array<signed char, EffectKeys::KNOWN_COUNT> SLOTS = [] {
-    std::array<signed char, EffectKeys::KNOWN_COUNT> slots{};
-    slots.fill(-1);
-    for (std::size_t i = 0; i < KEYS.size(); ++i) slots[EffectKeys::Index(KEYS[i])] = static_cast<signed char>(i);
-    return slots;
-}();
-
 enum Mode { SET, ADD, REMOVE };
 
 EffectKey Resolve(std::string_view name) {
@@ -39,10 +21,6 @@ std::span<const EffectKey> TempStats::Keys() {
     return KEYS;
 }
 
-int TempStats::Slot(EffectKey key) {
-    return EffectKeys::IsKnown(key) ? SLOTS[EffectKeys::Index(key)] : -1;
-}
-
 bool TempStats::Change(EffectKey key, int amount, int eventValue, int mode) {
     const int slot = Slot(key);
     if (slot < 0) {
@@ -50,9 +28,12 @@ bool TempStats::Change(EffectKey key, int amount, int eventValue, int mode) {
         return false;
     }
     int& stored = Stats[static_cast<std::size_t>(slot)];
-    if (mode == SET) stored = amount;
-    else if (mode == ADD) stored += amount;
-    else stored -= amount;
+    if (mode == SET)
+        stored = amount;
+    else if (mode == ADD)
+        stored += amount;
+    else
+        stored -= amount;
     EventHelper::DispatchOnTempStatUpdated(runData, EffectKeys::Name(key), eventValue);
     return true;
 }

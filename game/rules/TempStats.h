@@ -15,12 +15,44 @@ class TempStats {
 public:
     static constexpr std::size_t STAT_COUNT = 22;
 
+    static constexpr std::array<EffectKey, STAT_COUNT> KEYS = {
+        EffectKey::stat_max_hp,
+        EffectKey::stat_armor,
+        EffectKey::stat_crit_chance,
+        EffectKey::stat_luck,
+        EffectKey::stat_attack_speed,
+        EffectKey::stat_elemental_damage,
+        EffectKey::stat_hp_regeneration,
+        EffectKey::stat_lifesteal,
+        EffectKey::stat_melee_damage,
+        EffectKey::stat_percent_damage,
+        EffectKey::stat_dodge,
+        EffectKey::stat_engineering,
+        EffectKey::stat_range,
+        EffectKey::stat_ranged_damage,
+        EffectKey::stat_speed,
+        EffectKey::stat_harvesting,
+        EffectKey::explosion_size,
+        EffectKey::explosion_damage,
+        EffectKey::xp_gain,
+        EffectKey::enemy_health,
+        EffectKey::enemy_damage,
+        EffectKey::enemy_speed,
+    };
+    static constexpr std::array<signed char, EffectKeys::KNOWN_COUNT> SLOTS = [] {
+        std::array<signed char, EffectKeys::KNOWN_COUNT> slots{};
+        slots.fill(-1);
+        for (std::size_t i = 0; i < KEYS.size(); ++i)
+            slots[EffectKeys::Index(KEYS[i])] = static_cast<signed char>(i);
+        return slots;
+    }();
+
     explicit TempStats(RunData* runData);
 
     // The keys of the layer, in order.
     static std::span<const EffectKey> Keys();
     // The position of a key in the layer, or -1 when the layer has no such key.
-    static int Slot(EffectKey key);
+    static int Slot(EffectKey key) { return EffectKeys::IsKnown(key) ? SLOTS[EffectKeys::Index(key)] : -1; }
 
     void Reset() { InitStats(); }
     void InitStats() { Stats.fill(0); }
@@ -39,6 +71,12 @@ public:
     int GetStat(std::string_view state_name) const;
     // The stored value, without gain; 0 outside the layer.
     int Stored(EffectKey key) const;
+    // The stored value times a gain already looked up, truncated; 0 outside the layer.
+    int Scaled(EffectKey key, float gain) const {
+        const int slot = Slot(key);
+        return slot < 0 ? 0
+                        : static_cast<int>(static_cast<float>(Stats[static_cast<std::size_t>(slot)]) * gain);
+    }
 
     RunData* runData;
     std::array<int, STAT_COUNT> Stats{};

@@ -48,7 +48,8 @@ TEST_F(RunFixture, RosterScenarioRaisesEventsOnlyForTheLocalParticipant) {
         EXPECT_EQ(r->GetAllStat(EffectKey::stat_armor), 0.0f);
         EXPECT_EQ(RunExtensions::GetEffect<int>(r->Effects, "weapon_slot"), 6);
         EXPECT_EQ(RunExtensions::GetEffect<int>(r->Effects, "hp_cap"), 999999);
-        EXPECT_TRUE(RunExtensions::GetEffect<std::vector<StatEffect*>>(r->Effects, "stats_end_of_wave")->empty());
+        EXPECT_TRUE(
+            RunExtensions::GetEffect<std::vector<StatEffect*>>(r->Effects, "stats_end_of_wave")->empty());
     }
     EXPECT_EQ(RunData::RebirthNumber, ClientStaticConfig::Instance()->RebirthCount);
 
@@ -142,11 +143,12 @@ TEST_F(RunFixture, TableHoldsTheListedKeysInOrderWithTheirTypesAndDefaults) {
         const char* key;
         int value;
     };
-    for (const Case& c : {Case{"weapon_slot", 6}, Case{"max_ranged_weapons", 999}, Case{"max_melee_weapons", 999},
-                          Case{"max_weapon_tier", 99}, Case{"hp_cap", 999999}, Case{"dodge_cap", 60},
-                          Case{"hp_start_wave", 100}, Case{"hp_start_next_wave", 100},
-                          Case{"can_attack_while_moving", 1}, Case{"gold_drops", 100}, Case{"harvesting_growth", 5},
-                          Case{"stat_max_hp", 10}, Case{"min_weapon_tier", 0}, Case{"hp_shop", 0}})
+    for (const Case& c :
+         {Case{"weapon_slot", 6}, Case{"max_ranged_weapons", 999}, Case{"max_melee_weapons", 999},
+          Case{"max_weapon_tier", 99}, Case{"hp_cap", 999999}, Case{"dodge_cap", 60},
+          Case{"hp_start_wave", 100}, Case{"hp_start_next_wave", 100}, Case{"can_attack_while_moving", 1},
+          Case{"gold_drops", 100}, Case{"harvesting_growth", 5}, Case{"stat_max_hp", 10},
+          Case{"min_weapon_tier", 0}, Case{"hp_shop", 0}})
         EXPECT_EQ(Local->Effects.GetInt(c.key), c.value) << c.key;
 
     EXPECT_EQ(*Local->Effects.GetPair(EffectKey::remove_speed), IntPair(0, 0));
@@ -161,7 +163,9 @@ TEST_F(RunFixture, TableHoldsTheListedKeysInOrderWithTheirTypesAndDefaults) {
     Local->AddState("brand_new", 4);
     Local->UpdateEffectValue("another_new", 2);
     ints.clear();
-    Local->Effects.ForEachInt([&](EffectKey k, int v) { ints.push_back(std::string(EffectKeys::Name(k)) + "=" + std::to_string(v)); });
+    Local->Effects.ForEachInt([&](EffectKey k, int v) {
+        ints.push_back(std::string(EffectKeys::Name(k)) + "=" + std::to_string(v));
+    });
     EXPECT_EQ(std::vector<std::string>(ints.end() - 2, ints.end()), (Lines{"brand_new=4", "another_new=2"}));
     Local->Reset(false);
     EXPECT_EQ(Local->Effects.Count(), 133u);
@@ -257,12 +261,12 @@ TEST_F(RunFixture, HealthShopChecksAndTakesTheSameAmount) {
         int maxHp;
         int gain;
         int price;
-        int currency;    // what the shop checks the price against
-        float hpAfter;   // maximum health as read after paying the price
+        int currency;  // what the shop checks the price against
+        float hpAfter; // maximum health as read after paying the price
     };
     const Case cases[] = {
-        {20, 0, 5, 19, 15.0f},   // 19 can be spent: 1 always stays
-        {20, 0, 19, 19, 1.0f},   // the whole currency leaves exactly 1
+        {20, 0, 5, 19, 15.0f},    // 19 can be spent: 1 always stays
+        {20, 0, 19, 19, 1.0f},    // the whole currency leaves exactly 1
         {20, 100, 10, 39, 30.0f}, // read 40; paying 10 of it takes 5 stored points
         {20, 100, 39, 39, 2.0f},  // 19.5 stored rounds to 20 and is held back to keep 1
         {10, -50, 4, 4, 1.0f},    // read 5; 4 of it is 8 stored points
@@ -273,7 +277,8 @@ TEST_F(RunFixture, HealthShopChecksAndTakesTheSameAmount) {
         Local->UpdateEffectValue("hp_shop", 1);
         Local->UpdateEffectValue("stat_max_hp", c.maxHp);
         Local->UpdateEffectValue("gain_stat_max_hp", c.gain);
-        SCOPED_TRACE(testing::Message() << "max hp " << c.maxHp << " gain " << c.gain << " price " << c.price);
+        SCOPED_TRACE(testing::Message()
+                     << "max hp " << c.maxHp << " gain " << c.gain << " price " << c.price);
         EXPECT_EQ(Local->GetCurrency(), c.currency);
         Local->RemoveCurrency(c.price);
         EXPECT_EQ(Local->GetStat("stat_max_hp"), c.hpAfter);

@@ -18,9 +18,8 @@ class EventRecorder {
 public:
     EventRecorder() {
         m_Gold = EventHelper::onGoldChanged.Add([this](int g) { Log("gold(" + std::to_string(g) + ")"); });
-        m_Xp = EventHelper::onXPAdded.Add([this](float cur, float next) {
-            Log("xp(" + Num(cur) + "/" + Num(next) + ")");
-        });
+        m_Xp = EventHelper::onXPAdded.Add(
+            [this](float cur, float next) { Log("xp(" + Num(cur) + "/" + Num(next) + ")"); });
         m_Level = EventHelper::onPlayerLevelUp.Add([this] { Log("levelup"); });
         m_Stat = EventHelper::onStatUpdated.Add([this](RunData* r, std::string_view k, int v) {
             Log(Who(r) + "stat(" + std::string(k) + "," + std::to_string(v) + ")");
@@ -28,7 +27,8 @@ public:
         m_Temp = EventHelper::onTempStatUpdated.Add([this](RunData* r, std::string_view k, int v) {
             Log(Who(r) + "temp(" + std::string(k) + "," + std::to_string(v) + ")");
         });
-        m_Steal = EventHelper::onLifeSteal.Add([this](int v) { Log("lifesteal(" + std::to_string(v) + ")"); });
+        m_Steal =
+            EventHelper::onLifeSteal.Add([this](int v) { Log("lifesteal(" + std::to_string(v) + ")"); });
     }
     ~EventRecorder() {
         EventHelper::onGoldChanged.Remove(m_Gold);
@@ -44,7 +44,8 @@ public:
 private:
     static std::string Num(float f) {
         std::string s = std::to_string(f);
-        while (s.back() == '0') s.pop_back();
+        while (s.back() == '0')
+            s.pop_back();
         if (s.back() == '.') s.pop_back();
         return s;
     }

@@ -17,24 +17,28 @@ struct FormulaCase {
 
 TEST_F(RunFixture, RunFormulasInSinglePrecision) {
     const FormulaCase armor[] = {
-        {"armor", 0, 1.0f},   {"armor", 1, 0.9375f}, {"armor", 5, 0.75f},  {"armor", 10, 0.6f},
-        {"armor", 15, 0.5f},  {"armor", 30, 10.0f / 30.0f}, {"armor", -5, 1.25f}, {"armor", -15, 1.5f},
+        {"armor", 0, 1.0f},  {"armor", 1, 0.9375f},        {"armor", 5, 0.75f},  {"armor", 10, 0.6f},
+        {"armor", 15, 0.5f}, {"armor", 30, 10.0f / 30.0f}, {"armor", -5, 1.25f}, {"armor", -15, 1.5f},
     };
-    for (const auto& c : armor) EXPECT_FLOAT_EQ(Local->GetArmorCoef(c.arg), c.expected) << c.arg;
+    for (const auto& c : armor)
+        EXPECT_FLOAT_EQ(Local->GetArmorCoef(c.arg), c.expected) << c.arg;
     EXPECT_EQ(Local->GetArmorCoef(0), 1.0f);
 
     const FormulaCase regen[] = {
-        {"regen", 0, 99.0f}, {"regen", -3, 99.0f}, {"regen", 1, 5.0f},
-        {"regen", 3, 2.6470588f}, {"regen", 5, 1.8f}, {"regen", 10, 1.0f},
+        {"regen", 0, 99.0f},      {"regen", -3, 99.0f}, {"regen", 1, 5.0f},
+        {"regen", 3, 2.6470588f}, {"regen", 5, 1.8f},   {"regen", 10, 1.0f},
     };
-    for (const auto& c : regen) EXPECT_FLOAT_EQ(Local->GetHpRegenerationTime(c.arg), c.expected) << c.arg;
+    for (const auto& c : regen)
+        EXPECT_FLOAT_EQ(Local->GetHpRegenerationTime(c.arg), c.expected) << c.arg;
     EXPECT_NEAR(Local->GetHpRegenerationTime(2), 3.4615f, 1e-4f);
 
     const FormulaCase endless[] = {
-        {"wave", 1, 0.0f},    {"wave", 20, 0.0f},  {"wave", 21, 0.02f}, {"wave", 22, 0.06f}, {"wave", 25, 0.3f},
-        {"wave", 30, 1.1f},   {"wave", 35, 2.4f},  {"wave", 36, 2.992f}, {"wave", 40, 6.3f},  {"wave", 50, 23.25f},
+        {"wave", 1, 0.0f},  {"wave", 20, 0.0f},   {"wave", 21, 0.02f}, {"wave", 22, 0.06f},
+        {"wave", 25, 0.3f}, {"wave", 30, 1.1f},   {"wave", 35, 2.4f},  {"wave", 36, 2.992f},
+        {"wave", 40, 6.3f}, {"wave", 50, 23.25f},
     };
-    for (const auto& c : endless) EXPECT_FLOAT_EQ(Local->GetEndLessFactor(c.arg), c.expected) << c.arg;
+    for (const auto& c : endless)
+        EXPECT_FLOAT_EQ(Local->GetEndLessFactor(c.arg), c.expected) << c.arg;
     RunData::GameWave = 29; // the 30th wave
     EXPECT_FLOAT_EQ(Local->GetEndLessFactor(-1), 1.1f);
     RunData::GameWave = 0;

@@ -10,7 +10,7 @@
 
 namespace zv {
 namespace {
-std::vector<CameraFollow*>& Enabled() {
+std::vector<CameraFollow*>& EnabledCameras() {
     static std::vector<CameraFollow*> cameras;
     return cameras;
 }
@@ -19,21 +19,21 @@ std::vector<CameraFollow*>& Enabled() {
 CameraFollow::CameraFollow() = default;
 
 CameraFollow::~CameraFollow() {
-    auto& all = Enabled();
+    auto& all = EnabledCameras();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 void CameraFollow::OnEnable() {
-    Enabled().push_back(this);
+    EnabledCameras().push_back(this);
 }
 
 void CameraFollow::OnDisable() {
-    auto& all = Enabled();
+    auto& all = EnabledCameras();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 CameraFollow* CameraFollow::Main() {
-    auto& all = Enabled();
+    auto& all = EnabledCameras();
     return all.empty() ? nullptr : all.back();
 }
 

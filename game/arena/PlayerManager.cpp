@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/frame/SaveData.h"
+#include "game/rules/RunData.h"
+
 PlayerManager* PlayerManager::ins() {
     static PlayerManager roster;
     return &roster;
@@ -29,4 +32,11 @@ void PlayerManager::RemovePlayer(std::int64_t accountId) {
     auto it = std::find_if(players.begin(), players.end(),
                            [&](const auto& p) { return p->AccountID == accountId; });
     if (it != players.end()) players.erase(it);
+}
+
+void PlayerManager::InitMyPlayer() {
+    ClearPlayer();
+    UserInfo* mine = AddPlayer(std::make_shared<UserInfo>(AccountID, SaveData::ins()->PlayerName()));
+    mine->RunData = std::make_unique<RunData>(mine);
+    mine->RunData->Reset(false);
 }

@@ -23,6 +23,9 @@ public:
     // Removes the first entry with the identity; nothing when there is none.
     void RemovePlayer(std::int64_t accountId);
     void ClearPlayer() { players.clear(); }
+    // The roster becomes the local participant alone, under the stored nickname, with a
+    // run record reset for a new run.
+    void InitMyPlayer();
 
     // Shared so that a body or screen still holding a removed participant keeps it whole.
     std::vector<std::shared_ptr<UserInfo>> players;

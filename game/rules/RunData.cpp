@@ -11,6 +11,8 @@
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
 #include "game/frame/ExtensionsStatic.h"
+#include "game/frame/SaveManager.h"
+#include "game/frame/ServerGameConfig.h"
 #include "game/rules/RunHooks.h"
 #include "game/rules/StatWithMaxEffect.h"
 #include "game/rules/WeaponStats.h"
@@ -74,9 +76,24 @@ void RunData::Reset(bool restart) {
     mTempStats.Reset();
     mLinkedStats.Reset();
     if (HasControl()) {
+        GetOutGameValueBoost();
         RebirthADCount = 0;
         ShopBuyAssetADCount = 0;
         RebirthNumber = ClientStaticConfig::Instance()->RebirthCount;
+        // The item service's pools of unlocked cards are rebuilt here once the offer rolls exist.
+        m_GameSave = GameSave();
+    }
+}
+
+void RunData::GetOutGameValueBoost() {
+    if (ServerGameConfig::ins()->mGameMode != ServerGameConfig::GameMode::Single) return;
+    const SaveManager* keeper = SaveManager::Instance();
+    if (!keeper) return;
+    const auto& boosts = keeper->state.passDataValues;
+    for (auto it = boosts.rbegin(); it != boosts.rend(); ++it) {
+        // A key the table lacks is read as 0 (with its log line) and created.
+        const EffectKey id = EffectKeys::Intern(it->Key);
+        UpdateEffectValue(id, Effects.GetInt(id) + it->Value);
     }
 }
 

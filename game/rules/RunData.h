@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/frame/GameSave.h"
 #include "game/rules/EffectKeys.h"
 #include "game/rules/EffectsTable.h"
 #include "game/rules/ElitesSpawn.h"
@@ -131,6 +132,9 @@ public:
     int GetXPNeeded(int level) const;
     int GetNextLevelXPNeeded() const { return GetXPNeeded(CurrentLevel + 1); }
 
+    // Adds the profile's permanent boosts to the table (Single mode only); no event.
+    void GetOutGameValueBoost();
+
     // Zeroes the counters of the capped entries of "consumable_stats_while_max".
     void ResetCache();
 
@@ -171,6 +175,8 @@ public:
     std::vector<Effect*> ActiveSetEffects;
     int nextlevelxp = 0;
     UserInfo* const Info;
+    // The snapshot this participant fills; a new one at each reset of the local participant.
+    GameSave m_GameSave;
     TempStats mTempStats;
     LinkedStats mLinkedStats;
 };

@@ -10,6 +10,7 @@
 #include "game/arena/UserInfo.h"
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
+#include "game/rules/GainStatForEveryStatEffect.h"
 #include "game/rules/RunData.h"
 #include "game/rules/RunHooks.h"
 

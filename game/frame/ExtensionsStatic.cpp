@@ -6,11 +6,16 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/ArmatureComponent.h"
+#include "engine/anim/ArmatureFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/CameraFollow.h"
 #include "engine/text/Localization.h"
 #include "game/frame/ArenaPointSource.h"
 
 namespace {
 ArenaPointSource* g_SpawnArea = nullptr;
+std::function<zv::Vec3()> g_SkeletonOffset;
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     std::size_t pos = 0;
@@ -44,6 +49,49 @@ void ExtensionsStatic::ReleaseAllAsset() {
     released.swap(handles);
     for (const auto& h : released)
         zv::Content::Release(h);
+}
+
+void ExtensionsStatic::SetSkeletonOffsetSource(std::function<zv::Vec3()> source) {
+    g_SkeletonOffset = std::move(source);
+}
+
+zv::ArmatureComponent* ExtensionsStatic::CreateSkeletonAnimation(std::string_view path, zv::GameObject* container,
+                                                                 int scale, bool isUGUI, bool setOffset,
+                                                                 std::string_view sortingName, int sortingOrder) {
+    if (!container) {
+        zv::Log::ErrorF("CreateSkeletonAnimation: no container for {}", path);
+        return nullptr;
+    }
+    const std::string skePath = fmt::format("SkeletonData/{0}/{0}_ske", path);
+    const std::string texPath = fmt::format("SkeletonData/{0}/{0}_tex", path);
+    const std::string cacheName = isUGUI ? fmt::format("{}_UI", path) : std::string(path);
+
+    // The data stays cached under its name until the scene switch clears the factory.
+    zv::ArmatureFactory& factory = zv::ArmatureFactory::Instance();
+    if (!factory.LoadSkeletonData(skePath, cacheName, 0.01f)) return nullptr;
+    factory.LoadAtlasData(texPath, cacheName, 1.0f);
+
+    zv::GameObject* obj = zv::GameObject::Create(std::string(path));
+    obj->GetTransform().SetParent(&container->GetTransform(), false);
+    zv::ArmatureComponent* armature = zv::ArmatureComponent::Build(
+        *obj, cacheName, isUGUI ? zv::ArmatureFlavour::Ui : zv::ArmatureFlavour::World, factory);
+    if (!armature) {
+        zv::GameObject::Destroy(obj);
+        return nullptr;
+    }
+
+    zv::Transform& t = obj->GetTransform();
+    const float s = static_cast<float>(scale);
+    t.SetLocalScale({s, s, s});
+    if (setOffset) {
+        const zv::Vec3 offset = g_SkeletonOffset ? g_SkeletonOffset() : zv::Vec3{};
+        t.SetLocalPosition(t.LocalPosition() + offset + zv::Vec3{0, -s, 0});
+    }
+    if (!isUGUI) {
+        armature->SetSortingLayerName(std::string(sortingName));
+        armature->SetSortingOrder(sortingOrder);
+    }
+    return armature;
 }
 
 int ExtensionsStatic::FloatToInt(float value) {
@@ -87,6 +135,14 @@ bool ExtensionsStatic::IsBetween(float number, int min_value, int max_value, boo
 
 bool ExtensionsStatic::IsFacingRight(float angleZ) {
     return angleZ > -90.0f && angleZ < 90.0f;
+}
+
+bool ExtensionsStatic::OutCamera(zv::Vec3 pos) {
+    // The arena is drawn through the follow camera of the game scene.
+    const zv::CameraFollow* camera = zv::CameraFollow::Main();
+    if (!camera) return false;
+    const zv::Vec2 v = camera->WorldToViewport({pos.x, pos.y});
+    return v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1;
 }
 
 std::string ExtensionsStatic::GetTranslation(std::string_view Key, std::span<const std::string> args) {

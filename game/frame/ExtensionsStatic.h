@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +15,11 @@
 #include "engine/core/Random.h"
 
 class ArenaPointSource;
+
+namespace zv {
+class ArmatureComponent;
+class GameObject;
+} // namespace zv
 
 // Shared helpers of every subsystem: asset loads by path and by key, random
 // picks, nearest-integer conversion, random arena points, range and direction
@@ -45,6 +51,17 @@ public:
     // The handles recorded so far.
     static const std::vector<zv::ContentHandle>& Handles() { return handles; }
 
+    // Builds the skeletal animation named path ("SkeletonData/<path>/<path>_ske" and
+    // "_tex", cached under path, or path + "_UI" for an interface armature) on a new
+    // child of container, scaled by scale on every axis. With setOffset it is moved by
+    // the skeleton offset and down by scale; a world armature is sorted on sortingName
+    // at sortingOrder. nullptr, with a log line, when the data or the armature is missing.
+    static zv::ArmatureComponent* CreateSkeletonAnimation(std::string_view path, zv::GameObject* container,
+                                                          int scale, bool isUGUI, bool setOffset,
+                                                          std::string_view sortingName, int sortingOrder);
+    // Where the skeleton offset comes from (the central content database); zero when unset.
+    static void SetSkeletonOffsetSource(std::function<zv::Vec3()> source);
+
     // The origin of the timestamps, 1970-01-01 00:00:00 UTC.
     static constexpr std::chrono::sys_seconds start_timestamp{};
 
@@ -73,6 +90,9 @@ public:
     static bool IsBetween(float number, int min_value, int max_value, bool including);
     // True when -90 < angleZ < 90 (degrees).
     static bool IsFacingRight(float angleZ);
+    // True when the world point lies outside the view of the game scene's render camera
+    // (viewport x or y below 0 or above 1); false while no such camera exists.
+    static bool OutCamera(zv::Vec3 pos);
 
     // The translation of Key with "{i}" replaced by the translation of args[i], or by
     // args[i] itself when it has none. Placeholders without an argument stay.

@@ -49,6 +49,8 @@ bool SpriteBatch::Begin(Renderer& renderer) {
         // with the backend until it goes.
         ForgetTextures();
         m_Sdl = sdl;
+        SDL_RendererInfo info{};
+        m_Software = sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         m_ImageGeneration = SpriteImage::CacheGeneration();
     }
     return m_Sdl != nullptr;
@@ -90,6 +92,12 @@ void SpriteBatch::AddQuad(const SpriteImage& image, Variant variant, const Vec2 
     if (!m_Sdl) return;
     SDL_Texture* texture = TextureFor(image, variant);
     if (!texture) return;
+    const bool upright = std::fabs(corners[1].y - corners[0].y) < 1e-3f && std::fabs(corners[3].x - corners[0].x) < 1e-3f;
+    if (m_Software && !upright) {
+        Flush();
+        DrawTurned(texture, corners, source, tint);
+        return;
+    }
     if (texture != m_Pending || !m_Batching) Flush();
     m_Pending = texture;
 
@@ -104,6 +112,26 @@ void SpriteBatch::AddQuad(const SpriteImage& image, Variant variant, const Vec2 
     m_Vertices.push_back({{corners[3].x, corners[3].y}, c, {u0, v1}});
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     m_Indices.insert(m_Indices.end(), quad, quad + 6);
+}
+
+void SpriteBatch::DrawTurned(SDL_Texture* texture, const Vec2 (&c)[4], const Rect& source, Color tint) {
+    const Vec2 across = c[1] - c[0];
+    const Vec2 down = c[3] - c[0];
+    // A mirrored quad is a turned one drawn flipped: its x axis then runs right to left.
+    const bool mirrored = across.x * down.y - across.y * down.x < 0;
+    const Vec2 right = mirrored ? -across : across;
+    const float w = across.Length(), h = down.Length();
+    const Vec2 centre = (c[0] + c[2]) * 0.5f;
+    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), int(std::lround(source.w)),
+                       int(std::lround(source.h))};
+    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    SDL_RenderCopyExF(m_Sdl, texture, &src, &dst, double(std::atan2(right.y, right.x) * RAD2DEG), nullptr,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++m_DrawCalls;
 }
 
 void SpriteBatch::Flush() {

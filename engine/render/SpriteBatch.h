@@ -17,6 +17,10 @@ class SpriteImage;
 // sprite images are made on first use and kept for the backend they were made on; the
 // vertex and index buffers are reused, so a steady frame allocates nothing.
 //
+// SDL's software renderer fills turned triangles pixel by pixel, several times slower than
+// its own turned copy, so there a turned quad is drawn alone with SDL_RenderCopyEx; upright
+// quads still go in batches.
+//
 // The copies belong to the SDL renderer (SDL frees them with it); Release destroys them
 // early while that renderer still lives.
 class SpriteBatch {
@@ -51,10 +55,12 @@ public:
 
 private:
     SDL_Texture* TextureFor(const SpriteImage& image, Variant variant);
+    void DrawTurned(SDL_Texture* texture, const Vec2 (&corners)[4], const Rect& source, Color tint);
 
     SDL_Renderer* m_Sdl = nullptr;
     unsigned m_ImageGeneration = 0;
     bool m_Batching = true;
+    bool m_Software = false;
     int m_DrawCalls = 0;
     std::vector<std::array<SDL_Texture*, 3>> m_Textures; // by image id and variant
     SDL_Texture* m_Pending = nullptr;

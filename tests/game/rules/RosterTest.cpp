@@ -53,14 +53,16 @@ TEST_F(RunFixture, ProfileBoostsAtTheLocalResetInSingleMode) {
     zv::GameObject* root = zv::GameObject::Create("SaveManager");
     SaveManager* keeper = root->AddComponent<SaveManager>();
     ASSERT_EQ(SaveManager::Instance(), keeper);
-    keeper->state.passDataValues = {{"stat_armor", 2}, {"stat_links", 5}, {"boost_only_key", 3}, {"stat_armor", 1}};
+    keeper->state.passDataValues = {
+        {"stat_armor", 2}, {"stat_links", 5}, {"boost_only_key", 3}, {"stat_armor", 1}};
     RunData* ai = AddParticipant(10001, "bot");
 
     struct Case {
         ServerGameConfig::GameMode mode;
         int armor;
     };
-    for (const Case& c : {Case{ServerGameConfig::GameMode::Single, 3}, Case{ServerGameConfig::GameMode::Live, 0}}) {
+    for (const Case& c :
+         {Case{ServerGameConfig::GameMode::Single, 3}, Case{ServerGameConfig::GameMode::Live, 0}}) {
         ServerGameConfig::ins()->mGameMode = c.mode;
         zv::Log::Capture log;
         Local->Reset(false);

@@ -66,8 +66,10 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 } // namespace
 
 Store& Store::Instance() {
+    // The player's file opens on the first key access, not here, so a test or tool that
+    // opens a file of its own first never touches the player's settings.
     static Store store;
-    store.EnsureOpen();
+    store.m_OpensDefault = true;
     return store;
 }
 
@@ -94,7 +96,7 @@ std::filesystem::path Store::DefaultPath() {
 }
 
 void Store::EnsureOpen() {
-    if (m_Open) return;
+    if (m_Open || !m_OpensDefault) return;
     const std::filesystem::path path = DefaultPath();
     if (path.empty()) {
         Log::Error("Settings store: no home folder; settings are kept in memory for this run");
@@ -301,10 +303,12 @@ void Store::Write(std::string_view key, const Value* value) {
 }
 
 bool Store::HasKey(std::string_view key) {
+    EnsureOpen();
     return m_Values.find(key) != m_Values.end();
 }
 
 int Store::GetInt(std::string_view key, int def) {
+    EnsureOpen();
     const auto it = m_Values.find(key);
     if (it == m_Values.end()) return def;
     const auto* v = std::get_if<std::int32_t>(&it->second);
@@ -312,6 +316,7 @@ int Store::GetInt(std::string_view key, int def) {
 }
 
 std::string Store::GetString(std::string_view key, std::string_view def) {
+    EnsureOpen();
     const auto it = m_Values.find(key);
     if (it == m_Values.end()) return std::string(def);
     const auto* v = std::get_if<std::string>(&it->second);
@@ -319,6 +324,7 @@ std::string Store::GetString(std::string_view key, std::string_view def) {
 }
 
 void Store::SetInt(std::string_view key, int value) {
+    EnsureOpen();
     auto it = m_Values.find(key);
     if (it == m_Values.end())
         it = m_Values.emplace(std::string(key), Value(value)).first;
@@ -328,6 +334,7 @@ void Store::SetInt(std::string_view key, int value) {
 }
 
 void Store::SetString(std::string_view key, std::string_view value) {
+    EnsureOpen();
     auto it = m_Values.find(key);
     if (it == m_Values.end())
         it = m_Values.emplace(std::string(key), Value(std::string(value))).first;
@@ -337,6 +344,7 @@ void Store::SetString(std::string_view key, std::string_view value) {
 }
 
 void Store::DeleteKey(std::string_view key) {
+    EnsureOpen();
     const auto it = m_Values.find(key);
     if (it != m_Values.end()) m_Values.erase(it);
     // Also reaches rows the cache skipped (values of a kind the store does not read).

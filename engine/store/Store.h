@@ -80,6 +80,7 @@ private:
     sqlite3_stmt* m_Upsert = nullptr;
     sqlite3_stmt* m_Delete = nullptr;
     bool m_Open = false;
+    bool m_OpensDefault = false; // the game's store: opens DefaultPath() on first use
 };
 
 } // namespace zv

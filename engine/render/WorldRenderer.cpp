@@ -61,8 +61,7 @@ void WorldRenderer::DrawAll(Renderer& renderer, const Camera2D& camera) {
         if (item.Sprite) {
             DrawSprite(*item.Sprite, camera, viewport);
         } else if (item.Draw) {
-            m_Batch.Flush();
-            item.Draw(item.Object, renderer, camera);
+            item.Draw(item.Object, *this, renderer, camera);
             ++m_LastItems;
         }
     }
@@ -74,24 +73,29 @@ void WorldRenderer::DrawAll(Renderer& renderer, const Camera2D& camera) {
 void WorldRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera2D& camera, const Rect& viewport) {
     Vec2 world[4];
     if (!sprite.WorldCorners(world)) return;
-    const Color tint = sprite.GetColor();
-    if (tint.a <= 0) return;
     Vec2 c[4];
     for (int i = 0; i < 4; ++i) c[i] = camera.WorldToScreen(world[i], viewport);
-
     const Material& m = sprite.GetMaterial();
-    const Color line = m.GetColor(Material::LineColorId(), Color::Clear());
-    const Rect& rect = sprite.SpriteRect();
+    QuadLook look;
+    look.Tint = sprite.GetColor();
+    look.Flash = m.GetFloat(Material::FlashId(), 0.0f);
+    look.Line = m.GetColor(Material::LineColorId(), Color::Clear());
+    look.Grey = m.GetFloat(Material::GreyId(), 0.0f);
+    if (EmitQuad(*sprite.Image(), c, sprite.SpriteRect(), look, viewport)) ++m_LastItems;
+}
+
+bool WorldRenderer::EmitQuad(const SpriteImage& image, const Vec2 (&c)[4], const Rect& rect, const QuadLook& look,
+                             const Rect& viewport) {
+    const Color tint = look.Tint;
+    if (tint.a <= 0 || rect.w <= 0 || rect.h <= 0) return false;
     // Screen step of one picture pixel along the picture's own axes.
     const Vec2 perX = (c[1] - c[0]) / rect.w;
     const Vec2 perY = (c[3] - c[0]) / rect.h;
-    const float margin = line.a > 0 ? OUTLINE_PIXELS * (perX.Length() + perY.Length()) : 0.0f;
-    if (OffScreen(c, viewport, margin)) return;
-    ++m_LastItems;
+    const float margin = look.Line.a > 0 ? OUTLINE_PIXELS * (perX.Length() + perY.Length()) : 0.0f;
+    if (OffScreen(c, viewport, margin)) return false;
 
-    const SpriteImage& image = *sprite.Image();
-    if (line.a > 0) {
-        const Color lineTint{line.r, line.g, line.b, line.a * tint.a};
+    if (look.Line.a > 0) {
+        const Color lineTint{look.Line.r, look.Line.g, look.Line.b, look.Line.a * tint.a};
         for (const Vec2& d : OUTLINE_DIRECTIONS) {
             const Vec2 shift = perX * (d.x * OUTLINE_PIXELS) + perY * (d.y * OUTLINE_PIXELS);
             const Vec2 moved[4] = {c[0] + shift, c[1] + shift, c[2] + shift, c[3] + shift};
@@ -99,12 +103,13 @@ void WorldRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera2D& cam
         }
     }
     m_Batch.AddQuad(image, SpriteBatch::Variant::Plain, c, rect, tint);
-    const float grey = Clamp01(m.GetFloat(Material::GreyId(), 0.0f));
+    const float grey = Clamp01(look.Grey);
     if (grey > 0)
         m_Batch.AddQuad(image, SpriteBatch::Variant::Grey, c, rect, Color{tint.r, tint.g, tint.b, tint.a * grey});
     // Half the range already shows the picture fully white.
-    const float flash = Clamp01(m.GetFloat(Material::FlashId(), 0.0f) * 2.0f);
+    const float flash = Clamp01(look.Flash * 2.0f);
     if (flash > 0) m_Batch.AddQuad(image, SpriteBatch::Variant::Mask, c, rect, Color{1, 1, 1, tint.a * flash});
+    return true;
 }
 
 } // namespace zv

@@ -2,7 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteImage.h"
 
 #include "engine/render/ScreenVignette.h"
 #include "engine/render/SortingLayers.h"
@@ -10,8 +17,6 @@
 
 namespace zv {
 
-class Camera2D;
-class Renderer;
 class SpriteRenderer;
 
 // The world's draw pass, for the driver's draw hook: every live sprite renderer, plus the
@@ -22,14 +27,22 @@ class SpriteRenderer;
 // Without a backend nothing is drawn and nothing is collected.
 class WorldRenderer {
 public:
-    // One thing to draw. A sprite item has Sprite set; others draw through Draw(Object, ...).
+    // One thing to draw. A sprite item has Sprite set; others draw through Draw(Object, ...),
+    // either into the batch (EmitQuad) or on their own after Batch().Flush().
     struct DrawItem {
         int Layer = 0;
         int Order = 0;
         std::uint64_t Serial = 0;
         SpriteRenderer* Sprite = nullptr;
         void* Object = nullptr;
-        void (*Draw)(void* object, Renderer& renderer, const Camera2D& camera) = nullptr;
+        void (*Draw)(void* object, WorldRenderer& world, Renderer& renderer, const Camera2D& camera) = nullptr;
+    };
+    // How one quad is drawn: its colour, then the material's effects.
+    struct QuadLook {
+        Color Tint;
+        float Flash = 0;             // "_hint_range": 0.5 and above is fully white
+        Color Line = Color::Clear(); // "_lineColor": outline, none when clear
+        float Grey = 0;              // "_grey"
     };
     // Appends this frame's items of one drawer; called once per DrawAll.
     using Source = std::function<void(std::vector<DrawItem>& out)>;
@@ -39,22 +52,37 @@ public:
     void AddSource(Source source) { m_Sources.push_back(std::move(source)); }
 
     // A source over a component class T that offers static Live(), SortingLayerName(),
-    // SortingOrder(), Handle() and Draw(Renderer&, const Camera2D&). `accept` may leave some out.
+    // SortingOrder(), Handle() and Draw(Renderer&, const Camera2D&), drawing on its own.
+    // `accept` may leave some out.
     template <class T> void AddComponentSource(bool (*accept)(const T&) = nullptr) {
         AddSource([accept](std::vector<DrawItem>& out) {
             for (T* c : T::Live()) {
                 if (accept && !accept(*c)) continue;
-                DrawItem item;
-                item.Layer = SortingLayers::IndexOf(c->SortingLayerName());
-                item.Order = c->SortingOrder();
-                // After every sprite of the same layer and order; handles keep ties steady.
-                item.Serial = (std::uint64_t(1) << 63) | c->Handle().Index;
-                item.Object = c;
-                item.Draw = [](void* o, Renderer& r, const Camera2D& cam) { static_cast<T*>(o)->Draw(r, cam); };
-                out.push_back(item);
+                out.push_back(ItemOf(*c, [](void* o, WorldRenderer& w, Renderer& r, const Camera2D& cam) {
+                    w.Batch().Flush();
+                    static_cast<T*>(o)->Draw(r, cam);
+                }));
             }
         });
     }
+
+    // A source over armature components (T as above, with GetArmature() whose Atlas(),
+    // BuildQuads(std::vector<Quad>&) and SlotMaterial(slot) give the pose and the slot
+    // materials): their quads go through the batch, so slot materials apply (the hit flash
+    // "_hint_range", "_lineColor", "_grey") and armatures on one sheet share draw calls.
+    template <class T, class Quad> void AddArmatureSource(bool (*accept)(const T&) = nullptr) {
+        AddSource([accept](std::vector<DrawItem>& out) {
+            for (T* c : T::Live()) {
+                if (accept && !accept(*c)) continue;
+                out.push_back(ItemOf(*c, &DrawArmature<T, Quad>));
+            }
+        });
+    }
+
+    // Adds one quad (screen corners top-left, top-right, bottom-right, bottom-left) with its
+    // look to the batch; false when it lies outside the viewport and was left out.
+    bool EmitQuad(const SpriteImage& image, const Vec2 (&corners)[4], const Rect& source, const QuadLook& look,
+                  const Rect& viewport);
 
     void DrawAll(Renderer& renderer, const Camera2D& camera);
 
@@ -66,6 +94,50 @@ public:
     int LastSpriteDrawCalls() const { return m_LastDrawCalls; }
 
 private:
+    template <class T> static DrawItem ItemOf(T& c, decltype(DrawItem::Draw) draw) {
+        DrawItem item;
+        item.Layer = SortingLayers::IndexOf(c.SortingLayerName());
+        item.Order = c.SortingOrder();
+        // After every sprite of the same layer and order; handles keep ties steady.
+        item.Serial = (std::uint64_t(1) << 63) | c.Handle().Index;
+        item.Object = &c;
+        item.Draw = draw;
+        return item;
+    }
+
+    template <class T, class Quad>
+    static void DrawArmature(void* object, WorldRenderer& world, Renderer& renderer, const Camera2D& camera) {
+        T& c = *static_cast<T*>(object);
+        auto& armature = c.GetArmature();
+        const auto* atlas = armature.Atlas();
+        if (!atlas) return;
+        const SpriteImage* image = SpriteImage::Load(atlas->ImagePath);
+        if (!image) return;
+        using Params = std::remove_cvref_t<decltype(armature.SlotMaterial(0))>;
+        static const int flashId = Params::PropertyId("_hint_range");
+        static const int lineId = Params::PropertyId("_lineColor");
+        static const int greyId = Params::PropertyId("_grey");
+        static std::vector<Quad> quads; // reused: a steady frame allocates nothing
+        armature.BuildQuads(quads);
+        const Transform& t = c.GetTransform();
+        const Vec2 o = t.TransformPoint(Vec3(0, 0, 0)).XY();
+        const Vec2 ax = t.TransformPoint(Vec3(1, 0, 0)).XY() - o;
+        const Vec2 ay = t.TransformPoint(Vec3(0, 1, 0)).XY() - o;
+        const Rect viewport = renderer.Viewport();
+        for (const Quad& q : quads) {
+            Vec2 s[4];
+            for (int i = 0; i < 4; ++i)
+                s[i] = camera.WorldToScreen(o + ax * q.Corners[i].x + ay * q.Corners[i].y, viewport);
+            const auto& m = armature.SlotMaterial(q.Slot);
+            QuadLook look;
+            look.Tint = q.Tint;
+            look.Flash = m.GetFloat(flashId, 0.0f);
+            look.Line = m.GetColor(lineId, Color::Clear());
+            look.Grey = m.GetFloat(greyId, 0.0f);
+            world.EmitQuad(*image, s, q.Source, look, viewport);
+        }
+    }
+
     void DrawSprite(const SpriteRenderer& sprite, const Camera2D& camera, const Rect& viewport);
 
     std::vector<Source> m_Sources;

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -121,7 +122,7 @@ TEST_F(GoldenFrameTest, ArenaFrameMatchesTheGoldenImage) {
     EXPECT_EQ(particles->System().ParticleCount(), 24u);
 
     WorldRenderer world;
-    world.AddComponentSource<ArmatureComponent>(
+    world.AddArmatureSource<ArmatureComponent, ArmatureQuad>(
         [](const ArmatureComponent& a) { return a.Flavour() == ArmatureFlavour::World; });
     world.AddComponentSource<ParticleSystemComponent>();
     world.Vignette().SetEnabled(true);
@@ -165,6 +166,46 @@ TEST_F(GoldenFrameTest, ArenaFrameMatchesTheGoldenImage) {
     SDL_FreeSurface(ac);
     SDL_FreeSurface(gc);
     EXPECT_LE(fraction, MAX_DIFFERING_FRACTION) << differing << " pixels differ; the frame is at " << actual;
+}
+
+// Units flash by writing "_hint_range" into every slot's material; the world pass applies
+// it, and armatures on one sheet share the batch.
+TEST_F(GoldenFrameTest, ArmatureSlotMaterialsFlashAndSameSheetArmaturesShareACall) {
+    Renderer renderer;
+    ASSERT_TRUE(renderer.CreateOffscreen(200, 200));
+    Camera2D camera;
+    camera.Size = 100;
+    ArmatureFactory factory;
+    ASSERT_NE(factory.LoadSkeletonData("SkeletonData/Monster_Slime/Monster_Slime_ske", "Slime", 0.01f), nullptr);
+    ASSERT_NE(factory.LoadAtlasData("SkeletonData/Monster_Slime/Monster_Slime_tex", "Slime", 1.0f), nullptr);
+    ArmatureComponent* slimes[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* o = GameObject::Create("slime");
+        o->GetTransform().SetPosition({-50.0f + 100 * i, -40, 0});
+        o->GetTransform().SetLocalScale({100, 100, 1});
+        slimes[i] = ArmatureComponent::Build(*o, "Slime", ArmatureFlavour::World, factory);
+        ASSERT_NE(slimes[i], nullptr);
+    }
+    WorldRenderer world;
+    world.AddArmatureSource<ArmatureComponent, ArmatureQuad>();
+    auto centre = [&] {
+        SDL_Rect r{50, 130, 1, 1}; // inside the left slime's body
+        Uint8 p[4] = {};
+        SDL_RenderReadPixels(renderer.Native(), &r, SDL_PIXELFORMAT_RGBA32, p, 4);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    renderer.BeginFrame(Color::Black());
+    world.DrawAll(renderer, camera);
+    EXPECT_EQ(world.LastItemCount(), 2);
+    EXPECT_EQ(world.LastSpriteDrawCalls(), 1);
+    const auto plain = centre();
+    EXPECT_GT(plain[1], plain[0]) << "the slime is green";
+
+    Armature& a = slimes[0]->GetArmature();
+    for (std::size_t slot = a.SlotCount(); slot-- > 0;) a.SlotMaterial(int(slot)).SetFloat("_hint_range", 0.5f);
+    renderer.BeginFrame(Color::Black());
+    world.DrawAll(renderer, camera);
+    EXPECT_EQ(centre(), (std::array<int, 3>{255, 255, 255}));
 }
 
 } // namespace

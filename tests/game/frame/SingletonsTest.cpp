@@ -7,6 +7,7 @@
 #include "game/frame/SingletonBehavior.h"
 #include "game/frame/SingletonComponent.h"
 #include "game/frame/SingletonUI.h"
+#include "game/frame/UpdateManager.h"
 #include "tests/game/frame/FrameCoreFixture.h"
 
 namespace {
@@ -137,6 +138,8 @@ TEST_F(SingletonsTest, PersistentRootLoadedAgainKeepsTheFirst) {
     Frames(2);
     zv::Ref<DontDestroy> first = DontDestroy::Instance;
     ASSERT_TRUE(first);
+    // The dispatcher, made on first need, sits under the persistent root.
+    EXPECT_EQ(UpdateManager::instance()->GetTransform().Parent(), &first->GetTransform());
     zv::SceneManager::LoadScene("Menu");
     Frames(2);
     ASSERT_TRUE(first);

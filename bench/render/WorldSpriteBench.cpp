@@ -11,6 +11,8 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include "engine/anim/ArmatureComponent.h"
+#include "engine/anim/ArmatureFactory.h"
 #include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
@@ -109,8 +111,54 @@ void DrawWorldSprites(benchmark::State& state) {
     zv::SpriteImage::ClearCache();
 }
 
+// range(0) walking armatures of the generated art, their quads through the same batch.
+void DrawWorldArmatures(benchmark::State& state) {
+    zv::Log::SetConsole(false);
+    zv::ResetObjects();
+    zv::SpriteImage::ClearCache();
+    zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
+    zv::ArmatureFactory factory;
+    if (!factory.LoadSkeletonData("SkeletonData/Monster_Imp/Monster_Imp_ske", "Imp", 0.01f) ||
+        !factory.LoadAtlasData("SkeletonData/Monster_Imp/Monster_Imp_tex", "Imp", 1.0f)) {
+        state.SkipWithError("generated armature did not load");
+        return;
+    }
+    zv::Renderer renderer;
+    renderer.CreateOffscreen(640, 1136);
+    zv::Camera2D camera;
+    zv::Random random(9);
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        zv::GameObject* o = zv::GameObject::Create("imp");
+        o->GetTransform().SetPosition({random.Range(-300.0f, 300.0f), random.Range(-540.0f, 540.0f), 0});
+        o->GetTransform().SetLocalScale({random.Value() < 0.5f ? -60.0f : 60.0f, 60, 1});
+        auto* a = zv::ArmatureComponent::Build(*o, "Imp", zv::ArmatureFlavour::World, factory);
+        a->GetArmature().Play("Walk", 0);
+        a->GetArmature().Update(random.Range(0.0f, 0.5f));
+    }
+    zv::WorldRenderer world;
+    world.AddArmatureSource<zv::ArmatureComponent, zv::ArmatureQuad>();
+    auto frame = [&] {
+        renderer.BeginFrame({0.1f, 0.1f, 0.12f, 1});
+        world.DrawAll(renderer, camera);
+        benchmark::ClobberMemory();
+    };
+    frame();
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["draw_calls"] = world.LastSpriteDrawCalls();
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(state.iterations()));
+    if (allocations != 0) state.SkipWithError("a steady world frame allocated");
+    zv::ResetObjects();
+    zv::SpriteImage::ClearCache();
+}
+
 } // namespace
 
+BENCHMARK(DrawWorldArmatures)->Arg(100)->Arg(500)->ArgName("armatures")->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawWorldSprites)
     ->Args({5000, 1, 0})
     ->Args({5000, 1, 1})

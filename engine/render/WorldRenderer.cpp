@@ -84,6 +84,24 @@ void WorldRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera2D& cam
     if (EmitQuad(*sprite.Image(), c, sprite.SpriteRect(), look, viewport)) ++m_LastItems;
 }
 
+const SpriteImage* WorldRenderer::SheetImage(const void* atlas, const std::string& path) {
+    if (m_SheetGeneration != SpriteImage::CacheGeneration()) {
+        m_Sheets.clear();
+        m_SheetGeneration = SpriteImage::CacheGeneration();
+    }
+    for (const Sheet& s : m_Sheets)
+        if (s.Atlas == atlas && s.Path == path) return s.Image;
+    for (Sheet& s : m_Sheets) {
+        if (s.Atlas == atlas) {
+            s.Path = path;
+            s.Image = SpriteImage::Load(path);
+            return s.Image;
+        }
+    }
+    m_Sheets.push_back({atlas, path, SpriteImage::Load(path)});
+    return m_Sheets.back().Image;
+}
+
 bool WorldRenderer::EmitQuad(const SpriteImage& image, const Vec2 (&c)[4], const Rect& rect, const QuadLook& look,
                              const Rect& viewport) {
     const Color tint = look.Tint;

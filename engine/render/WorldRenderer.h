@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -111,7 +112,7 @@ private:
         auto& armature = c.GetArmature();
         const auto* atlas = armature.Atlas();
         if (!atlas) return;
-        const SpriteImage* image = SpriteImage::Load(atlas->ImagePath);
+        const SpriteImage* image = world.SheetImage(atlas, atlas->ImagePath);
         if (!image) return;
         using Params = std::remove_cvref_t<decltype(armature.SlotMaterial(0))>;
         static const int flashId = Params::PropertyId("_hint_range");
@@ -139,6 +140,17 @@ private:
     }
 
     void DrawSprite(const SpriteRenderer& sprite, const Camera2D& camera, const Rect& viewport);
+    // The sheet picture of an atlas, remembered by the atlas's address so a frame does not
+    // hash paths; the path is compared too, in case an atlas was freed and another took its place.
+    const SpriteImage* SheetImage(const void* atlas, const std::string& path);
+
+    struct Sheet {
+        const void* Atlas = nullptr;
+        std::string Path;
+        const SpriteImage* Image = nullptr;
+    };
+    std::vector<Sheet> m_Sheets;
+    unsigned m_SheetGeneration = 0;
 
     std::vector<Source> m_Sources;
     std::vector<DrawItem> m_Items;

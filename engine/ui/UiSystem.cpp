@@ -1,0 +1,194 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiGraphic.h"
+
+namespace zv {
+
+std::vector<UiCanvas*> UiSystem::s_Canvases;
+std::vector<UiDrawItem> UiSystem::s_Items;
+std::vector<Rect> UiSystem::s_Clips;
+std::vector<RectTransform*> UiSystem::s_LayoutNodes;
+bool UiSystem::s_Dirty = true;
+
+namespace {
+
+Vec2 s_ScreenSize{UiCanvas::REFERENCE_WIDTH, UiCanvas::REFERENCE_HEIGHT};
+const Camera2D* s_WorldCamera = nullptr;
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Screen bounding box of a local rectangle.
+Rect Bounds(const Affine2& m, const Rect& r) {
+    Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                 m.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+Vec2 UiSystem::ScreenSize() {
+    return s_ScreenSize;
+}
+
+void UiSystem::SetScreenSize(Vec2 size) {
+    if (size.x <= 0 || size.y <= 0) return;
+    if (!(size == s_ScreenSize)) s_Dirty = true;
+    s_ScreenSize = size;
+}
+
+const Camera2D* UiSystem::DefaultWorldCamera() {
+    return s_WorldCamera;
+}
+
+void UiSystem::SetDefaultWorldCamera(const Camera2D* camera) {
+    s_WorldCamera = camera;
+}
+
+void UiSystem::AddCanvas(UiCanvas* canvas) {
+    if (std::find(s_Canvases.begin(), s_Canvases.end(), canvas) == s_Canvases.end()) s_Canvases.push_back(canvas);
+    s_Dirty = true;
+}
+
+void UiSystem::RemoveCanvas(UiCanvas* canvas) {
+    std::erase(s_Canvases, canvas);
+    s_Dirty = true;
+}
+
+void UiSystem::Reset() {
+    s_Canvases.clear();
+    s_Items.clear();
+    s_Clips.clear();
+    s_LayoutNodes.clear();
+    s_ScreenSize = {UiCanvas::REFERENCE_WIDTH, UiCanvas::REFERENCE_HEIGHT};
+    s_WorldCamera = nullptr;
+    s_Dirty = true;
+}
+
+void UiSystem::SortCanvases() {
+    // World canvases first (under the screens), then overlays by sort order, ties by age.
+    std::stable_sort(s_Canvases.begin(), s_Canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
+        bool wa = a->Mode() == UiCanvas::RenderMode::WorldSpace, wb = b->Mode() == UiCanvas::RenderMode::WorldSpace;
+        if (wa != wb) return wa;
+        if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
+        return a->Serial() < b->Serial();
+    });
+}
+
+void UiSystem::CollectLayout(RectTransform& rt) {
+    if (!rt.Owner().ActiveSelf()) return;
+    bool hasGroup = rt.Layout() && rt.Layout()->Enabled();
+    bool hasFitter = rt.Fitter() && rt.Fitter()->Enabled();
+    if (hasGroup || hasFitter) s_LayoutNodes.push_back(&rt);
+    for (Transform* t : rt.GetTransform().Children())
+        if (RectTransform* c = RectTransform::Of(t->Owner())) CollectLayout(*c);
+}
+
+void UiSystem::RunLayout(RectTransform& root) {
+    s_LayoutNodes.clear();
+    CollectLayout(root);
+    if (s_LayoutNodes.empty()) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        for (std::size_t i = s_LayoutNodes.size(); i-- > 0;) {
+            LayoutGroup* g = s_LayoutNodes[i]->Layout();
+            if (g && g->Enabled()) g->CalculateLayoutInput(axis);
+        }
+        for (RectTransform* rt : s_LayoutNodes) {
+            ContentSizeFitter* f = rt->Fitter();
+            if (f && f->Enabled()) f->SetLayout(axis);
+            LayoutGroup* g = rt->Layout();
+            if (g && g->Enabled()) g->SetLayout(axis);
+        }
+    }
+}
+
+void UiSystem::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    RunLayout(rect);
+}
+
+void UiSystem::Walk(RectTransform& rt, UiCanvas& canvas, const Affine2& parentToScreen, float alpha, bool blocks,
+                    int clip) {
+    const Transform& t = rt.GetTransform();
+    RectTransform* parent = t.Parent() ? RectTransform::Of(t.Parent()->Owner()) : nullptr;
+    Rect local;
+    Affine2 toScreen;
+    if (!parent || rt.OwnCanvas() == &canvas) {
+        // The canvas root: its rectangle is the canvas, its space the canvas space.
+        local = rt.LocalRectIn({});
+        toScreen = parentToScreen;
+    } else {
+        const Rect& pr = parent->CachedRect();
+        local = rt.LocalRectIn({pr.w, pr.h});
+        rt.SyncTransformIn(pr);
+        toScreen = parentToScreen * rt.LocalMatrixIn(pr);
+    }
+    rt.SetScreenMatrix(toScreen, local);
+
+    if (CanvasGroup* g = rt.Group(); g && g->Enabled()) {
+        alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
+        blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : blocks && g->BlocksRaycasts();
+    }
+    if (UiGraphic* gr = rt.Graphic(); gr && gr->Enabled()) s_Items.push_back({gr, &canvas, alpha, clip, blocks});
+    if (RectMask* m = rt.Mask(); m && m->Enabled()) {
+        Rect r = Bounds(toScreen, local);
+        if (clip >= 0) r = Intersect(r, s_Clips[std::size_t(clip)]);
+        s_Clips.push_back(r);
+        clip = int(s_Clips.size()) - 1;
+    }
+    for (Transform* child : t.Children()) {
+        if (!child->Owner().ActiveSelf()) continue;
+        if (RectTransform* c = RectTransform::Of(child->Owner())) Walk(*c, canvas, toScreen, alpha, blocks, clip);
+    }
+}
+
+void UiSystem::UpdateLayout() {
+    SortCanvases();
+    s_Items.clear();
+    s_Clips.clear();
+    for (UiCanvas* canvas : s_Canvases) {
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
+        RectTransform& root = canvas->GetRectTransform();
+        RunLayout(root);
+        int clip = -1;
+        if (canvas->Mode() == UiCanvas::RenderMode::ScreenOverlay) {
+            s_Clips.push_back(canvas->ScreenRect());
+            clip = int(s_Clips.size()) - 1;
+        }
+        Walk(root, *canvas, canvas->CanvasToScreen(), 1.0f, true, clip);
+    }
+    s_Dirty = false;
+}
+
+UiGraphic* UiSystem::Raycast(Vec2 screen) {
+    if (s_Dirty) UpdateLayout();
+    for (std::size_t i = s_Items.size(); i-- > 0;) {
+        const UiDrawItem& item = s_Items[i];
+        UiGraphic* g = item.Graphic;
+        if (!item.Blocks || !g->RaycastTarget() || !g->IsActiveAndEnabled()) continue;
+        if (item.Clip >= 0 && !s_Clips[std::size_t(item.Clip)].Contains(screen)) continue;
+        const Affine2& m = g->GetRectTransform().ScreenMatrix();
+        if (std::fabs(m.Determinant()) < 1e-12f) continue;
+        if (g->HitTest(m.Inverse().Apply(screen))) return g;
+    }
+    return nullptr;
+}
+
+} // namespace zv

@@ -86,7 +86,8 @@ void DrawWorldSprites(benchmark::State& state) {
         zv::GameObject* o = zv::GameObject::Create("sprite");
         o->GetTransform().SetPosition({random.Range(-336.0f, 336.0f), random.Range(-584.0f, 584.0f), 0});
         if (rotated) o->GetTransform().SetLocalRotationZ(random.Range(0.0f, 360.0f));
-        auto* s = o->AddComponent<zv::SpriteRenderer>("dot" + std::to_string(random.Range(0, textures)) + ".png");
+        auto* s =
+            o->AddComponent<zv::SpriteRenderer>("dot" + std::to_string(random.Range(0, textures)) + ".png");
         s->SetPixelsPerUnit(1);
     }
     zv::WorldRenderer world;

@@ -23,7 +23,9 @@ public:
     void SetFloat(int id, float value);
     void SetFloat(std::string_view name, float value) { SetFloat(PropertyId(name), value); }
     float GetFloat(int id, float fallback = 0) const;
-    float GetFloat(std::string_view name, float fallback = 0) const { return GetFloat(PropertyId(name), fallback); }
+    float GetFloat(std::string_view name, float fallback = 0) const {
+        return GetFloat(PropertyId(name), fallback);
+    }
 
     void SetColor(int id, Color value);
     void SetColor(std::string_view name, Color value) { SetColor(PropertyId(name), value); }

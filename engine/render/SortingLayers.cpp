@@ -54,7 +54,8 @@ int SortingLayers::IndexOf(std::string_view name) {
 const std::string& SortingLayers::Name(int index) {
     static const std::string none;
     const auto& names = Table();
-    return index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(index)] : none;
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(index)]
+                                                                : none;
 }
 
 } // namespace zv

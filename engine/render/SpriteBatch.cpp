@@ -87,12 +87,13 @@ SDL_Texture* SpriteBatch::TextureFor(const SpriteImage& image, Variant variant) 
     return slot;
 }
 
-void SpriteBatch::AddQuad(const SpriteImage& image, Variant variant, const Vec2 (&corners)[4], const Rect& source,
-                          Color tint) {
+void SpriteBatch::AddQuad(const SpriteImage& image, Variant variant, const Vec2 (&corners)[4],
+                          const Rect& source, Color tint) {
     if (!m_Sdl) return;
     SDL_Texture* texture = TextureFor(image, variant);
     if (!texture) return;
-    const bool upright = std::fabs(corners[1].y - corners[0].y) < 1e-3f && std::fabs(corners[3].x - corners[0].x) < 1e-3f;
+    const bool upright =
+        std::fabs(corners[1].y - corners[0].y) < 1e-3f && std::fabs(corners[3].x - corners[0].x) < 1e-3f;
     if (m_Software && !upright) {
         Flush();
         DrawTurned(texture, corners, source, tint);

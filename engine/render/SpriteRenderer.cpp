@@ -117,7 +117,8 @@ bool SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
 void SpriteRenderer::SetEnabledInChildren(GameObject& root, bool enabled) {
     std::vector<SpriteRenderer*> all;
     root.GetComponentsInChildren<SpriteRenderer>(all, true);
-    for (SpriteRenderer* r : all) r->SetEnabled(enabled);
+    for (SpriteRenderer* r : all)
+        r->SetEnabled(enabled);
 }
 
 } // namespace zv

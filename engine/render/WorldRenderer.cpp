@@ -12,8 +12,14 @@ namespace {
 
 // Outline thickness in picture pixels, and the eight directions it is drawn in.
 constexpr float OUTLINE_PIXELS = 2.0f;
-constexpr Vec2 OUTLINE_DIRECTIONS[8] = {{1, 0},         {-1, 0},        {0, 1},          {0, -1},
-                                        {0.707f, 0.707f}, {-0.707f, 0.707f}, {0.707f, -0.707f}, {-0.707f, -0.707f}};
+constexpr Vec2 OUTLINE_DIRECTIONS[8] = {{1, 0},
+                                        {-1, 0},
+                                        {0, 1},
+                                        {0, -1},
+                                        {0.707f, 0.707f},
+                                        {-0.707f, 0.707f},
+                                        {0.707f, -0.707f},
+                                        {-0.707f, -0.707f}};
 
 bool OffScreen(const Vec2 (&c)[4], const Rect& view, float margin) {
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
@@ -47,7 +53,8 @@ void WorldRenderer::DrawAll(Renderer& renderer, const Camera2D& camera) {
         item.Sprite = s;
         m_Items.push_back(item);
     }
-    for (const Source& source : m_Sources) source(m_Items);
+    for (const Source& source : m_Sources)
+        source(m_Items);
     // Serials are unique, so the order is total and a plain sort is stable enough.
     std::sort(m_Items.begin(), m_Items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.Layer != b.Layer) return a.Layer < b.Layer;
@@ -74,7 +81,8 @@ void WorldRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera2D& cam
     Vec2 world[4];
     if (!sprite.WorldCorners(world)) return;
     Vec2 c[4];
-    for (int i = 0; i < 4; ++i) c[i] = camera.WorldToScreen(world[i], viewport);
+    for (int i = 0; i < 4; ++i)
+        c[i] = camera.WorldToScreen(world[i], viewport);
     const Material& m = sprite.GetMaterial();
     QuadLook look;
     look.Tint = sprite.GetColor();
@@ -102,8 +110,8 @@ const SpriteImage* WorldRenderer::SheetImage(const void* atlas, const std::strin
     return m_Sheets.back().Image;
 }
 
-bool WorldRenderer::EmitQuad(const SpriteImage& image, const Vec2 (&c)[4], const Rect& rect, const QuadLook& look,
-                             const Rect& viewport) {
+bool WorldRenderer::EmitQuad(const SpriteImage& image, const Vec2 (&c)[4], const Rect& rect,
+                             const QuadLook& look, const Rect& viewport) {
     const Color tint = look.Tint;
     if (tint.a <= 0 || rect.w <= 0 || rect.h <= 0) return false;
     // Screen step of one picture pixel along the picture's own axes.
@@ -123,10 +131,12 @@ bool WorldRenderer::EmitQuad(const SpriteImage& image, const Vec2 (&c)[4], const
     m_Batch.AddQuad(image, SpriteBatch::Variant::Plain, c, rect, tint);
     const float grey = Clamp01(look.Grey);
     if (grey > 0)
-        m_Batch.AddQuad(image, SpriteBatch::Variant::Grey, c, rect, Color{tint.r, tint.g, tint.b, tint.a * grey});
+        m_Batch.AddQuad(image, SpriteBatch::Variant::Grey, c, rect,
+                        Color{tint.r, tint.g, tint.b, tint.a * grey});
     // Half the range already shows the picture fully white.
     const float flash = Clamp01(look.Flash * 2.0f);
-    if (flash > 0) m_Batch.AddQuad(image, SpriteBatch::Variant::Mask, c, rect, Color{1, 1, 1, tint.a * flash});
+    if (flash > 0)
+        m_Batch.AddQuad(image, SpriteBatch::Variant::Mask, c, rect, Color{1, 1, 1, tint.a * flash});
     return true;
 }
 

@@ -36,7 +36,8 @@ public:
         std::uint64_t Serial = 0;
         SpriteRenderer* Sprite = nullptr;
         void* Object = nullptr;
-        void (*Draw)(void* object, WorldRenderer& world, Renderer& renderer, const Camera2D& camera) = nullptr;
+        void (*Draw)(void* object, WorldRenderer& world, Renderer& renderer,
+                     const Camera2D& camera) = nullptr;
     };
     // How one quad is drawn: its colour, then the material's effects.
     struct QuadLook {
@@ -82,8 +83,8 @@ public:
 
     // Adds one quad (screen corners top-left, top-right, bottom-right, bottom-left) with its
     // look to the batch; false when it lies outside the viewport and was left out.
-    bool EmitQuad(const SpriteImage& image, const Vec2 (&corners)[4], const Rect& source, const QuadLook& look,
-                  const Rect& viewport);
+    bool EmitQuad(const SpriteImage& image, const Vec2 (&corners)[4], const Rect& source,
+                  const QuadLook& look, const Rect& viewport);
 
     void DrawAll(Renderer& renderer, const Camera2D& camera);
 

@@ -35,17 +35,23 @@ int main(int argc, char** argv) {
     }
 
     std::ofstream readme(content / "sprites" / "README.md");
-    readme << "# Sprites and armatures\n\n"
-              "Drawn from code by tools/art (`zv_art content`); do not edit by hand, change the generator and run it "
-              "again. Paths are content paths. Loose sprites are drawn at 1 pixel = 0.25 local units with the pivot at "
-              "the centre; weapons point right. Armatures (SkeletonData/<name>/<name>_ske.json, _tex.json and "
-              "_tex.png) stand on their root at the feet, face right, and carry the animations \"Idle\", \"Walk\", "
-              "\"Shoot\" (frame events \"StartShoot\" and \"Shoot\") and \"Die\" (frame events "
-              "\"DeactivateBurningSpread\" and \"DeathAniamtionFinished\"); the player armature adds \"Walk2\", "
-              "\"Failed\", \"Failed_Hand\", \"Win_02_Hand\", \"Start_02_Hand\", \"End_Hand\" and \"End_02_Hand\", the "
-              "rest-phase characters have \"Idle\" and \"Npc_Start\".\n\n"
-              "| file | what it is |\n|---|---|\n";
-    for (const art::Written& w : written) readme << "| " << w.Path << " | " << w.What << " |\n";
+    readme
+        << "# Sprites and armatures\n\n"
+           "Drawn from code by tools/art (`zv_art content`); do not edit by hand, change the generator and "
+           "run it "
+           "again. Paths are content paths. Loose sprites are drawn at 1 pixel = 0.25 local units with the "
+           "pivot at "
+           "the centre; weapons point right. Armatures (SkeletonData/<name>/<name>_ske.json, _tex.json and "
+           "_tex.png) stand on their root at the feet, face right, and carry the animations \"Idle\", "
+           "\"Walk\", "
+           "\"Shoot\" (frame events \"StartShoot\" and \"Shoot\") and \"Die\" (frame events "
+           "\"DeactivateBurningSpread\" and \"DeathAniamtionFinished\"); the player armature adds \"Walk2\", "
+           "\"Failed\", \"Failed_Hand\", \"Win_02_Hand\", \"Start_02_Hand\", \"End_Hand\" and "
+           "\"End_02_Hand\", the "
+           "rest-phase characters have \"Idle\" and \"Npc_Start\".\n\n"
+           "| file | what it is |\n|---|---|\n";
+    for (const art::Written& w : written)
+        readme << "| " << w.Path << " | " << w.What << " |\n";
     if (!readme) {
         std::fprintf(stderr, "could not write the list of sprites\n");
         return 1;

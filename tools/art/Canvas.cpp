@@ -55,7 +55,8 @@ void Canvas::Shape(const std::function<float(Vec2)>& distance, float x0, float y
                    const Style& style) {
     const float grow = style.Width + 2;
     const int ix0 = std::max(0, int(std::floor(x0 - grow))), iy0 = std::max(0, int(std::floor(y0 - grow)));
-    const int ix1 = std::min(m_Width, int(std::ceil(x1 + grow))), iy1 = std::min(m_Height, int(std::ceil(y1 + grow)));
+    const int ix1 = std::min(m_Width, int(std::ceil(x1 + grow))),
+              iy1 = std::min(m_Height, int(std::ceil(y1 + grow)));
     const float half = style.Line.a > 0 ? style.Width * 0.5f : 0.0f;
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
@@ -151,12 +152,13 @@ void Canvas::Arc(Vec2 centre, float radius, float fromDeg, float toDeg, float wi
         [=](Vec2 p) {
             const Vec2 q = p - centre;
             float ang = std::atan2(q.y, q.x) * zv::RAD2DEG;
-            while (ang < fromDeg) ang += 360;
+            while (ang < fromDeg)
+                ang += 360;
             if (ang <= toDeg) return std::fabs(q.Length() - radius) - width * 0.5f;
             return std::min((p - a).Length(), (p - b).Length()) - width * 0.5f;
         },
-        centre.x - radius - width, centre.y - radius - width, centre.x + radius + width, centre.y + radius + width,
-        s);
+        centre.x - radius - width, centre.y - radius - width, centre.x + radius + width,
+        centre.y + radius + width, s);
 }
 
 void Canvas::Glow(Vec2 centre, float radius, Color color) {
@@ -172,7 +174,8 @@ void Canvas::Glow(Vec2 centre, float radius, Color color) {
 
 void Canvas::Blit(const Canvas& src, int x, int y) {
     for (int sy = 0; sy < src.m_Height; ++sy)
-        for (int sx = 0; sx < src.m_Width; ++sx) Over(x + sx, y + sy, src.At(sx, sy));
+        for (int sx = 0; sx < src.m_Width; ++sx)
+            Over(x + sx, y + sy, src.At(sx, sy));
 }
 
 void Canvas::Put(const Canvas& src, int x, int y) {

@@ -100,7 +100,8 @@ std::vector<Item> Weapons() {
          [](Canvas& c) {
              c.Capsule({10, 30}, {76, 30}, 4, Fill(Rgb(70, 50, 40)));
              c.Glow({90, 28}, 24, Rgb(255, 160, 60, 200));
-             c.Polygon({{78, 30}, {88, 8}, {92, 18}, {100, 10}, {104, 30}, {92, 42}}, Fill(Rgb(255, 120, 40)));
+             c.Polygon({{78, 30}, {88, 8}, {92, 18}, {100, 10}, {104, 30}, {92, 42}},
+                       Fill(Rgb(255, 120, 40)));
              c.Polygon({{86, 30}, {92, 18}, {98, 30}, {92, 38}}, Flat(Rgb(255, 230, 110)));
          }},
         {"weapons/tool_wrench", "Tool: wrench", 110, 48,
@@ -283,7 +284,9 @@ std::vector<Item> Markers() {
 std::vector<Item> Effects() {
     return {
         {"fx/particle_dot", "soft white dot for particles (tinted when drawn)", 16, 16,
-         [](Canvas& c) { c.Glow({8, 8}, 8, WHITE); }},
+         [](Canvas& c) {
+             c.Glow({8, 8}, 8, WHITE);
+         }},
         {"fx/smoke", "smoke puff for particles (tinted when drawn)", 48, 48,
          [](Canvas& c) {
              c.Circle({20, 26}, 13, Flat(Rgb(230, 230, 230, 220)));

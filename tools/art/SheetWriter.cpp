@@ -16,12 +16,14 @@ bool SheetWriter::Write(const std::string& folder, const std::string& name) cons
     // Tallest first, left to right on shelves, two pixels apart so sampling never bleeds.
     constexpr int GAP = 2;
     std::vector<std::size_t> order(m_Parts.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return m_Parts[a].Image.Height() > m_Parts[b].Image.Height();
     });
     int width = 128;
-    for (const Part& p : m_Parts) width = std::max(width, p.Image.Width() + 2 * GAP);
+    for (const Part& p : m_Parts)
+        width = std::max(width, p.Image.Width() + 2 * GAP);
     while (width < 512) {
         // Widen until the sheet is not much taller than wide.
         int x = GAP, y = GAP, shelf = 0;

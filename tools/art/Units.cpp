@@ -89,16 +89,17 @@ void DrawTop(Canvas& c, const Look& l, Vec2 top, float w) {
     switch (l.Top) {
     case Extra::Crown: {
         const float cw = w * 0.5f, ch = w * 0.3f;
-        c.Polygon({top + Vec2{-cw * 0.5f, 0}, top + Vec2{-cw * 0.5f, -ch}, top + Vec2{-cw * 0.25f, -ch * 0.5f},
-                   top + Vec2{0, -ch * 1.15f}, top + Vec2{cw * 0.25f, -ch * 0.5f}, top + Vec2{cw * 0.5f, -ch},
-                   top + Vec2{cw * 0.5f, 0}},
+        c.Polygon({top + Vec2{-cw * 0.5f, 0}, top + Vec2{-cw * 0.5f, -ch},
+                   top + Vec2{-cw * 0.25f, -ch * 0.5f}, top + Vec2{0, -ch * 1.15f},
+                   top + Vec2{cw * 0.25f, -ch * 0.5f}, top + Vec2{cw * 0.5f, -ch}, top + Vec2{cw * 0.5f, 0}},
                   Fill(gold));
         c.Circle(top + Vec2{0, -ch * 0.35f}, ch * 0.14f, Fill(Rgb(232, 60, 80), 2));
         break;
     }
     case Extra::Horns:
         for (float s : {-1.0f, 1.0f})
-            c.Polygon({top + Vec2{s * w * 0.14f, 6}, top + Vec2{s * w * 0.32f, 4}, top + Vec2{s * w * 0.36f, -w * 0.3f}},
+            c.Polygon({top + Vec2{s * w * 0.14f, 6}, top + Vec2{s * w * 0.32f, 4},
+                       top + Vec2{s * w * 0.36f, -w * 0.3f}},
                       Fill(Rgb(240, 232, 214)));
         break;
     case Extra::Antenna:
@@ -114,12 +115,14 @@ void DrawTop(Canvas& c, const Look& l, Vec2 top, float w) {
         c.Capsule(top + Vec2{0, -w * 0.12f}, top + Vec2{0, -w * 0.22f}, 3, Fill(Rgb(232, 60, 80), 2));
         break;
     case Extra::Hood:
-        c.Polygon({top + Vec2{-w * 0.42f, w * 0.2f}, top + Vec2{0, -w * 0.22f}, top + Vec2{w * 0.42f, w * 0.2f}},
-                  Fill(l.Second));
+        c.Polygon(
+            {top + Vec2{-w * 0.42f, w * 0.2f}, top + Vec2{0, -w * 0.22f}, top + Vec2{w * 0.42f, w * 0.2f}},
+            Fill(l.Second));
         break;
     case Extra::Bandana:
         c.RoundRect(top + Vec2{0, w * 0.1f}, {w * 0.4f, w * 0.07f}, 4, 0, Fill(l.Second));
-        c.Polygon({top + Vec2{-w * 0.38f, w * 0.1f}, top + Vec2{-w * 0.55f, w * 0.0f}, top + Vec2{-w * 0.52f, w * 0.22f}},
+        c.Polygon({top + Vec2{-w * 0.38f, w * 0.1f}, top + Vec2{-w * 0.55f, w * 0.0f},
+                   top + Vec2{-w * 0.52f, w * 0.22f}},
                   Fill(l.Second));
         break;
     case Extra::Ears:
@@ -153,8 +156,10 @@ void DrawBodyShape(Canvas& c, const Look& l, Vec2 foot, float w, float h) {
     case BodyKind::Golem:
         c.RoundRect(mid, {w * 0.5f, h * 0.5f}, w * 0.18f, 0, main);
         if (l.Body == BodyKind::Golem) {
-            c.Capsule(mid + Vec2{-w * 0.3f, h * 0.25f}, mid + Vec2{-w * 0.1f, h * 0.35f}, 2, Style{INK, INK, 0});
-            c.Capsule(mid + Vec2{w * 0.2f, -h * 0.38f}, mid + Vec2{w * 0.34f, -h * 0.28f}, 2, Style{INK, INK, 0});
+            c.Capsule(mid + Vec2{-w * 0.3f, h * 0.25f}, mid + Vec2{-w * 0.1f, h * 0.35f}, 2,
+                      Style{INK, INK, 0});
+            c.Capsule(mid + Vec2{w * 0.2f, -h * 0.38f}, mid + Vec2{w * 0.34f, -h * 0.28f}, 2,
+                      Style{INK, INK, 0});
         } else {
             c.RoundRect(mid + Vec2{0, h * 0.22f}, {w * 0.3f, h * 0.18f}, 8, 0, Style{belly, INK, 0});
         }
@@ -177,11 +182,13 @@ void DrawBodyShape(Canvas& c, const Look& l, Vec2 foot, float w, float h) {
         break;
     }
     case BodyKind::Drop:
-        c.Polygon({mid + Vec2{0, -h * 0.55f}, mid + Vec2{w * 0.3f, -h * 0.1f}, mid + Vec2{w * 0.36f, h * 0.1f},
-                   mid + Vec2{w * 0.1f, h * 0.5f}, mid + Vec2{-w * 0.1f, h * 0.5f}, mid + Vec2{-w * 0.36f, h * 0.1f},
+        c.Polygon({mid + Vec2{0, -h * 0.55f}, mid + Vec2{w * 0.3f, -h * 0.1f},
+                   mid + Vec2{w * 0.36f, h * 0.1f}, mid + Vec2{w * 0.1f, h * 0.5f},
+                   mid + Vec2{-w * 0.1f, h * 0.5f}, mid + Vec2{-w * 0.36f, h * 0.1f},
                    mid + Vec2{-w * 0.3f, -h * 0.1f}},
                   Style{WithAlpha(l.Main, 1), INK, 3.5f});
-        c.Ellipse(mid + Vec2{-w * 0.12f, -h * 0.1f}, {w * 0.06f, h * 0.12f}, 20, Style{Shade(l.Main, 1.6f), INK, 0});
+        c.Ellipse(mid + Vec2{-w * 0.12f, -h * 0.1f}, {w * 0.06f, h * 0.12f}, 20,
+                  Style{Shade(l.Main, 1.6f), INK, 0});
         break;
     case BodyKind::Bat:
         c.Ellipse(mid, {w * 0.36f, h * 0.42f}, 0, main);
@@ -198,7 +205,8 @@ void DrawBodyShape(Canvas& c, const Look& l, Vec2 foot, float w, float h) {
         c.Circle(mid, std::min(w, h) * 0.5f, main);
         for (int i = 0; i < 5; ++i) {
             const float x = (float(i) - 2) * w * 0.17f;
-            c.Capsule(foot + Vec2{x, -h * 0.12f}, foot + Vec2{x * 1.2f, 0}, 3.5f, Fill(Shade(l.Main, 0.8f), 2.5f));
+            c.Capsule(foot + Vec2{x, -h * 0.12f}, foot + Vec2{x * 1.2f, 0}, 3.5f,
+                      Fill(Shade(l.Main, 0.8f), 2.5f));
         }
         c.Circle(mid, std::min(w, h) * 0.5f, main);
         break;
@@ -227,8 +235,9 @@ void DrawBodyShape(Canvas& c, const Look& l, Vec2 foot, float w, float h) {
                       Style{INK, INK, 0});
         break;
     case BodyKind::Imp:
-        c.Polygon({mid + Vec2{-w * 0.4f, -h * 0.3f}, mid + Vec2{0, -h * 0.5f}, mid + Vec2{w * 0.4f, -h * 0.3f},
-                   mid + Vec2{w * 0.5f, h * 0.2f}, mid + Vec2{w * 0.25f, h * 0.5f}, mid + Vec2{-w * 0.25f, h * 0.5f},
+        c.Polygon({mid + Vec2{-w * 0.4f, -h * 0.3f}, mid + Vec2{0, -h * 0.5f},
+                   mid + Vec2{w * 0.4f, -h * 0.3f}, mid + Vec2{w * 0.5f, h * 0.2f},
+                   mid + Vec2{w * 0.25f, h * 0.5f}, mid + Vec2{-w * 0.25f, h * 0.5f},
                    mid + Vec2{-w * 0.5f, h * 0.2f}},
                   main);
         c.Ellipse(mid + Vec2{0, h * 0.22f}, {w * 0.25f, h * 0.18f}, 0, Style{belly, INK, 0});
@@ -239,8 +248,8 @@ void DrawBodyShape(Canvas& c, const Look& l, Vec2 foot, float w, float h) {
 
 struct UnitParts {
     float BodyW = 0, BodyH = 0, LegH = 0;
-    Vec2 FacePos;  // face centre from the body bone, y up
-    Vec2 ArmPos;   // front shoulder from the body bone, y up (the back one mirrors x)
+    Vec2 FacePos; // face centre from the body bone, y up
+    Vec2 ArmPos;  // front shoulder from the body bone, y up (the back one mirrors x)
 };
 
 // Body canvas with its pivot at the body's bottom centre.
@@ -249,14 +258,16 @@ Part BodyPart(const std::string& name, const Look& l, UnitParts& u, bool faceOnB
     u.BodyW = l.Size * l.Wide;
     const float pad = 8, top = l.Top == Extra::None ? 0 : u.BodyW * 0.4f;
     const float extraW = l.Body == BodyKind::Cactus || l.Body == BodyKind::Bat ? u.BodyW * 0.2f : 0;
-    Canvas c(int(u.BodyW + 2 * (pad + extraW)), int(u.BodyH + 2 * pad + top + (l.Body == BodyKind::Spiky ? u.BodyH * 0.1f : 0)));
+    Canvas c(int(u.BodyW + 2 * (pad + extraW)),
+             int(u.BodyH + 2 * pad + top + (l.Body == BodyKind::Spiky ? u.BodyH * 0.1f : 0)));
     const Vec2 foot{c.Width() * 0.5f, c.Height() - pad};
     DrawBodyShape(c, l, foot, u.BodyW, u.BodyH);
     u.FacePos = {u.BodyW * 0.06f, u.BodyH * (l.Body == BodyKind::Mushroom ? 0.42f : 0.58f)};
     u.ArmPos = {u.BodyW * 0.46f, u.BodyH * 0.42f};
     if (faceOnBody) {
         const Canvas face = DrawFace(l, u.BodyW * 0.8f, u.BodyH * 0.5f);
-        c.Blit(face, int(foot.x + u.FacePos.x - face.Width() * 0.5f), int(foot.y - u.FacePos.y - face.Height() * 0.5f));
+        c.Blit(face, int(foot.x + u.FacePos.x - face.Width() * 0.5f),
+               int(foot.y - u.FacePos.y - face.Height() * 0.5f));
     }
     return Part{name, std::move(c), foot};
 }
@@ -268,8 +279,9 @@ Part ArmPart(const std::string& name, const Look& l, float size) {
         const Vec2 p{c.Width() * 0.5f, 4};
         c.Capsule(p, p + Vec2{0, r * 2}, r * 0.4f, Fill(l.Main));
         c.Circle(p + Vec2{0, r * 3.2f}, r * 1.2f, Fill(l.Main));
-        c.Polygon({p + Vec2{-r * 0.25f, r * 2.6f}, p + Vec2{r * 0.3f, r * 3.2f}, p + Vec2{-r * 0.25f, r * 4.4f}},
-                  Style{WHITE, INK, 0});
+        c.Polygon(
+            {p + Vec2{-r * 0.25f, r * 2.6f}, p + Vec2{r * 0.3f, r * 3.2f}, p + Vec2{-r * 0.25f, r * 4.4f}},
+            Style{WHITE, INK, 0});
         return Part{name, std::move(c), p};
     }
     if (l.Body == BodyKind::Bat) {
@@ -298,7 +310,8 @@ Part LegPart(const std::string& name, const Look& l, float size) {
 
 Part ShadowPart(float w) {
     Canvas c(int(w + 8), int(w * 0.3f + 8));
-    c.Ellipse({c.Width() * 0.5f, c.Height() * 0.5f}, {w * 0.5f, w * 0.15f}, 0, Style{Rgb(0, 0, 0, 80), INK, 0});
+    c.Ellipse({c.Width() * 0.5f, c.Height() * 0.5f}, {w * 0.5f, w * 0.15f}, 0,
+              Style{Rgb(0, 0, 0, 80), INK, 0});
     return Part{"shadow", std::move(c), {c.Width() * 0.5f, c.Height() * 0.5f}};
 }
 
@@ -314,7 +327,8 @@ json Bone(const std::string& name, const char* parent, float x, float y) {
 
 json Slot(const std::string& name, const std::string& bone, std::vector<std::string> images) {
     json displays = json::array();
-    for (const std::string& i : images) displays.push_back({{"image", i}});
+    for (const std::string& i : images)
+        displays.push_back({{"image", i}});
     return {{"name", name}, {"bone", bone}, {"displays", std::move(displays)}};
 }
 
@@ -324,7 +338,8 @@ json KeyList(const Keys& keys) {
     json out = json::array();
     for (const auto& k : keys) {
         json row = json::array();
-        for (float v : k) row.push_back(std::round(v * 100) / 100);
+        for (float v : k)
+            row.push_back(std::round(v * 100) / 100);
         out.push_back(std::move(row));
     }
     return out;
@@ -353,12 +368,14 @@ json AnimJson(const Anim& a) {
     }
     if (!a.SlotColors.empty()) {
         json slots = json::object();
-        for (const auto& [slot, keys] : a.SlotColors) slots[slot] = {{"color", KeyList(keys)}};
+        for (const auto& [slot, keys] : a.SlotColors)
+            slots[slot] = {{"color", KeyList(keys)}};
         out["slots"] = std::move(slots);
     }
     if (!a.Events.empty()) {
         json ev = json::array();
-        for (const auto& [frame, name] : a.Events) ev.push_back(json::array({frame, name}));
+        for (const auto& [frame, name] : a.Events)
+            ev.push_back(json::array({frame, name}));
         out["events"] = std::move(ev);
     }
     return out;
@@ -385,7 +402,8 @@ Anim Idle(const Rig& r, const char* name = "Idle") {
 
 Anim Walk(const Rig& r, const char* name = "Walk") {
     Anim a{name, 12, 0};
-    a.Bones["body"]["translate"] = {{0, 0, 0}, {3, 0, r.Bob * 1.5f}, {6, 0, 0}, {9, 0, r.Bob * 1.5f}, {12, 0, 0}};
+    a.Bones["body"]["translate"] = {
+        {0, 0, 0}, {3, 0, r.Bob * 1.5f}, {6, 0, 0}, {9, 0, r.Bob * 1.5f}, {12, 0, 0}};
     a.Bones["body"]["rotate"] = {{0, -3}, {6, 3}, {12, -3}};
     if (r.Legs) {
         a.Bones["legFront"]["rotate"] = {{0, 28}, {6, -28}, {12, 28}};
@@ -411,7 +429,8 @@ Anim Shoot(const Rig& r) {
 Anim Fall(const Rig& r, const char* name, bool fade, bool events) {
     Anim a{name, 18, 1};
     a.Bones["body"]["rotate"] = {{0, 0}, {4, 12}, {10, -85}, {18, -90}};
-    a.Bones["body"]["translate"] = {{0, 0, 0}, {4, 0, r.Bob * 3}, {10, 0, -r.LegH * 0.5f}, {18, 0, -r.LegH * 0.5f}};
+    a.Bones["body"]["translate"] = {
+        {0, 0, 0}, {4, 0, r.Bob * 3}, {10, 0, -r.LegH * 0.5f}, {18, 0, -r.LegH * 0.5f}};
     if (fade) a.SlotColors["*"] = {{0, 1, 1, 1, 1}, {10, 1, 1, 1, 1}, {18, 1, 1, 1, 0}};
     if (events) a.Events = {{2, "DeactivateBurningSpread"}, {18, "DeathAniamtionFinished"}};
     return a;
@@ -419,7 +438,8 @@ Anim Fall(const Rig& r, const char* name, bool fade, bool events) {
 
 Anim Hop(const char* name, float fromY, float toY, bool fade, int frames) {
     Anim a{name, frames, 1};
-    a.Bones["root"]["translate"] = {{0, 0, fromY}, {float(frames) * 0.7f, 0, (fromY + toY) * 0.5f}, {float(frames), 0, toY}};
+    a.Bones["root"]["translate"] = {
+        {0, 0, fromY}, {float(frames) * 0.7f, 0, (fromY + toY) * 0.5f}, {float(frames), 0, toY}};
     a.Bones["body"]["scale"] = {{0, 1, 1}, {float(frames) * 0.8f, 1.12f, 0.88f}, {float(frames), 1, 1}};
     if (fade) a.SlotColors["*"] = {{0, 1, 1, 1, 1}, {float(frames), 1, 1, 1, 0}};
     return a;
@@ -437,8 +457,8 @@ Anim Cheer(const Rig& r, const char* name) {
 
 // Bones and slots of the shared rig: root at the feet, body above the legs, the face on the
 // body, arms at the shoulders.
-json RigJson(const std::string& name, const UnitParts& u, Rig& rig, const std::vector<std::string>& bodyImages,
-             std::vector<Anim> anims) {
+json RigJson(const std::string& name, const UnitParts& u, Rig& rig,
+             const std::vector<std::string>& bodyImages, std::vector<Anim> anims) {
     json bones = json::array();
     bones.push_back(Bone("root", nullptr, 0, 0));
     bones.push_back(Bone("body", "root", 0, u.LegH * 0.7f));
@@ -462,18 +482,23 @@ json RigJson(const std::string& name, const UnitParts& u, Rig& rig, const std::v
     if (rig.Face) slots.push_back(Slot("Face", "face", {"face"}));
     if (rig.Arms) slots.push_back(Slot("ArmFront", "armFront", {"arm"}));
     rig.Slots.clear();
-    for (const auto& s : slots) rig.Slots.push_back(s["name"]);
+    for (const auto& s : slots)
+        rig.Slots.push_back(s["name"]);
     json animations = json::array();
     for (Anim& a : anims) {
         // A fade ("*") covers every slot, known only once the slot list is.
         if (!a.SlotColors.empty()) {
             const Keys keys = a.SlotColors.begin()->second;
             a.SlotColors.clear();
-            for (const std::string& s : rig.Slots) a.SlotColors[s] = keys;
+            for (const std::string& s : rig.Slots)
+                a.SlotColors[s] = keys;
         }
         animations.push_back(AnimJson(a));
     }
-    json arm{{"name", name}, {"bones", std::move(bones)}, {"slots", std::move(slots)}, {"animations", std::move(animations)}};
+    json arm{{"name", name},
+             {"bones", std::move(bones)},
+             {"slots", std::move(slots)},
+             {"animations", std::move(animations)}};
     return {{"name", name}, {"frameRate", 24}, {"armatures", json::array({std::move(arm)})}};
 }
 
@@ -484,7 +509,8 @@ Canvas Preview(const SheetWriter& sheet, const UnitParts& u, const Rig& rig, con
     const Vec2 root{w * 0.5f, h - 12.0f};
     const Vec2 body = root - Vec2{0, u.LegH * 0.7f};
     auto put = [&](const std::string& image, Vec2 at) {
-        if (const Part* p = sheet.Find(image)) c.Blit(p->Image, int(at.x - p->Pivot.x), int(at.y - p->Pivot.y));
+        if (const Part* p = sheet.Find(image))
+            c.Blit(p->Image, int(at.x - p->Pivot.x), int(at.y - p->Pivot.y));
     };
     put("shadow", root);
     if (rig.Legs) {
@@ -518,7 +544,8 @@ bool WriteUnit(const std::string& content, const Look& l, std::vector<Written>& 
     } else {
         anims = {Idle(rig), Walk(rig), Shoot(rig), Fall(rig, "Die", true, true)};
     }
-    if (!WriteJson(folder + "/" + l.Name + "_ske.json", RigJson(l.Name, u, rig, {"body"}, anims))) return false;
+    if (!WriteJson(folder + "/" + l.Name + "_ske.json", RigJson(l.Name, u, rig, {"body"}, anims)))
+        return false;
     if (!sheet.Write(folder, l.Name)) return false;
     written.push_back({"SkeletonData/" + l.Name + "/", l.What + " (armature)"});
     fs::create_directories(content + "/sprites/" + l.Kind);
@@ -529,7 +556,8 @@ bool WriteUnit(const std::string& content, const Look& l, std::vector<Written>& 
 }
 
 // The player characters share one skeleton: its slot "Body" shows one display per character.
-bool WritePlayers(const std::string& content, const std::vector<Look>& players, std::vector<Written>& written) {
+bool WritePlayers(const std::string& content, const std::vector<Look>& players,
+                  std::vector<Written>& written) {
     const std::string name = "Player";
     const std::string folder = content + "/SkeletonData/" + name;
     fs::create_directories(folder);
@@ -561,7 +589,8 @@ bool WritePlayers(const std::string& content, const std::vector<Look>& players, 
                                Hop("End_02_Hand", 0, 500, true, 24)};
     if (!WriteJson(folder + "/" + name + "_ske.json", RigJson(name, u, rig, bodies, anims))) return false;
     if (!sheet.Write(folder, name)) return false;
-    written.push_back({"SkeletonData/Player/", "the player characters' shared armature; slot \"Body\" display i is character i"});
+    written.push_back({"SkeletonData/Player/",
+                       "the player characters' shared armature; slot \"Body\" display i is character i"});
     for (std::size_t i = 0; i < players.size(); ++i) {
         const std::string preview = "sprites/players/" + players[i].Name + ".png";
         if (!Preview(sheet, u, rig, bodies[i]).SavePng(content + "/" + preview)) return false;
@@ -591,7 +620,8 @@ bool WriteTipMark(const std::string& content, std::vector<Written>& written) {
                    {{"name", name}, {"frameRate", 24}, {"armatures", json::array({std::move(arm)})}}))
         return false;
     if (!sheet.Write(folder, name)) return false;
-    written.push_back({"SkeletonData/TipMark/", "bobbing \"!\" over a rest-phase character (animation \"Sprite\")"});
+    written.push_back(
+        {"SkeletonData/TipMark/", "bobbing \"!\" over a rest-phase character (animation \"Sprite\")"});
     return true;
 }
 
@@ -601,31 +631,225 @@ bool WriteUnits(const std::string& content, std::vector<Written>& written) {
     using B = BodyKind;
     using E = Extra;
     const std::vector<Look> players = {
-        {"Player_Scout", "players", "scout: orange round body, bandana", B::Round, Rgb(255, 150, 60), Rgb(60, 140, 230), 96, 0.92f, 2, true, true, false, E::Bandana},
-        {"Player_Knight", "players", "knight: steel square body, helmet", B::Square, Rgb(150, 170, 200), Rgb(232, 60, 80), 96, 0.92f, 2, true, true, false, E::Helmet},
-        {"Player_Mage", "players", "mage: violet round body, pointed hood", B::Round, Rgb(150, 100, 220), Rgb(100, 60, 170), 96, 0.92f, 2, true, true, false, E::Hood},
-        {"Player_Engineer", "players", "engineer: yellow square body, antenna", B::Square, Rgb(250, 210, 70), Rgb(80, 200, 120), 96, 0.92f, 2, true, true, false, E::Antenna},
-        {"Player_Ranger", "players", "ranger: green round body, hat", B::Round, Rgb(100, 200, 110), Rgb(130, 90, 50), 96, 0.92f, 2, true, true, false, E::Hat},
-        {"Player_Brawler", "players", "brawler: pink round body, ears", B::Round, Rgb(245, 130, 170), Rgb(245, 130, 170), 96, 0.92f, 2, true, true, false, E::Ears},
+        {"Player_Scout", "players", "scout: orange round body, bandana", B::Round, Rgb(255, 150, 60),
+         Rgb(60, 140, 230), 96, 0.92f, 2, true, true, false, E::Bandana},
+        {"Player_Knight", "players", "knight: steel square body, helmet", B::Square, Rgb(150, 170, 200),
+         Rgb(232, 60, 80), 96, 0.92f, 2, true, true, false, E::Helmet},
+        {"Player_Mage", "players", "mage: violet round body, pointed hood", B::Round, Rgb(150, 100, 220),
+         Rgb(100, 60, 170), 96, 0.92f, 2, true, true, false, E::Hood},
+        {"Player_Engineer", "players", "engineer: yellow square body, antenna", B::Square, Rgb(250, 210, 70),
+         Rgb(80, 200, 120), 96, 0.92f, 2, true, true, false, E::Antenna},
+        {"Player_Ranger", "players", "ranger: green round body, hat", B::Round, Rgb(100, 200, 110),
+         Rgb(130, 90, 50), 96, 0.92f, 2, true, true, false, E::Hat},
+        {"Player_Brawler", "players", "brawler: pink round body, ears", B::Round, Rgb(245, 130, 170),
+         Rgb(245, 130, 170), 96, 0.92f, 2, true, true, false, E::Ears},
     };
     const std::vector<Look> units = {
-        {"Monster_Slime", "monsters", "green slime blob", B::Round, Rgb(120, 210, 90), {}, 70, 1.2f, 2, false, false},
-        {"Monster_Spiker", "monsters", "purple spiked ball", B::Spiky, Rgb(170, 90, 200), {}, 72, 1, 2, true, false, true},
-        {"Monster_Bat", "monsters", "dark bat with wings", B::Bat, Rgb(90, 80, 120), {}, 62, 1, 2, false, true, true},
-        {"Monster_Ghost", "monsters", "pale ghost", B::Ghost, Rgb(225, 235, 250), {}, 80, 0.9f, 2, false, true},
-        {"Monster_Crab", "monsters", "red crab with claws", B::Crab, Rgb(235, 90, 70), {}, 64, 1.3f, 2, true, true, true},
-        {"Monster_Eye", "monsters", "one-eyed floater with tendrils", B::Eye, Rgb(240, 110, 140), {}, 76, 1, 1, false, false, true},
-        {"Monster_Shroom", "monsters", "red-capped mushroom", B::Mushroom, Rgb(220, 70, 70), {}, 80, 1, 2, true, false},
-        {"Monster_Golem", "monsters", "grey rock golem", B::Golem, Rgb(150, 150, 160), {}, 92, 1, 2, true, true, true},
-        {"Monster_Worm", "monsters", "pink segmented worm", B::Worm, Rgb(240, 150, 170), {}, 64, 1.4f, 2, false, false},
-        {"Monster_Cactus", "monsters", "prickly cactus", B::Cactus, Rgb(90, 180, 100), {}, 96, 0.7f, 2, true, false, true},
-        {"Monster_Imp", "monsters", "red horned imp", B::Imp, Rgb(220, 60, 60), {}, 74, 1, 2, true, true, true, E::Horns},
-        {"Monster_Jelly", "monsters", "blue water drop", B::Drop, Rgb(90, 170, 240), {}, 80, 0.9f, 2, false, false},
-        {"Boss_SlimeKing", "bosses", "crowned giant slime", B::Round, Rgb(100, 190, 80), {}, 170, 1.25f, 2, false, false, true, E::Crown},
-        {"Boss_Brute", "bosses", "horned stone brute", B::Golem, Rgb(170, 80, 70), {}, 180, 1, 2, true, true, true, E::Horns},
-        {"Boss_VoidEye", "bosses", "three-eyed void floater", B::Eye, Rgb(120, 70, 190), {}, 170, 1, 3, false, false, true, E::Crown},
-        {"Npc_Shop", "npcs", "shopkeeper of the rest phase, with a bag", B::Round, Rgb(120, 190, 230), {}, 96, 1, 2, true, true, false, E::Bag},
-        {"Npc_LevelUp", "npcs", "level-up trainer of the rest phase, with a star", B::Square, Rgb(250, 180, 80), {}, 96, 0.95f, 2, true, true, false, E::Star},
+        {"Monster_Slime",
+         "monsters",
+         "green slime blob",
+         B::Round,
+         Rgb(120, 210, 90),
+         {},
+         70,
+         1.2f,
+         2,
+         false,
+         false},
+        {"Monster_Spiker",
+         "monsters",
+         "purple spiked ball",
+         B::Spiky,
+         Rgb(170, 90, 200),
+         {},
+         72,
+         1,
+         2,
+         true,
+         false,
+         true},
+        {"Monster_Bat",
+         "monsters",
+         "dark bat with wings",
+         B::Bat,
+         Rgb(90, 80, 120),
+         {},
+         62,
+         1,
+         2,
+         false,
+         true,
+         true},
+        {"Monster_Ghost",
+         "monsters",
+         "pale ghost",
+         B::Ghost,
+         Rgb(225, 235, 250),
+         {},
+         80,
+         0.9f,
+         2,
+         false,
+         true},
+        {"Monster_Crab",
+         "monsters",
+         "red crab with claws",
+         B::Crab,
+         Rgb(235, 90, 70),
+         {},
+         64,
+         1.3f,
+         2,
+         true,
+         true,
+         true},
+        {"Monster_Eye",
+         "monsters",
+         "one-eyed floater with tendrils",
+         B::Eye,
+         Rgb(240, 110, 140),
+         {},
+         76,
+         1,
+         1,
+         false,
+         false,
+         true},
+        {"Monster_Shroom",
+         "monsters",
+         "red-capped mushroom",
+         B::Mushroom,
+         Rgb(220, 70, 70),
+         {},
+         80,
+         1,
+         2,
+         true,
+         false},
+        {"Monster_Golem",
+         "monsters",
+         "grey rock golem",
+         B::Golem,
+         Rgb(150, 150, 160),
+         {},
+         92,
+         1,
+         2,
+         true,
+         true,
+         true},
+        {"Monster_Worm",
+         "monsters",
+         "pink segmented worm",
+         B::Worm,
+         Rgb(240, 150, 170),
+         {},
+         64,
+         1.4f,
+         2,
+         false,
+         false},
+        {"Monster_Cactus",
+         "monsters",
+         "prickly cactus",
+         B::Cactus,
+         Rgb(90, 180, 100),
+         {},
+         96,
+         0.7f,
+         2,
+         true,
+         false,
+         true},
+        {"Monster_Imp",
+         "monsters",
+         "red horned imp",
+         B::Imp,
+         Rgb(220, 60, 60),
+         {},
+         74,
+         1,
+         2,
+         true,
+         true,
+         true,
+         E::Horns},
+        {"Monster_Jelly",
+         "monsters",
+         "blue water drop",
+         B::Drop,
+         Rgb(90, 170, 240),
+         {},
+         80,
+         0.9f,
+         2,
+         false,
+         false},
+        {"Boss_SlimeKing",
+         "bosses",
+         "crowned giant slime",
+         B::Round,
+         Rgb(100, 190, 80),
+         {},
+         170,
+         1.25f,
+         2,
+         false,
+         false,
+         true,
+         E::Crown},
+        {"Boss_Brute",
+         "bosses",
+         "horned stone brute",
+         B::Golem,
+         Rgb(170, 80, 70),
+         {},
+         180,
+         1,
+         2,
+         true,
+         true,
+         true,
+         E::Horns},
+        {"Boss_VoidEye",
+         "bosses",
+         "three-eyed void floater",
+         B::Eye,
+         Rgb(120, 70, 190),
+         {},
+         170,
+         1,
+         3,
+         false,
+         false,
+         true,
+         E::Crown},
+        {"Npc_Shop",
+         "npcs",
+         "shopkeeper of the rest phase, with a bag",
+         B::Round,
+         Rgb(120, 190, 230),
+         {},
+         96,
+         1,
+         2,
+         true,
+         true,
+         false,
+         E::Bag},
+        {"Npc_LevelUp",
+         "npcs",
+         "level-up trainer of the rest phase, with a star",
+         B::Square,
+         Rgb(250, 180, 80),
+         {},
+         96,
+         0.95f,
+         2,
+         true,
+         true,
+         false,
+         E::Star},
     };
     if (!WritePlayers(content, players, written)) return false;
     for (const Look& l : units)

@@ -41,7 +41,8 @@ protected:
         std::vector<std::string> names;
         auto sub = a.Events().Add([&](const ArmatureEvent& e) { names.emplace_back(e.Name); });
         EXPECT_TRUE(a.Play(animation, 1)) << animation;
-        for (int i = 0; i < 600 && !a.IsCompleted(); ++i) a.Update(1.0f / 60);
+        for (int i = 0; i < 600 && !a.IsCompleted(); ++i)
+            a.Update(1.0f / 60);
         a.Events().Remove(sub);
         return names;
     }
@@ -52,14 +53,16 @@ TEST_F(ArtContentTest, EveryUnitArmatureAttacksAndDiesWithItsFrameEvents) {
     std::vector<std::string> units;
     for (const auto& entry : fs::directory_iterator(CONTENT / "SkeletonData")) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("Monster_", 0) == 0 || name.rfind("Boss_", 0) == 0 || name == "Player") units.push_back(name);
+        if (name.rfind("Monster_", 0) == 0 || name.rfind("Boss_", 0) == 0 || name == "Player")
+            units.push_back(name);
     }
     ASSERT_GE(units.size(), 16u) << "a dozen monsters, three bosses and the players";
     for (const std::string& name : units) {
         SCOPED_TRACE(name);
         auto a = Build(name);
         ASSERT_NE(a, nullptr);
-        for (const char* anim : {"Idle", "Walk", "Shoot", "Die"}) EXPECT_TRUE(a->HasAnimation(anim)) << anim;
+        for (const char* anim : {"Idle", "Walk", "Shoot", "Die"})
+            EXPECT_TRUE(a->HasAnimation(anim)) << anim;
         EXPECT_EQ(EventsOf(*a, "Shoot"), (std::vector<std::string>{"StartShoot", "Shoot", "complete"}));
         const auto death = EventsOf(*a, "Die");
         ASSERT_GE(death.size(), 2u);

@@ -65,7 +65,8 @@ TEST_F(CameraFollowTest, SmoothingClosesTheGapExponentially) {
     Frame();
     const float first = m_Rig->GetTransform().Position().x;
     EXPECT_NEAR(first, 100 * (1 - std::exp(-(1.0f / 60) / 0.25f)), 1e-3f);
-    for (int i = 1; i < 15; ++i) Frame(); // a quarter second in all
+    for (int i = 1; i < 15; ++i)
+        Frame(); // a quarter second in all
     EXPECT_NEAR(m_Rig->GetTransform().Position().x, 100 * (1 - std::exp(-1.0f)), 0.05f);
     m_Camera->SnapToTarget();
     EXPECT_EQ(m_Rig->GetTransform().Position(), Vec3(100, 0, -10));
@@ -83,8 +84,8 @@ TEST_F(CameraFollowTest, ViewportMapsBothWaysAndTellsWhatIsOutOfView) {
         bool Out;
     };
     const Case cases[] = {
-        {{10, 20}, {0.5f, 0.5f}, false},  {{-40, -80}, {0, 0}, false},  {{60, 120}, {1, 1}, false},
-        {{61, 20}, {1.01f, 0.5f}, true},  {{10, -81}, {0.5f, -0.005f}, true},
+        {{10, 20}, {0.5f, 0.5f}, false}, {{-40, -80}, {0, 0}, false},        {{60, 120}, {1, 1}, false},
+        {{61, 20}, {1.01f, 0.5f}, true}, {{10, -81}, {0.5f, -0.005f}, true},
     };
     for (const Case& c : cases) {
         const Vec2 v = m_Camera->WorldToViewport(c.World);

@@ -117,7 +117,8 @@ TEST_F(GoldenFrameTest, ArenaFrameMatchesTheGoldenImage) {
     particles->System().SetSimulateParticles(true);
     particles->System().Play();
 
-    for (int i = 0; i < 9; ++i) Frame(); // the walk and the burst part way through
+    for (int i = 0; i < 9; ++i)
+        Frame(); // the walk and the burst part way through
     EXPECT_GT(armature->GetArmature().CurrentTime(), 0.0f);
     EXPECT_EQ(particles->System().ParticleCount(), 24u);
 
@@ -176,7 +177,8 @@ TEST_F(GoldenFrameTest, ArmatureSlotMaterialsFlashAndSameSheetArmaturesShareACal
     Camera2D camera;
     camera.Size = 100;
     ArmatureFactory factory;
-    ASSERT_NE(factory.LoadSkeletonData("SkeletonData/Monster_Slime/Monster_Slime_ske", "Slime", 0.01f), nullptr);
+    ASSERT_NE(factory.LoadSkeletonData("SkeletonData/Monster_Slime/Monster_Slime_ske", "Slime", 0.01f),
+              nullptr);
     ASSERT_NE(factory.LoadAtlasData("SkeletonData/Monster_Slime/Monster_Slime_tex", "Slime", 1.0f), nullptr);
     ArmatureComponent* slimes[2] = {};
     for (int i = 0; i < 2; ++i) {
@@ -202,7 +204,8 @@ TEST_F(GoldenFrameTest, ArmatureSlotMaterialsFlashAndSameSheetArmaturesShareACal
     EXPECT_GT(plain[1], plain[0]) << "the slime is green";
 
     Armature& a = slimes[0]->GetArmature();
-    for (std::size_t slot = a.SlotCount(); slot-- > 0;) a.SlotMaterial(int(slot)).SetFloat("_hint_range", 0.5f);
+    for (std::size_t slot = a.SlotCount(); slot-- > 0;)
+        a.SlotMaterial(int(slot)).SetFloat("_hint_range", 0.5f);
     renderer.BeginFrame(Color::Black());
     world.DrawAll(renderer, camera);
     EXPECT_EQ(centre(), (std::array<int, 3>{255, 255, 255}));

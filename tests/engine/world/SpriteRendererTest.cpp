@@ -156,8 +156,9 @@ TEST_F(SpriteRendererTest, BatchingDrawsTheSamePictureWithFewerCalls) {
     const char* sprites[] = {"red.png", "green.png", "blue.png", "halves.png"};
     const char* layers[] = {"Background", "Default", "Player"};
     for (int i = 0; i < 300; ++i) {
-        SpriteRenderer* s = Make(sprites[random.Range(0, 4)], {random.Range(-55.0f, 55.0f), random.Range(-55.0f, 55.0f)},
-                                 layers[random.Range(0, 3)], random.Range(-2, 3));
+        SpriteRenderer* s =
+            Make(sprites[random.Range(0, 4)], {random.Range(-55.0f, 55.0f), random.Range(-55.0f, 55.0f)},
+                 layers[random.Range(0, 3)], random.Range(-2, 3));
         if (i % 3 == 0) s->GetTransform().SetLocalRotationZ(random.Range(0.0f, 360.0f));
         if (i % 5 == 0) s->SetFlipX(true);
         s->SetColor({1, 1, 1, random.Range(0.3f, 1.0f)});

@@ -63,6 +63,8 @@ protected:
         RunUpdatePass();
         RunEndOfFramePass();
     }
+    // Outlives the armature components, which leave its clock when TearDown destroys them.
+    ArmatureFactory m_Factory;
 };
 
 // Floor tiles, pickups, an outlined weapon, two flashed monsters, a walking armature, a
@@ -90,13 +92,12 @@ TEST_F(GoldenFrameTest, ArenaFrameMatchesTheGoldenImage) {
     fading->GetMaterial().SetFloat("_hint_range", 0.2f);
     fading->SetFlipX(true);
 
-    ArmatureFactory factory;
-    ASSERT_NE(factory.LoadSkeletonData("SkeletonData/Monster_Imp/Monster_Imp_ske", "Imp", 0.01f), nullptr);
-    ASSERT_NE(factory.LoadAtlasData("SkeletonData/Monster_Imp/Monster_Imp_tex", "Imp", 1.0f), nullptr);
+    ASSERT_NE(m_Factory.LoadSkeletonData("SkeletonData/Monster_Imp/Monster_Imp_ske", "Imp", 0.01f), nullptr);
+    ASSERT_NE(m_Factory.LoadAtlasData("SkeletonData/Monster_Imp/Monster_Imp_tex", "Imp", 1.0f), nullptr);
     GameObject* imp = GameObject::Create("imp");
     imp->GetTransform().SetPosition({0, -110, 0});
     imp->GetTransform().SetLocalScale({100, 100, 1});
-    ArmatureComponent* armature = ArmatureComponent::Build(*imp, "Imp", ArmatureFlavour::World, factory);
+    ArmatureComponent* armature = ArmatureComponent::Build(*imp, "Imp", ArmatureFlavour::World, m_Factory);
     ASSERT_NE(armature, nullptr);
     armature->SetSortingLayerName("Player");
     ASSERT_TRUE(armature->GetArmature().Play("Walk", 0));
@@ -176,16 +177,15 @@ TEST_F(GoldenFrameTest, ArmatureSlotMaterialsFlashAndSameSheetArmaturesShareACal
     ASSERT_TRUE(renderer.CreateOffscreen(200, 200));
     Camera2D camera;
     camera.Size = 100;
-    ArmatureFactory factory;
-    ASSERT_NE(factory.LoadSkeletonData("SkeletonData/Monster_Slime/Monster_Slime_ske", "Slime", 0.01f),
+    ASSERT_NE(m_Factory.LoadSkeletonData("SkeletonData/Monster_Slime/Monster_Slime_ske", "Slime", 0.01f),
               nullptr);
-    ASSERT_NE(factory.LoadAtlasData("SkeletonData/Monster_Slime/Monster_Slime_tex", "Slime", 1.0f), nullptr);
+    ASSERT_NE(m_Factory.LoadAtlasData("SkeletonData/Monster_Slime/Monster_Slime_tex", "Slime", 1.0f), nullptr);
     ArmatureComponent* slimes[2] = {};
     for (int i = 0; i < 2; ++i) {
         GameObject* o = GameObject::Create("slime");
         o->GetTransform().SetPosition({-50.0f + 100 * i, -40, 0});
         o->GetTransform().SetLocalScale({100, 100, 1});
-        slimes[i] = ArmatureComponent::Build(*o, "Slime", ArmatureFlavour::World, factory);
+        slimes[i] = ArmatureComponent::Build(*o, "Slime", ArmatureFlavour::World, m_Factory);
         ASSERT_NE(slimes[i], nullptr);
     }
     WorldRenderer world;

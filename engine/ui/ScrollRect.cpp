@@ -240,7 +240,7 @@ void ScrollRect::Step(float dt) {
                    !(m_ContentBounds.Max == m_PrevContentBounds.Max) ||
                    !(content->AnchoredPosition() == m_PrevPosition);
     if (changed) {
-        UpdateScrollbars(offset);
+        UpdateScrollbars(CalculateOffset({}));
         if (m_HasPrev) OnValueChanged.Invoke(NormalizedPosition());
         m_PrevPosition = content->AnchoredPosition();
         m_PrevViewBounds = m_ViewBounds;

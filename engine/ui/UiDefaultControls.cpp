@@ -52,6 +52,8 @@ Button* UiDefaultControls::CreateButton(Transform* parent, std::string name, std
 
 Toggle* UiDefaultControls::CreateToggle(Transform* parent, std::string name, std::string label, Vec2 size) {
     RectTransform* root = Element(parent, std::move(name), size);
+    // The whole row takes the press, label included.
+    root->Owner().AddComponent<Image>()->SetColor(Color::Clear());
     Toggle* toggle = root->Owner().AddComponent<Toggle>();
     float box = size.y;
     Image* bg = CreateImage(&root->GetTransform(), "Background", {box, box}, PANEL);
@@ -151,8 +153,6 @@ Dropdown* UiDefaultControls::CreateDropdown(Transform* parent, std::string name,
     RectTransform& ir = item->GetRectTransform();
     ir.SetAnchors({0, 1}, {1, 1});
     ir.SetSizeDelta({0, size.y});
-    // The item's whole row takes the press.
-    item->Owner().AddComponent<Image>()->SetColor(Color::Clear());
     dd->SetTemplate(&tr);
     dd->SetCaptionText(caption);
     return dd;

@@ -125,7 +125,9 @@ bool GraphReader::ReadInteger(Node n, std::int64_t lo, std::int64_t hi, std::int
     if (m_Tree.TypeOf(n) == JsonTree::Type::Float) {
         // 3.0 is an integer; 3.5 is not.
         const double d = m_Tree.Number(n);
-        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi))
+        // 2^63 itself rounds to int64's maximum as a double, yet does not fit.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi) ||
+            d >= 9223372036854775808.0)
             return false;
         out = static_cast<std::int64_t>(d);
         return true;

@@ -15,6 +15,9 @@ public:
     }
 
     bool Run(std::string* error) {
+        // Some editors start UTF-8 files with a byte order mark.
+        if (m_End - m_P >= 3 && std::memcmp(m_P, "\xEF\xBB\xBF", 3) == 0) m_P += 3;
+        m_Start = m_P;
         SkipSpace();
         if (ParseValue(0)) {
             SkipSpace();
@@ -36,11 +39,12 @@ private:
 
     std::string Where() const {
         int line = 1, column = 1;
-        for (const char* c = m_Tree.m_Text.data(); c < m_ErrorAt && c < m_End; ++c) {
+        // Columns count characters, not bytes, as editors show them.
+        for (const char* c = m_Start; c < m_ErrorAt && c < m_End; ++c) {
             if (*c == '\n') {
                 ++line;
                 column = 1;
-            } else {
+            } else if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80) {
                 ++column;
             }
         }
@@ -305,6 +309,7 @@ private:
 
     JsonTree& m_Tree;
     const char* m_P;
+    const char* m_Start = nullptr;
     const char* m_End;
     std::vector<Node> m_ItemStack;
     std::vector<Member> m_MemberStack;

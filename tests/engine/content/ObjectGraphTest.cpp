@@ -76,6 +76,7 @@ struct Card {
     std::vector<std::string> Tags{"default"};
     std::vector<int> Levels{0};
     std::vector<Upgrade> Upgrades;
+    std::vector<std::unique_ptr<Effect>> Extras;
 
     void Describe(GraphReader& r) {
         if (r.IsLoading()) ID = r.ElementIndex();
@@ -90,6 +91,7 @@ struct Card {
         r.Field("Tags", Tags);
         r.Field("Levels", Levels);
         r.Field("Upgrades", Upgrades);
+        r.Owned("Extras", Extras);
     }
 };
 
@@ -109,6 +111,7 @@ struct Catalogue {
     std::unique_ptr<Stats> PlayerStats;
     Stats* PlayerStatsRef = nullptr;
     std::vector<Card*> FirstCards;
+    Effect* Nested = nullptr;
 
     void Describe(GraphReader& r) {
         r.Owned("Effects", Effects);
@@ -117,6 +120,7 @@ struct Catalogue {
         r.Owned("PlayerStats", PlayerStats);
         r.Ref("PlayerStatsRef", PlayerStatsRef);
         r.RefList("FirstCards", FirstCards);
+        r.Ref("Nested", Nested);
     }
 };
 
@@ -170,6 +174,10 @@ TEST_F(ObjectGraph, SharedReferencesKindsAndForwardReferencesResolve) {
     ASSERT_NE(c.PlayerStats, nullptr);
     EXPECT_EQ(c.PlayerStats->Health, 10);
     EXPECT_EQ(c.FirstCards, (std::vector<Card*>{&c.Cards[0], &c.Cards[2]}));
+    // An array owned inside an element of another has its own path.
+    ASSERT_EQ(c.Cards[1].Extras.size(), 1u);
+    EXPECT_EQ(c.Nested, c.Cards[1].Extras[0].get());
+    EXPECT_EQ(dynamic_cast<StatEffect&>(*c.Nested).Bonus, 4);
 
     const Card& blade = c.Cards[0];
     EXPECT_EQ(blade.ID, 0);
@@ -275,6 +283,7 @@ TEST_F(ObjectGraph, MalformedTextIsOneProblemAndTouchesNothing) {
         {"{\"a\": \"tab\there\"}", "control character"},
         {"{\"a\": 01}", "expected ',' or '}'"},
         {"{\"a\": 1e999}", "number out of range"},
+        {"\xEF\xBB\xBF{\"a\": tru}", "line 1, column 7: expected a value"},
         {"{\"Cards\": " + deep + "}", "nested too deeply"},
         {"[1, 2]", "the document is not an object"},
     };
@@ -349,6 +358,8 @@ TEST_F(ObjectGraph, WritingGivesADocumentThatLoadsToTheSameGraph) {
     EXPECT_EQ(second.Cards[1].Effects[0], second.Cards[0].Effects[0]);
     EXPECT_EQ(second.Cards[0].Upgrades[1].Effects[0], second.Specials[0].get());
     EXPECT_EQ(static_cast<ItemEffect&>(*second.Effects[1]).Item, &second.Cards[2]);
+    EXPECT_EQ(doc["Nested"], "@Cards/1/Extras/0");
+    EXPECT_EQ(second.Nested, second.Cards[1].Extras[0].get());
 
     // A reference to an object of no document cannot be written, and says so.
     Card stray;

@@ -64,6 +64,10 @@ public:
     int OutputHeight() const;
     Rect Viewport() const { return {0, 0, float(OutputWidth()), float(OutputHeight())}; }
     SDL_Renderer* Native() const { return m_Sdl; }
+    // Changes whenever the backend is replaced or dropped: what was made for an older
+    // backend (textures of its own) is gone with it, even if the new one sits at the
+    // same address.
+    std::uint32_t BackendSerial() const { return m_Backend; }
 
     // Textures are found by content path ("sprites/logo.png") under this root.
     void SetContentRoot(std::string root) { m_ContentRoot = std::move(root); }

@@ -43,12 +43,14 @@ bool SpriteBatch::Begin(Renderer& renderer) {
     m_Vertices.clear();
     m_Indices.clear();
     SDL_Renderer* sdl = renderer.Native();
-    if (sdl != m_Sdl || m_ImageGeneration != SpriteImage::CacheGeneration()) {
+    if (sdl != m_Sdl || renderer.BackendSerial() != m_Backend ||
+        m_ImageGeneration != SpriteImage::CacheGeneration()) {
         // A new backend has none of the old copies (the old one freed them with itself);
         // after a cleared image cache the ids name other images, and the old copies stay
         // with the backend until it goes.
         ForgetTextures();
         m_Sdl = sdl;
+        m_Backend = renderer.BackendSerial();
         SDL_RendererInfo info{};
         m_Software = sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         m_ImageGeneration = SpriteImage::CacheGeneration();
@@ -64,7 +66,7 @@ void SpriteBatch::ForgetTextures() {
 }
 
 void SpriteBatch::Release(Renderer& renderer) {
-    if (renderer.Native() == m_Sdl && m_Sdl) {
+    if (renderer.Native() == m_Sdl && renderer.BackendSerial() == m_Backend && m_Sdl) {
         for (auto& set : m_Textures)
             for (SDL_Texture*& t : set)
                 if (t) SDL_DestroyTexture(t);

@@ -58,6 +58,7 @@ private:
     void DrawTurned(SDL_Texture* texture, const Vec2 (&corners)[4], const Rect& source, Color tint);
 
     SDL_Renderer* m_Sdl = nullptr;
+    std::uint32_t m_Backend = 0; // the renderer's backend serial the copies were made for
     unsigned m_ImageGeneration = 0;
     bool m_Batching = true;
     bool m_Software = false;

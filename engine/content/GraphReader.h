@@ -37,6 +37,8 @@ namespace zv {
 //       r.OwnedArray("Cards", d.Cards);                 // std::vector<Card>
 //   }
 // A kind describes its base first: Describe(r, static_cast<Effect&>(e)); then its own fields.
+// Declare a free Describe beside its type (same header, same namespace): it is found by
+// argument-dependent lookup wherever the type is loaded.
 //
 // The document:
 //   { "Effects": [ {"$kind": "StatEffect", "Key": "stat_max_hp", "value": 5}, ... ],
@@ -196,8 +198,15 @@ public:
         case Mode::Fill: {
             const Node n = Member(name);
             if (n == JsonTree::NONE) return;
-            PathScope path(*this, name);
-            FillValue(n, value);
+            if constexpr (graph_detail::IsLeaf<T>()) {
+                // The path is only wanted for the log line, so most fields never build it.
+                if (ReadLeaf(n, value)) return;
+                PathScope path(*this, name);
+                WrongType(n, ExpectedName<T>());
+            } else {
+                PathScope path(*this, name);
+                FillValue(n, value);
+            }
             return;
         }
         case Mode::Collect:

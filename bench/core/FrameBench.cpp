@@ -7,14 +7,13 @@
 #include "engine/app/MainLoop.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
 
-// Heap allocations so far (AllocationCounter.cpp).
-long AllocationCount();
 
 namespace {
 
@@ -57,7 +56,7 @@ void BM_MainLoopFrame(benchmark::State& state) {
     }
     zv::MainLoop::Frame(1.0f / 60.0f); // Starts run; steady state from here
 
-    const long allocationsBefore = AllocationCount();
+    const long long allocationsBefore = AllocationCount();
     for (auto _ : state)
         zv::MainLoop::Frame(1.0f / 60.0f);
     state.counters["allocs_per_frame"] =

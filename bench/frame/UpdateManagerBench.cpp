@@ -9,8 +9,7 @@
 #include "game/frame/UpdatableBase.h"
 #include "game/frame/UpdateManager.h"
 
-// Heap allocations so far (AllocationCounter.cpp).
-long AllocationCount();
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void BM_DispatcherPass(benchmark::State& state) {
 
     // One engine update pass: the dispatcher is the only component the engine ticks,
     // and it walks its per-frame list.
-    const long allocationsBefore = AllocationCount();
+    const long long allocationsBefore = AllocationCount();
     for (auto _ : state)
         zv::RunUpdatePass();
     state.counters["allocs_per_pass"] = double(AllocationCount() - allocationsBefore) / double(state.iterations());

@@ -1,9 +1,6 @@
 // One offscreen frame (640x1136, SDL's software renderer) with many sprites:
 // the cost of drawing a crowded arena frame for headless PNG captures.
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -12,30 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 
 namespace fs = std::filesystem;
-
-// Counts the process's C++ heap allocations, so a steady frame can show it makes none.
-namespace {
-std::atomic<long long> g_Allocations{0};
-}
-
-// The replaced pair below matches; GCC cannot see that through malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -106,9 +84,9 @@ void DrawCachedText(benchmark::State& state) {
     frame(); // fills the cache; every later frame must allocate nothing
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         frame();
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(state.iterations()));
     if (allocations != 0) state.SkipWithError("a steady text frame allocated");

@@ -1,10 +1,7 @@
 // One offscreen frame (640x1136, SDL's software renderer) of 5,000 sprite renderers drawn
 // by the world pass: sorted, batched per texture, one geometry call per run. Compare with
 // bench_render's DrawSprites, which draws the same count one DrawSprite at a time.
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include <SDL.h>
@@ -17,6 +14,7 @@
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
@@ -25,33 +23,6 @@
 #include "engine/render/WorldRenderer.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-std::atomic<long long> g_Allocations{0};
-}
-
-// The replaced pair below matches; GCC cannot see that through malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The standard library's temporary buffers (stable_sort) use the nothrow form.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -107,9 +78,9 @@ void DrawWorldSprites(benchmark::State& state) {
     frame(); // makes the texture copies and grows the buffers once
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         frame();
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
     }
     state.counters["sprites/s"] =
         benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -154,9 +125,9 @@ void DrawWorldArmatures(benchmark::State& state) {
     frame();
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         frame();
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
     }
     state.counters["draw_calls"] = world.LastSpriteDrawCalls();
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(state.iterations()));

@@ -1,36 +1,15 @@
 // One frame of the timer service and the tween manager at arena scale: 1,000 running
 // timers and 1,000 running tweens advanced by a 1/60 s frame. Also counts heap
 // allocations per frame, which must stay at zero in steady state.
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-namespace {
-std::atomic<long> g_Allocations{0};
-} // namespace
-
-// The replaced operators pair malloc with free; GCC cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -99,13 +78,13 @@ void BM_TimersAndTweensFrame(benchmark::State& state) {
         zv::Timers::Instance().Update(FRAME, FRAME);
         zv::Tweens::Instance().Update(FRAME, FRAME);
     }
-    const long allocsBefore = g_Allocations.load();
+    const long long allocsBefore = AllocationCount();
     for (auto _ : state) {
         zv::Timers::Instance().Update(FRAME, FRAME);
         zv::Tweens::Instance().Update(FRAME, FRAME);
         benchmark::DoNotOptimize(targets.data());
     }
-    const long allocs = g_Allocations.load() - allocsBefore;
+    const long long allocs = AllocationCount() - allocsBefore;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
     state.counters["timers"] = zv::Timers::Instance().Count();
@@ -132,7 +111,7 @@ void BM_ChurnFrame(benchmark::State& state) {
                                         0.01f);
         }
     };
-    const long allocsBefore = g_Allocations.load();
+    const long long allocsBefore = AllocationCount();
     for (auto _ : state) {
         spawn();
         zv::Timers::Instance().Update(FRAME, FRAME);
@@ -140,7 +119,7 @@ void BM_ChurnFrame(benchmark::State& state) {
     }
     // Making a tween wraps its getter and setter; the records themselves are reused.
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(g_Allocations.load() - allocsBefore) / static_cast<double>(state.iterations()));
+        static_cast<double>(AllocationCount() - allocsBefore) / static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(fired);
     zv::Timers::Instance().Clear();
     zv::Tweens::Instance().Clear();

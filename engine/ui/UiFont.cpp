@@ -77,6 +77,11 @@ bool UiFont::HasFont() {
     return FontFor(16) != nullptr;
 }
 
+bool UiFont::HasGlyph(char32_t c) {
+    TTF_Font* font = FontFor(16);
+    return font && TTF_GlyphIsProvided32(font, Uint32(c));
+}
+
 Vec2 UiFont::Measure(std::string_view text, int px) {
     if (px <= 0 || text.empty()) return {0, px > 0 ? LineHeight(px) : 0};
     TTF_Font* font = FontFor(px);

@@ -26,6 +26,8 @@ public:
     // Height of one line in pixels (what the Renderer's text lines are tall).
     static float LineHeight(int pixelSize);
     static bool HasFont();
+    // Whether the first face that opens draws this character (false without a font).
+    static bool HasGlyph(char32_t c);
     static void CloseAll();
 
 private:

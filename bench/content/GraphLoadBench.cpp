@@ -189,7 +189,9 @@ std::string MakeDocument(int cards) {
     doc["LevelTextColors"] = {{1, 1, 1, 1}, {0.2, 0.6, 1, 1}, {0.7, 0.3, 1, 1}, {1, 0.3, 0.3, 1}};
     J& fx = doc["Effects"] = J::array();
     for (int i = 0; i < effects; ++i) {
-        J e = {{"$kind", i % 3 == 0 ? "Effect" : i % 3 == 1 ? "StatEffect" : "ChanceEffect"},
+        J e = {{"$kind", i % 3 == 0   ? "Effect"
+                         : i % 3 == 1 ? "StatEffect"
+                                      : "ChanceEffect"},
                {"OwnerNumber", 100000 + i / 4},
                {"EffectOwnerType", 2},
                {"Key", "stat_key_" + std::to_string(i % 97)},
@@ -213,19 +215,21 @@ std::string MakeDocument(int cards) {
             ups.push_back({{"CardNumber", 100000 + i},
                            {"Effects", {"@Effects/" + std::to_string((i * 4 + u) % effects)}},
                            {"Remarks", ""}});
-        weapons.push_back({{"ID", i},
-                           {"CardNumber", 100000 + i},
-                           {"Level", i % 4 + 1},
-                           {"CardTypes", {6 + i % 14, 2}},
-                           {"ItemName", "Txt_Weapon_" + std::to_string(i / 4)},
-                           {"ItemType", "Txt_GameUI_Weapon"},
-                           {"IconPath", "sprites/weapons/weapon_" + std::to_string(i / 4)},
-                           {"PropertyDescribe", "a weapon"},
-                           {"Effects", {"@Effects/" + std::to_string(i * 4 % effects),
-                                        "@Effects/" + std::to_string((i * 4 + 1) % effects)}},
-                           {"UpgradeDatas", std::move(ups)},
-                           {"Remarks", ""},
-                           {"HigherLevelCard", i % 4 == 3 ? J(nullptr) : J("@AllWeapon/" + std::to_string(i + 1))}});
+        weapons.push_back(
+            {{"ID", i},
+             {"CardNumber", 100000 + i},
+             {"Level", i % 4 + 1},
+             {"CardTypes", {6 + i % 14, 2}},
+             {"ItemName", "Txt_Weapon_" + std::to_string(i / 4)},
+             {"ItemType", "Txt_GameUI_Weapon"},
+             {"IconPath", "sprites/weapons/weapon_" + std::to_string(i / 4)},
+             {"PropertyDescribe", "a weapon"},
+             {"Effects",
+              {"@Effects/" + std::to_string(i * 4 % effects),
+               "@Effects/" + std::to_string((i * 4 + 1) % effects)}},
+             {"UpgradeDatas", std::move(ups)},
+             {"Remarks", ""},
+             {"HigherLevelCard", i % 4 == 3 ? J(nullptr) : J("@AllWeapon/" + std::to_string(i + 1))}});
     }
     const int units = cards / 10 + 1;
     J& stats = doc["AllUnitStats"] = J::array();

@@ -57,8 +57,8 @@ void GraphReader::Problem(GraphProblemKind kind, std::string_view text) {
 }
 
 void GraphReader::WrongType(Node n, const char* expected) {
-    Problem(GraphProblemKind::WrongType,
-            fmt::format("is {}, not {}; keeping the default", JsonTree::TypeName(m_Tree.TypeOf(n)), expected));
+    Problem(GraphProblemKind::WrongType, fmt::format("is {}, not {}; keeping the default",
+                                                     JsonTree::TypeName(m_Tree.TypeOf(n)), expected));
 }
 
 GraphReader::Node GraphReader::OwnedMember(std::string_view name) {
@@ -126,8 +126,8 @@ bool GraphReader::ReadInteger(Node n, std::int64_t lo, std::int64_t hi, std::int
         // 3.0 is an integer; 3.5 is not.
         const double d = m_Tree.Number(n);
         // 2^63 itself rounds to int64's maximum as a double, yet does not fit.
-        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi) ||
-            d >= 9223372036854775808.0)
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(lo) ||
+            d > static_cast<double>(hi) || d >= 9223372036854775808.0)
             return false;
         out = static_cast<std::int64_t>(d);
         return true;
@@ -145,7 +145,8 @@ bool GraphReader::ReadFloats(Node n, float* out, std::uint32_t minCount, std::ui
         if (!m_Tree.IsNumber(e)) return false;
         read[i] = static_cast<float>(m_Tree.Number(e));
     }
-    for (std::uint32_t i = 0; i < count; ++i) out[i] = read[i];
+    for (std::uint32_t i = 0; i < count; ++i)
+        out[i] = read[i];
     return true;
 }
 
@@ -170,7 +171,8 @@ void GraphReader::WriteReference(const void* complete, nlohmann::ordered_json& o
     }
     const auto it = m_Written.find(complete);
     if (it == m_Written.end()) {
-        Problem(GraphProblemKind::Unwritable, "points at an object the document does not own; written as null");
+        Problem(GraphProblemKind::Unwritable,
+                "points at an object the document does not own; written as null");
         out = nullptr;
         return;
     }

@@ -110,8 +110,7 @@ struct GraphTarget {
 
 template <class S> const GraphTypeOps& GraphTypeOpsOf() {
     static const GraphTypeOps ops{
-        &typeid(S),
-        [](const void* p) -> const std::type_info& { return typeid(*static_cast<const S*>(p)); },
+        &typeid(S), [](const void* p) -> const std::type_info& { return typeid(*static_cast<const S*>(p)); },
         [](void* p) -> void* {
             if constexpr (std::is_polymorphic_v<S>)
                 return dynamic_cast<void*>(static_cast<S*>(p));
@@ -124,8 +123,12 @@ template <class S> const GraphTypeOps& GraphTypeOpsOf() {
 class GraphReader;
 
 template <class T>
-concept GraphRecord = requires(GraphReader& r, T& v) { v.Describe(r); } ||
-                      requires(GraphReader& r, T& v) { Describe(r, v); };
+concept GraphRecord = requires(GraphReader& r, T& v) {
+    v.Describe(r);
+}
+|| requires(GraphReader& r, T& v) {
+    Describe(r, v);
+};
 
 // Describes a record through its member Describe, or else a free Describe(GraphReader&, T&).
 template <class T> void DescribeRecord(GraphReader& reader, T& value) {
@@ -138,9 +141,7 @@ template <class T> void DescribeRecord(GraphReader& reader, T& value) {
 
 namespace graph_detail {
 template <class T> struct VectorOf : std::false_type {};
-template <class U, class A> struct VectorOf<std::vector<U, A>> : std::true_type {
-    using Elem = U;
-};
+template <class U, class A> struct VectorOf<std::vector<U, A>> : std::true_type { using Elem = U; };
 template <class T> struct ArrayOf : std::false_type {};
 template <class U, std::size_t N> struct ArrayOf<std::array<U, N>> : std::true_type {
     using Elem = U;
@@ -157,12 +158,8 @@ template <class T> constexpr bool IsLeaf() {
         return !GraphRecord<T>;
 }
 
-template <class T, bool = std::is_enum_v<T>> struct IntegerOf {
-    using Type = T;
-};
-template <class T> struct IntegerOf<T, true> {
-    using Type = std::underlying_type_t<T>;
-};
+template <class T, bool = std::is_enum_v<T>> struct IntegerOf { using Type = T; };
+template <class T> struct IntegerOf<T, true> { using Type = std::underlying_type_t<T>; };
 
 template <class T> const void* CompleteAddress(const T* p) {
     if constexpr (std::is_polymorphic_v<T>)
@@ -291,7 +288,8 @@ public:
         }
         case Mode::Fill: {
             const Node n = Member(name);
-            if (n != JsonTree::NONE && value && m_Tree.TypeOf(n) == JsonTree::Type::Object) DescribeOwnedAt(n, *value);
+            if (n != JsonTree::NONE && value && m_Tree.TypeOf(n) == JsonTree::Type::Object)
+                DescribeOwnedAt(n, *value);
             return;
         }
         case Mode::Collect:
@@ -300,7 +298,9 @@ public:
                 DescribeOwned(*value);
             }
             return;
-        case Mode::Write: WriteOwned(value.get(), OutMember(name)); return;
+        case Mode::Write:
+            WriteOwned(value.get(), OutMember(name));
+            return;
         }
     }
 
@@ -331,7 +331,8 @@ public:
         }
         case Mode::Fill: {
             const Node n = Member(name);
-            if (n == JsonTree::NONE || m_Tree.TypeOf(n) != JsonTree::Type::Array || m_Tree.Size(n) != values.size())
+            if (n == JsonTree::NONE || m_Tree.TypeOf(n) != JsonTree::Type::Array ||
+                m_Tree.Size(n) != values.size())
                 return;
             for (std::uint32_t i = 0; i < values.size(); ++i) {
                 if (!values[i]) continue;
@@ -396,7 +397,8 @@ public:
         }
         case Mode::Fill: {
             const Node n = Member(name);
-            if (n == JsonTree::NONE || m_Tree.TypeOf(n) != JsonTree::Type::Array || m_Tree.Size(n) != values.size())
+            if (n == JsonTree::NONE || m_Tree.TypeOf(n) != JsonTree::Type::Array ||
+                m_Tree.Size(n) != values.size())
                 return;
             for (std::uint32_t i = 0; i < values.size(); ++i) {
                 const Node e = m_Tree.Element(n, i);
@@ -500,7 +502,8 @@ private:
     Node OwnedMember(std::string_view name);
     nlohmann::ordered_json& OutMember(std::string_view name);
     bool IsReference(Node n) const {
-        return m_Tree.TypeOf(n) == JsonTree::Type::String && !m_Tree.String(n).empty() && m_Tree.String(n)[0] == '@';
+        return m_Tree.TypeOf(n) == JsonTree::Type::String && !m_Tree.String(n).empty() &&
+               m_Tree.String(n)[0] == '@';
     }
     void WrongType(Node n, const char* expected);
     std::string CurrentPath() const;
@@ -514,7 +517,8 @@ private:
     template <class U> U* Resolve(std::string_view reference) {
         const GraphTarget* t = FindTarget(reference.substr(1));
         if (!t) {
-            Problem(GraphProblemKind::Unresolved, fmt::format("reference \"{}\" names nothing; left empty", reference));
+            Problem(GraphProblemKind::Unresolved,
+                    fmt::format("reference \"{}\" names nothing; left empty", reference));
             return nullptr;
         }
         if (!t->Ptr) {
@@ -527,8 +531,9 @@ private:
         void* complete = t->Ops->Complete(t->Ptr);
         if (dynamic == typeid(U)) return static_cast<U*>(complete);
         if (const auto* kind = KindRegistry<U>::Find(dynamic)) return kind->FromComplete(complete);
-        Problem(GraphProblemKind::WrongReferenceType, fmt::format("reference \"{}\" is a {}, not a {}; left empty",
-                                                                  reference, TypeName(dynamic), TypeName(typeid(U))));
+        Problem(GraphProblemKind::WrongReferenceType,
+                fmt::format("reference \"{}\" is a {}, not a {}; left empty", reference, TypeName(dynamic),
+                            TypeName(typeid(U))));
         return nullptr;
     }
 
@@ -547,7 +552,8 @@ private:
             }
             const std::string_view name = m_Tree.String(kindNode);
             if (const auto* kind = KindRegistry<T>::Find(name)) return kind->Create();
-            Problem(GraphProblemKind::UnknownKind, fmt::format("unknown kind \"{}\"; the slot is left empty", name));
+            Problem(GraphProblemKind::UnknownKind,
+                    fmt::format("unknown kind \"{}\"; the slot is left empty", name));
             return nullptr;
         }
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
@@ -599,7 +605,8 @@ private:
             using I = typename graph_detail::IntegerOf<T>::Type;
             static_assert(sizeof(I) < 8 || std::is_signed_v<I>, "64-bit unsigned fields are not read");
             std::int64_t i = 0;
-            if (!ReadInteger(n, std::numeric_limits<I>::min(), std::numeric_limits<I>::max(), i)) return false;
+            if (!ReadInteger(n, std::numeric_limits<I>::min(), std::numeric_limits<I>::max(), i))
+                return false;
             value = static_cast<T>(i);
             return true;
         } else if constexpr (std::is_floating_point_v<T>) {
@@ -816,7 +823,8 @@ GraphReport LoadGraphJson(const nlohmann::ordered_json& json, std::string_view d
         text = json.dump();
     } catch (const std::exception& e) {
         GraphReader reader(document);
-        reader.Problem(GraphProblemKind::Syntax, std::string("the tree cannot be written as text: ") + e.what());
+        reader.Problem(GraphProblemKind::Syntax,
+                       std::string("the tree cannot be written as text: ") + e.what());
         return reader.TakeReport();
     }
     return LoadGraph(text, document, root);
@@ -836,8 +844,9 @@ template <class Root> GraphReport LoadGraphFile(std::string_view contentPath, Ro
 
 // The document of `root`, as LoadGraph reads it back. References to objects the document
 // does not own are written as null and reported.
-template <class Root> nlohmann::ordered_json WriteGraph(Root& root, GraphReport* report = nullptr,
-                                                        std::string_view document = "graph") {
+template <class Root>
+nlohmann::ordered_json WriteGraph(Root& root, GraphReport* report = nullptr,
+                                  std::string_view document = "graph") {
     GraphReader writer(document);
     nlohmann::ordered_json out;
     try {

@@ -52,7 +52,8 @@ private:
     }
 
     void SkipSpace() {
-        while (m_P != m_End && (*m_P == ' ' || *m_P == '\n' || *m_P == '\r' || *m_P == '\t')) ++m_P;
+        while (m_P != m_End && (*m_P == ' ' || *m_P == '\n' || *m_P == '\r' || *m_P == '\t'))
+            ++m_P;
     }
 
     Node NewNode(Type type) {
@@ -64,8 +65,10 @@ private:
     bool ParseValue(int depth) {
         if (m_P == m_End) return Fail("unexpected end of the document");
         switch (*m_P) {
-        case '{': return ParseObject(depth + 1);
-        case '[': return ParseArray(depth + 1);
+        case '{':
+            return ParseObject(depth + 1);
+        case '[':
+            return ParseArray(depth + 1);
         case '"': {
             const Node n = NewNode(Type::String);
             const char* s = nullptr;
@@ -75,9 +78,12 @@ private:
             m_Tree.m_Nodes[n].Count = len;
             return true;
         }
-        case 't': return Literal("true", Type::Bool, 1);
-        case 'f': return Literal("false", Type::Bool, 0);
-        case 'n': return Literal("null", Type::Null, 0);
+        case 't':
+            return Literal("true", Type::Bool, 1);
+        case 'f':
+            return Literal("false", Type::Bool, 0);
+        case 'n':
+            return Literal("null", Type::Null, 0);
         default:
             if (*m_P == '-' || (*m_P >= '0' && *m_P <= '9')) return ParseNumber();
             return Fail("expected a value");
@@ -104,20 +110,23 @@ private:
         if (*m_P == '0') {
             ++m_P;
         } else {
-            while (m_P != m_End && IsDigit(*m_P)) ++m_P;
+            while (m_P != m_End && IsDigit(*m_P))
+                ++m_P;
         }
         if (m_P != m_End && *m_P == '.') {
             integer = false;
             ++m_P;
             if (m_P == m_End || !IsDigit(*m_P)) return Fail("malformed number");
-            while (m_P != m_End && IsDigit(*m_P)) ++m_P;
+            while (m_P != m_End && IsDigit(*m_P))
+                ++m_P;
         }
         if (m_P != m_End && (*m_P == 'e' || *m_P == 'E')) {
             integer = false;
             ++m_P;
             if (m_P != m_End && (*m_P == '+' || *m_P == '-')) ++m_P;
             if (m_P == m_End || !IsDigit(*m_P)) return Fail("malformed number");
-            while (m_P != m_End && IsDigit(*m_P)) ++m_P;
+            while (m_P != m_End && IsDigit(*m_P))
+                ++m_P;
         }
         if (integer) {
             std::int64_t i = 0;
@@ -181,7 +190,8 @@ private:
     bool ParseString(const char*& out, std::uint32_t& length) {
         ++m_P;
         char* const start = const_cast<char*>(m_P);
-        while (m_P != m_End && *m_P != '"' && *m_P != '\\' && static_cast<unsigned char>(*m_P) >= 0x20) ++m_P;
+        while (m_P != m_End && *m_P != '"' && *m_P != '\\' && static_cast<unsigned char>(*m_P) >= 0x20)
+            ++m_P;
         char* w = const_cast<char*>(m_P);
         while (true) {
             if (m_P == m_End) return Fail("unterminated string");
@@ -197,14 +207,30 @@ private:
             if (m_P == m_End) return Fail("unterminated string");
             const char e = *m_P++;
             switch (e) {
-            case '"': *w++ = '"'; break;
-            case '\\': *w++ = '\\'; break;
-            case '/': *w++ = '/'; break;
-            case 'b': *w++ = '\b'; break;
-            case 'f': *w++ = '\f'; break;
-            case 'n': *w++ = '\n'; break;
-            case 'r': *w++ = '\r'; break;
-            case 't': *w++ = '\t'; break;
+            case '"':
+                *w++ = '"';
+                break;
+            case '\\':
+                *w++ = '\\';
+                break;
+            case '/':
+                *w++ = '/';
+                break;
+            case 'b':
+                *w++ = '\b';
+                break;
+            case 'f':
+                *w++ = '\f';
+                break;
+            case 'n':
+                *w++ = '\n';
+                break;
+            case 'r':
+                *w++ = '\r';
+                break;
+            case 't':
+                *w++ = '\t';
+                break;
             case 'u': {
                 std::uint32_t cp = 0;
                 if (!Hex4(cp)) return false;
@@ -221,7 +247,9 @@ private:
                 w = PutUtf8(w, cp);
                 break;
             }
-            default: --m_P; return Fail("unknown escape");
+            default:
+                --m_P;
+                return Fail("unknown escape");
             }
         }
         ++m_P; // closing quote
@@ -376,13 +404,20 @@ std::uint32_t JsonTree::CountKey(Node object, std::string_view key) const {
 
 const char* JsonTree::TypeName(Type type) {
     switch (type) {
-    case Type::Null: return "null";
-    case Type::Bool: return "a bool";
-    case Type::Int: return "an integer";
-    case Type::Float: return "a number";
-    case Type::String: return "a string";
-    case Type::Array: return "a list";
-    case Type::Object: return "an object";
+    case Type::Null:
+        return "null";
+    case Type::Bool:
+        return "a bool";
+    case Type::Int:
+        return "an integer";
+    case Type::Float:
+        return "a number";
+    case Type::String:
+        return "a string";
+    case Type::Array:
+        return "a list";
+    case Type::Object:
+        return "an object";
     }
     return "?";
 }

@@ -53,8 +53,8 @@ public:
 private:
     struct NodeData {
         Type NodeType = Type::Null;
-        std::uint32_t Count = 0;   // entries, members, string length, or a bool's value
-        std::uint32_t First = 0;   // first entry in m_Items / member in m_Members
+        std::uint32_t Count = 0; // entries, members, string length, or a bool's value
+        std::uint32_t First = 0; // first entry in m_Items / member in m_Members
         mutable std::uint32_t Cursor = 0;
         union {
             std::int64_t I;

@@ -69,8 +69,8 @@ struct Card {
     std::string ItemName = "unnamed";
     std::vector<Effect*> Effects;
     Card* HigherLevelCard = nullptr;
-    Effect* Favourite = nullptr;      // typed by the base, pointing into a list of StatEffect
-    StatEffect* Strongest = nullptr;  // typed by a kind, pointing into a list of Effect
+    Effect* Favourite = nullptr;     // typed by the base, pointing into a list of StatEffect
+    StatEffect* Strongest = nullptr; // typed by a kind, pointing into a list of Effect
     Vec2 Offset{9, 9};
     Color Tint = Color::Black();
     std::vector<std::string> Tags{"default"};
@@ -202,8 +202,8 @@ TEST_F(ObjectGraph, FaultsAreLoggedOnceEachAndKeepPositionsAndDefaults) {
     EXPECT_EQ(c.Effects[4], nullptr);
     ASSERT_NE(c.Effects[2], nullptr);
     EXPECT_EQ(c.Effects[2]->Key, "third");
-    EXPECT_EQ(c.Effects[0]->value, 0);                                 // "five" kept the default
-    EXPECT_EQ(static_cast<StatEffect&>(*c.Effects[0]).Bonus, 0);       // 2.5 is no integer
+    EXPECT_EQ(c.Effects[0]->value, 0);                           // "five" kept the default
+    EXPECT_EQ(static_cast<StatEffect&>(*c.Effects[0]).Bonus, 0); // 2.5 is no integer
 
     ASSERT_EQ(c.Cards.size(), 3u);
     const Card& card = c.Cards[0];
@@ -234,7 +234,8 @@ TEST_F(ObjectGraph, FaultsAreLoggedOnceEachAndKeepPositionsAndDefaults) {
         const char* Line;
     };
     const Expected expected[] = {
-        {GraphProblemKind::UnknownKind, "Content Singletons/Faults: Effects/1: unknown kind \"TeleportEffect\""},
+        {GraphProblemKind::UnknownKind,
+         "Content Singletons/Faults: Effects/1: unknown kind \"TeleportEffect\""},
         {GraphProblemKind::BadElement, "Effects/3: is not an object"},
         {GraphProblemKind::BadElement, "Cards/2: is not an object; keeping the defaults"},
         {GraphProblemKind::DuplicatePath, "Specials: the key is written more than once"},
@@ -373,8 +374,8 @@ TEST_F(ObjectGraph, WritingGivesADocumentThatLoadsToTheSameGraph) {
 
 TEST_F(ObjectGraph, KindNamesAreUniqueAndOwnedPathsAreOwnedOnce) {
     Log::Capture log;
-    EXPECT_TRUE(KindRegistry<Effect>::Register<StatEffect>("StatEffect"));   // again: no change
-    EXPECT_FALSE(KindRegistry<Effect>::Register<ItemEffect>("StatEffect"));  // taken
+    EXPECT_TRUE(KindRegistry<Effect>::Register<StatEffect>("StatEffect"));  // again: no change
+    EXPECT_FALSE(KindRegistry<Effect>::Register<ItemEffect>("StatEffect")); // taken
     EXPECT_TRUE(log.Contains("\"StatEffect\" is already registered"));
 
     struct Twice {
@@ -386,7 +387,8 @@ TEST_F(ObjectGraph, KindNamesAreUniqueAndOwnedPathsAreOwnedOnce) {
             r.Ref("Pick", Pick);
         }
     } twice;
-    const GraphReport report = LoadGraph(R"({"Effects": [{"Key": "a"}], "Pick": "@Effects/0"})", "twice", twice);
+    const GraphReport report =
+        LoadGraph(R"({"Effects": [{"Key": "a"}], "Pick": "@Effects/0"})", "twice", twice);
     ASSERT_EQ(report.Count(GraphProblemKind::DuplicatePath), 1u) << report.Text();
     EXPECT_EQ(report.Problems.size(), 1u);
     ASSERT_EQ(twice.A.size(), 1u);

@@ -11,8 +11,8 @@ public:
     float Spacing = 0;
     bool ChildControlWidth = true;
     bool ChildControlHeight = true;
-    bool ChildForceExpandWidth = false;
-    bool ChildForceExpandHeight = false;
+    bool ChildForceExpandWidth = true;
+    bool ChildForceExpandHeight = true;
 
     void CalculateLayoutInput(int axis) override;
     void SetLayout(int axis) override;

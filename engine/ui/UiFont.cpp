@@ -12,6 +12,7 @@ struct State {
     std::vector<UiFont::Face> Faces{{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
                                     {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}};
     std::vector<std::pair<int, TTF_Font*>> Fonts;
+    std::vector<TTF_Font*> Probes; // one small font per face, for glyph checks
     std::string Buffer;
     bool TtfReady = false;
     bool Failed = false;
@@ -46,6 +47,9 @@ void UiFont::CloseAll() {
     for (auto& [size, font] : S().Fonts)
         if (font) TTF_CloseFont(font);
     S().Fonts.clear();
+    for (TTF_Font* f : S().Probes)
+        if (f) TTF_CloseFont(f);
+    S().Probes.clear();
 }
 
 TTF_Font* UiFont::FontFor(int px) {
@@ -77,9 +81,20 @@ bool UiFont::HasFont() {
     return FontFor(16) != nullptr;
 }
 
-bool UiFont::HasGlyph(char32_t c) {
-    TTF_Font* font = FontFor(16);
-    return font && TTF_GlyphIsProvided32(font, Uint32(c));
+TTF_Font* UiFont::FaceFont(std::size_t face) {
+    State& s = S();
+    std::vector<TTF_Font*>& probes = s.Probes;
+    if (!FontFor(16) && s.Failed) return nullptr;
+    if (probes.size() < s.Faces.size()) probes.resize(s.Faces.size(), nullptr);
+    if (face >= s.Faces.size()) return nullptr;
+    if (!probes[face]) probes[face] = TTF_OpenFontIndex(s.Faces[face].Path.c_str(), 16, s.Faces[face].Index);
+    return probes[face];
+}
+
+int UiFont::FaceWithGlyph(char32_t c) {
+    for (std::size_t i = 0; i < S().Faces.size(); ++i)
+        if (TTF_Font* f = FaceFont(i); f && TTF_GlyphIsProvided32(f, Uint32(c))) return int(i);
+    return -1;
 }
 
 Vec2 UiFont::Measure(std::string_view text, int px) {

@@ -26,12 +26,15 @@ public:
     // Height of one line in pixels (what the Renderer's text lines are tall).
     static float LineHeight(int pixelSize);
     static bool HasFont();
-    // Whether the first face that opens draws this character (false without a font).
-    static bool HasGlyph(char32_t c);
+    // The first configured face that has this character, -1 for none. Texts draw with the
+    // first face only (the Renderer's line cache has one font), so anything outside face 0
+    // shows as a missing glyph until drawing falls back per character.
+    static int FaceWithGlyph(char32_t c);
     static void CloseAll();
 
 private:
     static TTF_Font* FontFor(int pixelSize);
+    static TTF_Font* FaceFont(std::size_t face);
 };
 
 } // namespace zv

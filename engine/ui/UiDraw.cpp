@@ -31,6 +31,11 @@ void UiDraw::Quad(Renderer& r, const Affine2& m, const Rect& local, const Textur
     Vec2 ax = m.ApplyVector({1, 0}), ay = m.ApplyVector({0, 1});
     float sx = ax.Length(), sy = ay.Length();
     if (sx < 1e-6f || sy < 1e-6f) return;
+    if (!texture && std::fabs(m.B) < 1e-6f && std::fabs(m.C) < 1e-6f) {
+        // Axis-aligned: the renderer's rectangle fill is far cheaper than triangles.
+        r.FillRect(ScreenBounds(m, local), color);
+        return;
+    }
     if (!texture) {
         Vec2 pts[4] = {{local.x, local.y}, {local.x + local.w, local.y}, {local.x + local.w, local.y + local.h},
                        {local.x, local.y + local.h}};

@@ -85,12 +85,17 @@ void UiSystem::Reset() {
 
 void UiSystem::SortCanvases() {
     // World canvases first (under the screens), then overlays by sort order, ties by age.
-    std::stable_sort(s_Canvases.begin(), s_Canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
+    // An insertion sort: a handful of canvases, already in order nearly every frame, and
+    // unlike std::stable_sort it needs no buffer.
+    auto before = [](const UiCanvas* a, const UiCanvas* b) {
         bool wa = a->Mode() == UiCanvas::RenderMode::WorldSpace, wb = b->Mode() == UiCanvas::RenderMode::WorldSpace;
         if (wa != wb) return wa;
         if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
         return a->Serial() < b->Serial();
-    });
+    };
+    for (std::size_t i = 1; i < s_Canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(s_Canvases[j], s_Canvases[j - 1]); --j)
+            std::swap(s_Canvases[j], s_Canvases[j - 1]);
 }
 
 void UiSystem::CollectLayout(RectTransform& rt) {

@@ -37,9 +37,10 @@ void BM_DispatcherPass(benchmark::State& state) {
     const long long allocationsBefore = AllocationCount();
     for (auto _ : state)
         zv::RunUpdatePass();
-    state.counters["allocs_per_pass"] = double(AllocationCount() - allocationsBefore) / double(state.iterations());
-    state.counters["per_pass"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_pass"] =
+        double(AllocationCount() - allocationsBefore) / double(state.iterations());
+    state.counters["per_pass"] = benchmark::Counter(
+        double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (ticks != long(state.iterations()) * components) state.SkipWithError("a component missed a tick");
     zv::ResetObjects();
 }

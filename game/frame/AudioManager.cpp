@@ -54,17 +54,25 @@ void AudioManager::Play2D(Clip clip, float volume_mod, float pitch_rand, bool al
     Enqueue({std::move(clip), volume_mod, pitch_rand, {0, 0}, true}, always_play);
 }
 
-void AudioManager::PlayUnitHitSound(UnitHitSoundType soundType, zv::Vec2 pos, float volume_mod, float pitch_rand,
-                                    bool always_play, Clip clip, bool is_player) {
+void AudioManager::PlayUnitHitSound(UnitHitSoundType soundType, zv::Vec2 pos, float volume_mod,
+                                    float pitch_rand, bool always_play, Clip clip, bool is_player) {
     Clip picked;
     switch (soundType) {
-    case UnitHitSoundType::CRIT: picked = ExtensionsStatic::GetRandomElementList(crit_sounds); break;
+    case UnitHitSoundType::CRIT:
+        picked = ExtensionsStatic::GetRandomElementList(crit_sounds);
+        break;
     case UnitHitSoundType::HURT:
         picked = ExtensionsStatic::GetRandomElementList(is_player ? player_hurt_sounds : hurt_sounds);
         break;
-    case UnitHitSoundType::BURN: picked = ExtensionsStatic::GetRandomElementList(burn_sounds); break;
-    case UnitHitSoundType::DODGE: picked = ExtensionsStatic::GetRandomElementList(dodge_sounds); break;
-    case UnitHitSoundType::CUSTOM: picked = std::move(clip); break;
+    case UnitHitSoundType::BURN:
+        picked = ExtensionsStatic::GetRandomElementList(burn_sounds);
+        break;
+    case UnitHitSoundType::DODGE:
+        picked = ExtensionsStatic::GetRandomElementList(dodge_sounds);
+        break;
+    case UnitHitSoundType::CUSTOM:
+        picked = std::move(clip);
+        break;
     }
     Play(std::move(picked), pos, volume_mod, pitch_rand, always_play);
 }
@@ -103,8 +111,9 @@ void AudioManager::OnUpdate() {
     s.Play();
 
     // Game time, so a source stays busy while the game stands still.
-    zv::Timers::Instance().After(sound.Clip->Length() / pitch, [this, slot] { ReturnSource(slot); },
-                                 static_cast<const zv::Component*>(this));
+    zv::Timers::Instance().After(
+        sound.Clip->Length() / pitch, [this, slot] { ReturnSource(slot); },
+        static_cast<const zv::Component*>(this));
 }
 
 void AudioManager::ReturnSource(int slot) {

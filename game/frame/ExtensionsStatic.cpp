@@ -55,9 +55,11 @@ void ExtensionsStatic::SetSkeletonOffsetSource(std::function<zv::Vec3()> source)
     g_SkeletonOffset = std::move(source);
 }
 
-zv::ArmatureComponent* ExtensionsStatic::CreateSkeletonAnimation(std::string_view path, zv::GameObject* container,
-                                                                 int scale, bool isUGUI, bool setOffset,
-                                                                 std::string_view sortingName, int sortingOrder) {
+zv::ArmatureComponent* ExtensionsStatic::CreateSkeletonAnimation(std::string_view path,
+                                                                 zv::GameObject* container, int scale,
+                                                                 bool isUGUI, bool setOffset,
+                                                                 std::string_view sortingName,
+                                                                 int sortingOrder) {
     if (!container) {
         zv::Log::ErrorF("CreateSkeletonAnimation: no container for {}", path);
         return nullptr;

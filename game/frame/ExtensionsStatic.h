@@ -29,7 +29,8 @@ public:
     // The asset of type T at a content path, or nullptr after logging name, the fixed
     // text and the path. ext only documents the authored file kind; it plays no part.
     template <class T>
-    static std::shared_ptr<T> GetAssestWithPath(std::string_view path, std::string_view ext, std::string_view name) {
+    static std::shared_ptr<T> GetAssestWithPath(std::string_view path, std::string_view ext,
+                                                std::string_view name) {
         (void)ext;
         std::shared_ptr<T> asset = zv::Content::Load<T>(path);
         if (!asset) LogMissingAsset(name, path);

@@ -72,12 +72,18 @@ UpdateManager::List* UpdateManager::ListOf(UpdatableBase::TickHook hook) {
 
 const UpdateManager::List* UpdateManager::ListOf(UpdatableBase::TickHook hook) const {
     switch (hook) {
-    case UpdatableBase::TickUpdate: return &regularArray;
-    case UpdatableBase::TickFixedUpdate: return &fixedArray;
-    case UpdatableBase::TickLateUpdate: return &lateArray;
-    case UpdatableBase::TickSlowUpdate: return &slowArray;
-    case UpdatableBase::TickGUIUpdate: return &guiArray;
-    default: return nullptr;
+    case UpdatableBase::TickUpdate:
+        return &regularArray;
+    case UpdatableBase::TickFixedUpdate:
+        return &fixedArray;
+    case UpdatableBase::TickLateUpdate:
+        return &lateArray;
+    case UpdatableBase::TickSlowUpdate:
+        return &slowArray;
+    case UpdatableBase::TickGUIUpdate:
+        return &guiArray;
+    default:
+        return nullptr;
     }
 }
 
@@ -86,13 +92,15 @@ int UpdateManager::ListCount(UpdatableBase::TickHook hook) const {
     return l ? static_cast<int>(l->size()) : 0;
 }
 
-bool UpdateManager::CheckIfArrayContainsItem(UpdatableBase::TickHook hook, const UpdatableBase* behaviour) const {
+bool UpdateManager::CheckIfArrayContainsItem(UpdatableBase::TickHook hook,
+                                             const UpdatableBase* behaviour) const {
     const List* l = ListOf(hook);
     return l && Contains(*l, behaviour);
 }
 
 bool UpdateManager::Contains(const List& list, const UpdatableBase* behaviour) {
-    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.Handle() == behaviour->Handle(); });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& r) { return r.Handle() == behaviour->Handle(); });
 }
 
 void UpdateManager::ExtendAndAddItemToArray(List& list, int& count, UpdatableBase* behaviour) {
@@ -102,7 +110,8 @@ void UpdateManager::ExtendAndAddItemToArray(List& list, int& count, UpdatableBas
 
 void UpdateManager::ShrinkAndRemoveItemToArray(List& list, int& count, const UpdatableBase* behaviour) {
     // Stable removal: the others keep their order.
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.Handle() == behaviour->Handle(); });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& r) { return r.Handle() == behaviour->Handle(); });
     if (it != list.end()) list.erase(it);
     count = static_cast<int>(list.size());
 }
@@ -110,11 +119,15 @@ void UpdateManager::ShrinkAndRemoveItemToArray(List& list, int& count, const Upd
 void UpdateManager::AddItemToArray(UpdatableBase* behaviour) {
     // The hook set is read here, once; passes only walk the lists.
     const unsigned hooks = behaviour->TickHooks();
-    if (hooks & UpdatableBase::TickUpdate) ExtendAndAddItemToArray(regularArray, regularUpdateArrayCount, behaviour);
-    if (hooks & UpdatableBase::TickFixedUpdate) ExtendAndAddItemToArray(fixedArray, fixedUpdateArrayCount, behaviour);
-    if (hooks & UpdatableBase::TickSlowUpdate) ExtendAndAddItemToArray(slowArray, slowUpdateArrayCount, behaviour);
+    if (hooks & UpdatableBase::TickUpdate)
+        ExtendAndAddItemToArray(regularArray, regularUpdateArrayCount, behaviour);
+    if (hooks & UpdatableBase::TickFixedUpdate)
+        ExtendAndAddItemToArray(fixedArray, fixedUpdateArrayCount, behaviour);
+    if (hooks & UpdatableBase::TickSlowUpdate)
+        ExtendAndAddItemToArray(slowArray, slowUpdateArrayCount, behaviour);
     if (hooks & UpdatableBase::TickGUIUpdate) ExtendAndAddItemToArray(guiArray, guiArrayCount, behaviour);
-    if (hooks & UpdatableBase::TickLateUpdate) ExtendAndAddItemToArray(lateArray, lateUpdateArrayCount, behaviour);
+    if (hooks & UpdatableBase::TickLateUpdate)
+        ExtendAndAddItemToArray(lateArray, lateUpdateArrayCount, behaviour);
 }
 
 void UpdateManager::RemoveSpecificItemFromArray(UpdatableBase* behaviour) {

@@ -27,9 +27,14 @@ void UISFX::PlayrAudio(UISFXType type, std::shared_ptr<zv::AudioClip> clip) {
     if (!source) return;
     source->Source.SetPitch(1.0f + zv::Random::Global().Range(-0.1f, 0.1f));
     switch (type) {
-    case UISFXType::Other: break;
-    case UISFXType::Close: clip = CloseSound; break;
-    case UISFXType::Click: clip = ClickSound; break;
+    case UISFXType::Other:
+        break;
+    case UISFXType::Close:
+        clip = CloseSound;
+        break;
+    case UISFXType::Click:
+        clip = ClickSound;
+        break;
     }
     if (clip) source->Source.PlayOneShot(std::move(clip));
 }

@@ -18,7 +18,8 @@ using Clip = std::shared_ptr<zv::AudioClip>;
 // A silent clip of the given length.
 Clip MakeClip(const std::string& name, float seconds) {
     const int rate = 100;
-    return zv::AudioClip::FromSamples(name, rate, 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate)));
+    return zv::AudioClip::FromSamples(name, rate, 1,
+                                      std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate)));
 }
 
 // Every float draw gives the same value, so a pitch can be set exactly.
@@ -136,7 +137,8 @@ TEST_F(AudioManagerTest, RequestSetsVolumeAndPlacement) {
     Frame();
     const auto playing = Playing();
     ASSERT_EQ(playing.size(), 2u);
-    const AudioSourceComponent* placed = playing[0]->Source.Clip()->Name() == "here" ? playing[0] : playing[1];
+    const AudioSourceComponent* placed =
+        playing[0]->Source.Clip()->Name() == "here" ? playing[0] : playing[1];
     const AudioSourceComponent* flat = placed == playing[0] ? playing[1] : playing[0];
 
     EXPECT_FLOAT_EQ(placed->Source.Volume(), 0.75f);
@@ -161,9 +163,9 @@ TEST_F(AudioManagerTest, HitSoundPicksItsClipByKind) {
         const char* clip;
     };
     const Case cases[] = {
-        {UnitHitSoundType::CRIT, false, "crit"},          {UnitHitSoundType::HURT, false, "hurt"},
-        {UnitHitSoundType::HURT, true, "player hurt"},    {UnitHitSoundType::BURN, true, "burn"},
-        {UnitHitSoundType::DODGE, false, "dodge"},        {UnitHitSoundType::CUSTOM, false, "custom"},
+        {UnitHitSoundType::CRIT, false, "crit"},       {UnitHitSoundType::HURT, false, "hurt"},
+        {UnitHitSoundType::HURT, true, "player hurt"}, {UnitHitSoundType::BURN, true, "burn"},
+        {UnitHitSoundType::DODGE, false, "dodge"},     {UnitHitSoundType::CUSTOM, false, "custom"},
     };
     for (const Case& c : cases) {
         m_Manager->PlayUnitHitSound(c.type, {1, 2}, 0, 0, false, custom, c.isPlayer);

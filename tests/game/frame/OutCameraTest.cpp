@@ -21,9 +21,8 @@ TEST_F(OutCameraTest, PointsOutsideTheRenderCameraViewAreOut) {
         bool out;
     };
     const Case cases[] = {
-        {{100, 50, 0}, false},  {{149, 149, 0}, false}, {{51, -49, 0}, false},
-        {{151, 50, 0}, true},   {{49, 50, 0}, true},    {{100, 151, 0}, true},
-        {{100, -51, 0}, true},
+        {{100, 50, 0}, false}, {{149, 149, 0}, false}, {{51, -49, 0}, false}, {{151, 50, 0}, true},
+        {{49, 50, 0}, true},   {{100, 151, 0}, true},  {{100, -51, 0}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExtensionsStatic::OutCamera(c.pos), c.out) << c.pos.x << "," << c.pos.y;

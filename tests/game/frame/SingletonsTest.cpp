@@ -65,7 +65,8 @@ protected:
 
 TEST_F(SingletonsTest, BehaviourMakesOneObjectOnFirstUseThatOutlivesSceneLoads) {
     zv::SceneManager::RegisterScene("Menu", [](zv::Scene&) {});
-    zv::SceneManager::RegisterScene("Copy", [](zv::Scene&) { zv::GameObject::Create("Copy")->AddComponent<Adapter>(); });
+    zv::SceneManager::RegisterScene(
+        "Copy", [](zv::Scene&) { zv::GameObject::Create("Copy")->AddComponent<Adapter>(); });
 
     Adapter* first = Adapter::Instance();
     ASSERT_NE(first, nullptr);

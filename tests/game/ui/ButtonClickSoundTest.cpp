@@ -21,7 +21,8 @@
 namespace {
 
 std::shared_ptr<zv::AudioClip> MakeClip(float seconds) {
-    return zv::AudioClip::FromSamples("clip", 100, 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 100)));
+    return zv::AudioClip::FromSamples("clip", 100, 1,
+                                      std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 100)));
 }
 
 class FixedDraw : public zv::Random {

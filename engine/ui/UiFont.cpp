@@ -16,6 +16,15 @@ struct State {
     std::string Buffer;
     bool TtfReady = false;
     bool Failed = false;
+    // Fonts close before the process ends; this keeps its own hold on SDL_ttf, so others
+    // quitting it earlier cannot pull the library out from under them.
+    ~State() {
+        for (auto& [size, font] : Fonts)
+            if (font) TTF_CloseFont(font);
+        for (TTF_Font* f : Probes)
+            if (f) TTF_CloseFont(f);
+        if (TtfReady) TTF_Quit();
+    }
 };
 
 State& S() {

@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiTypes.h"
+
+namespace zv {
+
+class GameObject;
+class RectTransform;
+
+// What a component kind reads its fields through while a screen asset is built. Field
+// readers keep the component's value when the key is absent, and keep it with one error
+// line (asset, element, field) when the value has the wrong type. References name another
+// element of the asset by path from the asset's root ("Panel/Ok"; "" or "." is the root)
+// or by a bare name found anywhere below it; they are resolved once every element exists.
+class UiAssetContext {
+public:
+    using Json = nlohmann::ordered_json;
+
+    UiAssetContext(std::string assetName, GameObject& root) : m_Asset(std::move(assetName)), m_Root(&root) {}
+
+    const std::string& AssetName() const { return m_Asset; }
+    GameObject& Root() const { return *m_Root; }
+    // The element being built (for messages).
+    void SetElement(std::string path) { m_Element = std::move(path); }
+    const std::string& Element() const { return m_Element; }
+
+    void Read(const Json& obj, const char* key, bool& out);
+    void Read(const Json& obj, const char* key, int& out);
+    void Read(const Json& obj, const char* key, float& out);
+    void Read(const Json& obj, const char* key, std::string& out);
+    void Read(const Json& obj, const char* key, Vec2& out);  // [x, y]
+    void Read(const Json& obj, const char* key, Vec3& out);  // [x, y, z]
+    void Read(const Json& obj, const char* key, Color& out); // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1
+    void Read(const Json& obj, const char* key, UiPadding& out); // [left, right, top, bottom]
+    void Read(const Json& obj, const char* key, TextAnchor& out); // "MiddleLeft", ...
+    // A name from a fixed list ("Filled"); its index, or out kept with an error line.
+    template <class E> void ReadEnum(const Json& obj, const char* key, E& out, std::initializer_list<const char*> names) {
+        int i = int(out);
+        if (ReadName(obj, key, i, names)) out = E(i);
+    }
+
+    // Calls `bind` with the element the path names once the whole tree is built; a path
+    // that names nothing fails the asset with one error line.
+    void Reference(const Json& obj, const char* key, std::function<void(GameObject&)> bind);
+    // Resolves the references in the order they were made; false when any is missing.
+    bool ResolveReferences();
+
+    void Error(std::string_view message);
+    bool Failed() const { return m_Failed; }
+
+    // The element a path names under root (see above), or nullptr.
+    static GameObject* FindPath(GameObject& root, std::string_view path);
+    static bool ParseColor(const Json& v, Color& out);
+
+private:
+    bool ReadName(const Json& obj, const char* key, int& index, std::initializer_list<const char*> names);
+    void WrongType(const char* key, const char* expected);
+
+    struct Pending {
+        std::string Path, Field, Element;
+        std::function<void(GameObject&)> Bind;
+    };
+    std::string m_Asset;
+    GameObject* m_Root;
+    std::string m_Element;
+    std::vector<Pending> m_Pending;
+    bool m_Failed = false;
+};
+
+} // namespace zv

@@ -114,7 +114,10 @@ void Image::DrawRadial(UiDrawContext& ctx, const Texture* tex, const Rect& src, 
         return;
     }
     // Sprites: thin strips across the rectangle, each clipped to the swept angle at its centre.
+    // Strips overlap by a pixel so that rounding leaves no seams between them.
     constexpr int STRIPS = 48;
+    float sx = ctx.ToScreen.ApplyVector({1, 0}).Length();
+    float overlap = sx > 1e-6f ? 1.0f / sx : 0.0f;
     for (int i = 0; i < STRIPS; ++i) {
         float x0 = r.x + r.w * float(i) / STRIPS, x1 = r.x + r.w * float(i + 1) / STRIPS;
         float xm = (x0 + x1) * 0.5f;
@@ -133,7 +136,7 @@ void Image::DrawRadial(UiDrawContext& ctx, const Texture* tex, const Rect& src, 
             if (inside && runStart < 0) runStart = j;
             if (!inside && runStart >= 0) {
                 float y0 = r.y + r.h * float(runStart) / ROWS, y1 = r.y + r.h * float(j) / ROWS;
-                Rect part{x0, y0, x1 - x0, y1 - y0};
+                Rect part{x0, y0, std::min(x1 + overlap, r.x + r.w) - x0, y1 - y0};
                 Rect s{src.x + src.w * (x0 - r.x) / r.w, src.y + src.h * (1 - (y1 - r.y) / r.h),
                        src.w * (x1 - x0) / r.w, src.h * (y1 - y0) / r.h};
                 UiDraw::Quad(ctx.Target, ctx.ToScreen, part, tex, &s, color);

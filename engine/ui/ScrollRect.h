@@ -66,7 +66,7 @@ public:
     UiBehaviour* CloneTo(GameObject& dst) const override;
     void RemapClone(const UiCloneMap& map) override;
 
-    // The spring step (Unity-style critically damped smoothing), for the game's own views.
+    // The spring step (critically damped smoothing towards target), for the game's own views.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
     // How far a drag moves when pulled overStretching past an edge of a view this long.
     static float RubberDelta(float overStretching, float viewSize);

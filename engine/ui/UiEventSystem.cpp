@@ -182,6 +182,8 @@ void UiEventSystem::Release(PointerState& s, Vec2 pos) {
 }
 
 void UiEventSystem::Process() {
+    // One event system reads the input; a second one (a scene loading its own) waits.
+    if (Current() != this) return;
     UiInput::BeginFrame();
     if (Input::Resized() && Input::WindowWidth() > 0)
         UiSystem::SetScreenSize({float(Input::WindowWidth()), float(Input::WindowHeight())});

@@ -37,7 +37,8 @@ bool VideoRunning() {
 } // namespace
 
 void UiInput::Install() {
-    if (S().Installed) return;
+    // SDL drops its watches when its event loop stops; removing first keeps one copy.
+    SDL_DelEventWatch(&Watch, nullptr);
     SDL_AddEventWatch(&Watch, nullptr);
     S().Installed = true;
 }

@@ -60,6 +60,19 @@ TEST_F(UiEvents, ClickReachesTheTopmostButtonOnly) {
     driver.RunFrames(4);
     EXPECT_EQ(underClicks, 2);
     EXPECT_EQ(overClicks, 1);
+
+    // The shared click sound plays first, for buttons that want it; a button that is not
+    // interactable neither sounds nor reports.
+    std::vector<std::string> order;
+    Button::SetClickSoundHook([&](Button& b) { order.push_back("sound " + b.Owner().Name()); });
+    under->OnClick.Add([&] { order.push_back("click"); });
+    under->Press();
+    over->PlaysClickSound = false;
+    over->Press();
+    under->SetInteractable(false);
+    under->Press();
+    Button::SetClickSoundHook({});
+    EXPECT_EQ(order, (std::vector<std::string>{"sound Under", "click"}));
 }
 
 TEST_F(UiEvents, CanvasGroupsBlockOrLetThrough) {

@@ -148,3 +148,44 @@ TEST_F(UiRender, ScrollViewportsClipTheirContent) {
     EXPECT_EQ(png.Count(PARKED, 0, 0, 640, 466), 0);
     EXPECT_EQ(png.Count(PARKED, 0, 670, 640, 1136), 0);
 }
+
+// A quarter pie swept clockwise from the top: the upper-right quarter only, for a plain
+// colour and for a sprite alike.
+TEST_F(UiRender, RadialFillSweepsFromItsOrigin) {
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(white, (m_Dir / "white.png").string().c_str()), 0);
+    SDL_FreeSurface(white);
+
+    UiCanvas* canvas = MakeScreen();
+    Image* plain = UiDefaultControls::CreateImage(&canvas->GetTransform(), "Plain", {200, 200}, ToColor(FILL));
+    plain->GetRectTransform().SetAnchoredPosition({-150, 0});
+    Image* sprite = UiDefaultControls::CreateImage(&canvas->GetTransform(), "Sprite", {200, 200});
+    sprite->GetRectTransform().SetAnchoredPosition({150, 0});
+    sprite->SetSprite("white.png");
+    for (Image* img : {plain, sprite}) {
+        img->SetType(Image::ImageType::Filled);
+        img->SetFillMethod(Image::FillMethod::Radial360);
+        img->FillOrigin = 2; // top
+        img->SetFillAmount(0.25f);
+    }
+    HeadlessDriver driver;
+    ASSERT_TRUE(driver.EnableFrames(640, 1136));
+    driver.GetRenderer().SetContentRoot(m_Dir.string());
+    driver.SetDrawCallback([](Renderer& r) { UiRenderer::DrawAll(r); });
+    std::string path = (m_Dir / "radial.png").string();
+    driver.CaptureFrame(0, path);
+    driver.RunFrames(1);
+    Png png(path);
+    ASSERT_TRUE(png.Ok());
+    for (int cx : {320 - 150, 320 + 150}) {
+        const int cy = 568;
+        EXPECT_TRUE(png.Is(cx + 50, cy - 50, FILL)) << cx << " upper right";
+        EXPECT_TRUE(png.Is(cx + 90, cy - 10, FILL)) << cx << " just above the right edge's middle";
+        EXPECT_FALSE(png.Is(cx - 50, cy - 50, FILL)) << cx << " upper left";
+        EXPECT_FALSE(png.Is(cx + 50, cy + 50, FILL)) << cx << " lower right";
+        EXPECT_FALSE(png.Is(cx - 50, cy + 50, FILL)) << cx << " lower left";
+        // No seams across the filled quarter.
+        EXPECT_EQ(png.Count(FILL, cx + 2, cy - 60, cx + 98, cy - 59), 96) << cx;
+    }
+}

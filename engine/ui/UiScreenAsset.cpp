@@ -113,8 +113,9 @@ GameObject* UiScreenAsset::Instantiate(Transform* parent) const {
     root->SetActive(false);
     UiAssetContext ctx(m_Name, *root);
     Build(m_Root, *root, ctx, m_Name);
-    bool ok = !ctx.Failed() && ctx.ResolveReferences();
-    if (!ok) {
+    // Every fault is reported, not just the first.
+    ctx.ResolveReferences();
+    if (ctx.Failed()) {
         GameObject::DestroyImmediate(root);
         return nullptr;
     }

@@ -39,7 +39,7 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const auto& t : texts) m_Options.push_back({t, {}});
+    for (const auto& t : texts) m_Options.push_back({t});
     RefreshShownValue();
 }
 

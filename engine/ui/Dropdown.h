@@ -5,7 +5,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiTypes.h"
 
 namespace zv {
 
@@ -23,7 +22,6 @@ class Dropdown : public Selectable {
 public:
     struct OptionData {
         std::string Text;
-        UiSprite Image;
     };
 
     Event<int> OnValueChanged;

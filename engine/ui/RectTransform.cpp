@@ -116,17 +116,28 @@ Vec3 RectTransform::LocalPosition() const {
 void RectTransform::SetLocalPosition(Vec3 p) {
     m_AnchoredPosition = Vec2{p.x, p.y} - AnchorReference();
     GetTransform().SetLocalPosition(p);
+    m_SyncedLocal = {p.x, p.y};
 }
 
 void RectTransform::SyncTransform() {
     Vec2 p = AnchorReference() + m_AnchoredPosition;
     GetTransform().SetLocalPosition({p.x, p.y, GetTransform().LocalPosition().z});
+    m_SyncedLocal = p;
 }
 
 void RectTransform::SyncTransformIn(const Rect& parentRect) {
-    Vec2 p = AnchorReferenceIn(parentRect) + m_AnchoredPosition;
     Transform& t = GetTransform();
-    t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+    Vec3 cur = t.LocalPosition();
+    Vec2 ref = AnchorReferenceIn(parentRect);
+    if (!(Vec2{cur.x, cur.y} == m_SyncedLocal)) {
+        // Someone moved the Transform directly since we last wrote it: that is the new place.
+        m_AnchoredPosition = Vec2{cur.x, cur.y} - ref;
+        m_SyncedLocal = {cur.x, cur.y};
+        return;
+    }
+    Vec2 p = ref + m_AnchoredPosition;
+    t.SetLocalPosition({p.x, p.y, cur.z});
+    m_SyncedLocal = p;
 }
 
 Affine2 RectTransform::LocalToCanvas() const {

@@ -50,7 +50,9 @@ struct Affine2 {
 // rectangle), an anchored position (pivot offset from the anchor point) and a size delta
 // (size beyond what the anchors span). Units are canvas units, y up. Rotation (about z)
 // and the 3-component scale stay on the object's Transform, which this keeps in step:
-// Transform local position = anchor reference point + anchored position, z kept.
+// Transform local position = anchor reference point + anchored position, z kept. Moving the
+// Transform itself (a tween on its local position) moves the element too: the layout pass
+// takes a changed Transform position as the new anchored position (read it after that pass).
 //
 // Every interface element has one (the other UI components add it when missing). Geometry
 // queries walk the parents: O(depth). The draw and pointer passes use the values cached by
@@ -156,6 +158,7 @@ private:
     Vec2 m_SizeDelta{100, 100};
     Affine2 m_ScreenMatrix;
     Rect m_CachedRect;
+    Vec2 m_SyncedLocal; // the Transform's local x, y as last written here
     UiGraphic* m_Graphic = nullptr;
     CanvasGroup* m_Group = nullptr;
     RectMask* m_Mask = nullptr;

@@ -184,3 +184,29 @@ TEST_F(UiGeometry, CopiedSubtreePointsAtItsOwnPartsAndKeepsNoListeners) {
     driver.RunFrames(3);
     EXPECT_EQ(copyClicks, 2);
 }
+
+// Tweens written against the Transform (local y of a toast) move the element as well.
+TEST_F(UiGeometry, MovingTheTransformMovesTheElement) {
+    UiCanvas* canvas = MakeScreen();
+    GameObject* panel = RectTransform::CreateElement("Panel", &canvas->GetTransform(), {400, 200});
+    Button* toast = UiDefaultControls::CreateButton(&panel->GetTransform(), "Toast", "hi", {100, 40});
+    RectTransform& rt = toast->GetRectTransform();
+    rt.SetAnchors({0, 0}, {0, 0}); // anchored at the panel's lower-left corner (-200, -100)
+    rt.SetAnchoredPosition({50, 20});
+    UiSystem::UpdateLayout();
+    EXPECT_EQ(toast->GetTransform().LocalPosition(), (Vec3{-150, -80, 0}));
+
+    toast->GetTransform().SetLocalPosition({-150, 70, 0}); // local y + 150
+    UiSystem::UpdateLayout();
+    EXPECT_EQ(rt.AnchoredPosition(), (Vec2{50, 170}));
+    int clicks = 0;
+    toast->OnClick.Add([&] { ++clicks; });
+    HeadlessDriver driver;
+    driver.ScriptTap(0, ToScreen(*canvas, {-150, 70}));
+    driver.RunFrames(3);
+    EXPECT_EQ(clicks, 1);
+    // The anchored position still rules when the parent resizes.
+    RectTransform::Of(*panel)->SetSizeDelta({600, 200});
+    UiSystem::UpdateLayout();
+    EXPECT_EQ(toast->GetTransform().LocalPosition(), (Vec3{-250, 70, 0}));
+}

@@ -150,3 +150,22 @@ TEST_F(UiText, LinesWrapAtSpacesAndBetweenChineseCharacters) {
         EXPECT_NEAR(t->PreferredSize(1), line * float(c.Lines), 0.5f) << c.Text << " in " << c.Width;
     }
 }
+
+// Floating texts align by the player's facing: the line starts at the left edge, the middle
+// or ends at the right edge of the element.
+TEST_F(UiText, AlignmentPlacesTheLine) {
+    UiCanvas* canvas = MakeScreen();
+    Text* t = UiDefaultControls::CreateText(&canvas->GetTransform(), "T", "+12", {300, 60});
+    UiSystem::UpdateLayout();
+    float w = t->CaretLocalX(3) - t->CaretLocalX(0);
+    ASSERT_GT(w, 10);
+    struct Case {
+        TextAnchor Align;
+        float Start;
+    };
+    for (Case c : {Case{TextAnchor::MiddleLeft, -150}, Case{TextAnchor::MiddleCenter, -w / 2},
+                   Case{TextAnchor::MiddleRight, 150 - w}, Case{TextAnchor::LowerRight, 150 - w}}) {
+        t->SetAlignment(c.Align);
+        EXPECT_NEAR(t->CaretLocalX(0), c.Start, 0.01f) << int(c.Align);
+    }
+}

@@ -165,7 +165,8 @@ bool UiEffectGraphic::FindPicture(Picture& out) {
         }
     } else if (auto* raw = dynamic_cast<RawImage*>(base)) {
         const Texture* tex = raw->GetTexture();
-        if (!m_PictureKnown || generation != m_LastGeneration || m_LastTexture != tex || !(raw->UvRect() == m_LastUv)) {
+        if (!m_PictureKnown || generation != m_LastGeneration || m_LastTexture != tex ||
+            !(raw->UvRect() == m_LastUv)) {
             m_LastTexture = tex;
             m_LastUv = raw->UvRect();
             m_LastGeneration = generation;
@@ -175,8 +176,10 @@ bool UiEffectGraphic::FindPicture(Picture& out) {
             if (tex && !tex->Path().empty()) {
                 if (const SpriteImage* si = SpriteImage::Load(tex->Path())) {
                     const Rect& uv = m_LastUv;
-                    Picture p{si, int(std::lround(uv.x * float(si->Width()))), int(std::lround(uv.y * float(si->Height()))),
-                              int(std::lround(uv.w * float(si->Width()))), int(std::lround(uv.h * float(si->Height())))};
+                    Picture p{si, int(std::lround(uv.x * float(si->Width()))),
+                              int(std::lround(uv.y * float(si->Height()))),
+                              int(std::lround(uv.w * float(si->Width()))),
+                              int(std::lround(uv.h * float(si->Height())))};
                     p.X = std::clamp(p.X, 0, si->Width());
                     p.Y = std::clamp(p.Y, 0, si->Height());
                     p.W = std::clamp(p.W, 0, si->Width() - p.X);
@@ -253,7 +256,8 @@ void GreyPixels(const std::uint8_t* src, int srcPitch, int w, int h, float amoun
         std::uint8_t* d = dst + std::ptrdiff_t(y) * w * 4;
         for (int x = 0; x < w; ++x, s += 4, d += 4) {
             int l = (299 * s[0] + 587 * s[1] + 114 * s[2] + 500) / 1000;
-            for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(s[c] + (((l - s[c]) * k) >> 8));
+            for (int c = 0; c < 3; ++c)
+                d[c] = std::uint8_t(s[c] + (((l - s[c]) * k) >> 8));
             d[3] = s[3];
         }
     }
@@ -276,7 +280,8 @@ const std::array<float, NOISE * NOISE>& NoiseTable() {
         };
         auto octave = [&](int cells, float weight) {
             std::vector<float> lattice(std::size_t(cells * cells));
-            for (float& v : lattice) v = next();
+            for (float& v : lattice)
+                v = next();
             float step = float(cells) / float(NOISE);
             for (int y = 0; y < NOISE; ++y) {
                 float fy = float(y) * step;
@@ -288,21 +293,24 @@ const std::array<float, NOISE * NOISE>& NoiseTable() {
                     int x0 = int(fx) % cells, x1 = (x0 + 1) % cells;
                     float tx = fx - std::floor(fx);
                     tx = tx * tx * (3 - 2 * tx);
-                    float a = Lerp(lattice[std::size_t(y0 * cells + x0)], lattice[std::size_t(y0 * cells + x1)], tx);
-                    float b = Lerp(lattice[std::size_t(y1 * cells + x0)], lattice[std::size_t(y1 * cells + x1)], tx);
+                    float a = Lerp(lattice[std::size_t(y0 * cells + x0)],
+                                   lattice[std::size_t(y0 * cells + x1)], tx);
+                    float b = Lerp(lattice[std::size_t(y1 * cells + x0)],
+                                   lattice[std::size_t(y1 * cells + x1)], tx);
                     t[std::size_t(y * NOISE + x)] += Lerp(a, b, ty) * weight;
                 }
             }
         };
         octave(8, 0.65f);
-        octave(32, 0.35f);
+        octave(16, 0.35f);
         // Stretch to the full 0..1 range so factor 0 and 1 are exactly all and nothing.
         float lo = 1, hi = 0;
         for (float v : t) {
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }
-        for (float& v : t) v = (v - lo) / std::max(hi - lo, 1e-6f);
+        for (float& v : t)
+            v = (v - lo) / std::max(hi - lo, 1e-6f);
         return t;
     }();
     return table;
@@ -318,20 +326,22 @@ float Noise(float u, float v) {
     return t[std::size_t(y * NOISE + x)];
 }
 
-void DissolvePixels(const std::uint8_t* src, int srcPitch, int w, int h, float factor, float softness, Color edge,
-                    std::uint8_t* dst) {
+void DissolvePixels(const std::uint8_t* src, int srcPitch, int w, int h, float factor, float softness,
+                    Color edge, std::uint8_t* dst) {
     factor = Clamp01(factor);
     // The band runs ahead of the cut; it starts fully outside at 0 and ends past 1, so 0
     // shows everything untouched and 1 nothing.
     float band = std::max(0.02f, Clamp01(softness) * 0.25f);
     float cut = factor * (1 + band) - band;
     const float inv = 1.0f / band;
+    // Square noise cells whatever the picture's shape.
+    const float scale = 1.0f / float(std::max(w, h));
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* s = src + std::ptrdiff_t(y) * srcPitch;
         std::uint8_t* d = dst + std::ptrdiff_t(y) * w * 4;
-        float v = (float(y) + 0.5f) / float(h);
+        float v = (float(y) + 0.5f) * scale;
         for (int x = 0; x < w; ++x, s += 4, d += 4) {
-            float n = Noise((float(x) + 0.5f) / float(w), v);
+            float n = Noise((float(x) + 0.5f) * scale, v);
             if (factor >= 1 || n < cut) {
                 d[0] = d[1] = d[2] = d[3] = 0;
                 continue;

@@ -108,8 +108,7 @@ TEST(UiEffectMathTest, DissolveRemovesMoreAsTheFactorGrowsAndTintsTheEdge) {
     EXPECT_GT(cut5, n * n / 5);
     EXPECT_LT(cut5, n * n * 4 / 5);
     EXPECT_GT(edge, 0);
-    // The pattern is fixed: the same every time it is sampled.
-    EXPECT_EQ(UiEffectMath::Noise(0.3f, 0.7f), UiEffectMath::Noise(0.3f, 0.7f));
+    // The pattern tiles, so any picture size samples it whole.
     EXPECT_EQ(UiEffectMath::Noise(0.3f, 0.7f), UiEffectMath::Noise(1.3f, 0.7f)); // tiles
 }
 

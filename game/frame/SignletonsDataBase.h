@@ -42,13 +42,19 @@ public:
     static zv::Routine AsyncLoadData() {
         if (m_instance) co_return;
         EnsureLoader();
+        // Ends the caching however the routine ends: a routine stopped with its owner
+        // must not leave every later read waiting for a load that never comes.
+        struct Caching {
+            zv::ContentHandle Handle;
+            ~Caching() {
+                zv::Content::Release(Handle);
+                isCaching = false;
+            }
+        } caching{zv::Content::LoadAsync<T>(Path())};
         isCaching = true;
-        const zv::ContentHandle handle = zv::Content::LoadAsync<T>(Path());
-        while (!handle.IsDone())
+        while (!caching.Handle.IsDone())
             co_await zv::NextFrame();
-        if (auto loaded = handle.Get<T>()) m_instance = std::move(loaded);
-        zv::Content::Release(handle);
-        isCaching = false;
+        if (auto loaded = caching.Handle.template Get<T>()) m_instance = std::move(loaded);
     }
 
     static bool IsCaching() { return isCaching; }

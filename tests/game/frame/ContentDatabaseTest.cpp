@@ -114,6 +114,16 @@ TEST_F(ContentDatabaseTest, PreloadOverFramesReadsNothingMeanwhile) {
     EXPECT_EQ(zv::Content::LiveHandles(), 0u);
 }
 
+TEST_F(ContentDatabaseTest, PreloadStoppedWithItsOwnerLetsReadsLoadAgain) {
+    InstallTable();
+    auto* host = zv::GameObject::Create("Host")->AddComponent<Host>();
+    host->StartRoutine(FixtureTable::AsyncLoadData());
+    zv::GameObject::DestroyImmediate(&host->Owner());
+    EXPECT_FALSE(FixtureTable::IsCaching());
+    EXPECT_EQ(zv::Content::LiveHandles(), 0u);
+    ASSERT_NE(FixtureTable::Instance(), nullptr);
+}
+
 TEST_F(ContentDatabaseTest, MissingAssetLineCarriesNameTextAndPath) {
     zv::Log::Capture capture;
     EXPECT_EQ(ExtensionsStatic::GetAssestWithPath<std::string>("Maps/Nowhere", ".prefab", "Map"), nullptr);

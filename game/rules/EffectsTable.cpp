@@ -38,6 +38,7 @@ void EffectsTable::Clear() {
     m_Has.assign(EffectKeys::KNOWN_COUNT, ABSENT);
     m_Ints.assign(EffectKeys::KNOWN_COUNT, 0);
     m_Created.clear();
+    m_Memory.clear();
 }
 
 void EffectsTable::Init() {
@@ -51,6 +52,7 @@ void EffectsTable::Init() {
         m_Has[i] = type == EffectValueType::Int ? INTEGER : OTHER;
         m_Ints[i] = EffectKeys::DefaultInt(key);
     }
+    m_Memory.clear();
     m_RemoveSpeed = {0, 0};
     m_BurnChance = BurningData();
     for (std::size_t slot = 0; slot < EffectKeys::LIST_COUNT; ++slot) {

@@ -93,6 +93,28 @@ public:
     bool SetPair(EffectKey key, IntPair value);
     BurningData* GetBurning(EffectKey key);
 
+    // What one participant's application of a shared effect remembers (the value a
+    // replacement displaced, the amount a heal applied, a capped entry's count), keyed by
+    // the effect object. Emptied with the table; a slot is made on first write.
+    int Recall(const void* effect, int fallback) const {
+        for (const auto& m : m_Memory)
+            if (m.first == effect) return m.second;
+        return fallback;
+    }
+    bool Remembers(const void* effect) const {
+        for (const auto& m : m_Memory)
+            if (m.first == effect) return true;
+        return false;
+    }
+    void Remember(const void* effect, int value) {
+        for (auto& m : m_Memory)
+            if (m.first == effect) {
+                m.second = value;
+                return;
+            }
+        m_Memory.emplace_back(effect, value);
+    }
+
     // Every integer entry in the table's insertion order (listed keys, then created ones).
     template <class F> void ForEachInt(F&& f) const {
         for (std::size_t i = 0; i < EffectKeys::KNOWN_COUNT; ++i)
@@ -120,4 +142,5 @@ private:
     IntPair m_RemoveSpeed{0, 0};
     BurningData m_BurnChance;
     std::array<EffectListVariant, EffectKeys::LIST_COUNT> m_Lists;
+    std::vector<std::pair<const void*, int>> m_Memory;
 };

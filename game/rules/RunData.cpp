@@ -1,6 +1,7 @@
 #include "game/rules/RunData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,8 +14,16 @@
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/SaveManager.h"
 #include "game/frame/ServerGameConfig.h"
+#include "game/rules/AppearanceData.h"
+#include "game/rules/CharacterCard.h"
+#include "game/rules/DifficultyCard.h"
+#include "game/rules/GameData.h"
+#include "game/rules/LevelUpCard.h"
+#include "game/rules/PropCard.h"
 #include "game/rules/RunHooks.h"
 #include "game/rules/StatWithMaxEffect.h"
+#include "game/rules/SuitCardEffect.h"
+#include "game/rules/WeaponCard.h"
 #include "game/rules/WeaponStats.h"
 
 namespace {
@@ -69,8 +78,23 @@ void RunData::Reset(bool restart) {
         StartingWeapon = nullptr;
         if (HasControl()) IsEndLessRun = false;
     }
-    // Re-equipping the run's cards on a restart and planning the elite waves come
-    // with the card and elite rules.
+    if (restart) {
+        if (IsMixRun) {
+            if (const GameData* data = SignletonsDataBase<GameData>::Instance()) {
+                for (const auto& prop : data->AllProp)
+                    if (prop && prop->CardNumber == PropCard::MIX_ITEM_NUMBER) {
+                        AddItem(prop.get());
+                        break;
+                    }
+            }
+        }
+        if (CurrentCharacter) AddItem(CurrentCharacter);
+        if (IsMixRun && CurrentOtherCharacter) AddItem(CurrentOtherCharacter);
+        if (StartingWeapon) AddWeapon(StartingWeapon, false);
+        AddStartingItem();
+        if (Difficulty) SetDifficulty(Difficulty);
+    }
+    // Planning the elite waves comes with the elite rules.
     nextlevelxp = GetXPNeeded(CurrentLevel + 1);
     ShopEffectsChecked = false;
     mTempStats.Reset();
@@ -231,7 +255,7 @@ void RunData::ResetCache() {
     auto* list = Effects.GetList<StatEffect>(EffectKey::consumable_stats_while_max);
     if (!list) return;
     for (StatEffect* entry : *list)
-        if (auto* capped = dynamic_cast<StatWithMaxEffect*>(entry)) capped->CurValue = 0;
+        if (auto* capped = dynamic_cast<StatWithMaxEffect*>(entry)) capped->SetCurValue(*this, 0);
 }
 
 int RunData::GetDmg(float value) const {
@@ -266,4 +290,294 @@ void RunData::ManageLifeSteal(const WeaponStats& weaponStats) {
     if (PlayerController* player = GetPlayer()) {
         if (const auto& steal = RunHooks::Instance().AILifeSteal) steal(player, 1);
     }
+}
+
+void RunData::ApplyItemEffects(CardBase* card) {
+    if (card) card->EquipThis(*this);
+    if (HasControl()) EventHelper::DispatchUpdatePlayerCards(card, true);
+}
+
+void RunData::UnapplyItemEffects(CardBase* card) {
+    if (card) card->DiscardThis(*this);
+    if (HasControl()) EventHelper::DispatchUpdatePlayerCards(card, false);
+}
+
+void RunData::AddItem(CardBase* cardBase) {
+    Items.push_back(cardBase);
+    ApplyItemEffects(cardBase);
+    UpdateUniquebonuses();
+    UpdateAdditionalWeapnBonuses();
+    mLinkedStats.Reset();
+}
+
+void RunData::AddCharacter(CharacterCard* characterCard) {
+    CurrentCharacter = characterCard;
+    AddItem(characterCard);
+}
+
+void RunData::AddOtherCharacter(CharacterCard* characterCard) {
+    CurrentOtherCharacter = characterCard;
+    AddItem(characterCard);
+}
+
+void RunData::AddWeapon(WeaponCard* weapon, bool is_starting) {
+    if (!weapon) return;
+    if (is_starting) StartingWeapon = weapon;
+    Weapons.push_back(weapon);
+    ApplyItemEffects(weapon);
+    UpdateSets();
+    UpdateUniquebonuses();
+    UpdateAdditionalWeapnBonuses();
+    mLinkedStats.Reset();
+}
+
+void RunData::AddLevelUpItem(CardBase* cardBase) {
+    LevelUpItems.push_back(cardBase);
+    ApplyItemEffects(cardBase);
+    UpdateUniquebonuses();
+    UpdateAdditionalWeapnBonuses();
+    mLinkedStats.Reset();
+}
+
+void RunData::RemoveItem(CardBase* cardBase) {
+    const auto it = std::find(Items.begin(), Items.end(), cardBase);
+    if (it != Items.end()) Items.erase(it);
+    UnapplyItemEffects(cardBase);
+    UpdateUniquebonuses();
+    UpdateAdditionalWeapnBonuses();
+    mLinkedStats.Reset();
+}
+
+void RunData::RemoveWeapon(WeaponCard* weapon) {
+    if (weapon) {
+        for (auto i = Weapons.size(); i-- > 0;)
+            if (Weapons[i] && Weapons[i]->CardNumber == weapon->CardNumber) {
+                Weapons.erase(Weapons.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    UnapplyItemEffects(weapon);
+    UpdateUniquebonuses();
+    UpdateSets();
+    UpdateAdditionalWeapnBonuses();
+    mLinkedStats.Reset();
+}
+
+void RunData::RemoveAllWeapons() {
+    while (!Weapons.empty()) {
+        WeaponCard* weapon = Weapons.back();
+        UnapplyItemEffects(weapon);
+        Weapons.pop_back();
+    }
+    UpdateUniquebonuses();
+    UpdateSets();
+    UpdateAdditionalWeapnBonuses();
+    mLinkedStats.Reset();
+}
+
+void RunData::AddStartingItem() {
+    const auto* list = Effects.GetList<CardBase>(EffectKey::starting_item);
+    if (!list) return;
+    // Adding a card may change the list under us; walk a copy of what it held.
+    const std::vector<CardBase*> cards = *list;
+    for (CardBase* card : cards) {
+        if (auto* prop = dynamic_cast<PropCard*>(card))
+            AddItem(prop);
+        else if (auto* weapon = dynamic_cast<WeaponCard*>(card))
+            AddWeapon(weapon, false);
+    }
+}
+
+void RunData::SetDifficulty(DifficultyCard* card) {
+    Difficulty = card;
+    if (card) card->EquipThis(*this);
+}
+
+void RunData::UpdateSets() {
+    for (Effect* effect : ActiveSetEffects)
+        if (effect) effect->UnApply(*this);
+    ActiveSetEffects.clear();
+
+    // Weapon classes in the order first seen, with their counts.
+    std::vector<std::pair<CardType, int>> counts;
+    for (const WeaponCard* weapon : Weapons) {
+        if (!weapon) continue;
+        for (const CardType type : weapon->CardTypes) {
+            auto it = std::find_if(counts.begin(), counts.end(),
+                                   [&](const auto& c) { return CardTypeComparer{}(c.first, type); });
+            if (it == counts.end())
+                counts.emplace_back(type, 1);
+            else
+                ++it->second;
+        }
+    }
+    const auto& getSet = RunHooks::Instance().GetSet;
+    for (const auto& [type, n] : counts) {
+        if (n < 2 || !getSet) continue;
+        const SuitCardEffect* set = getSet(type);
+        if (!set) continue;
+        const auto level = static_cast<std::size_t>(std::min(n - 2, 4));
+        if (level >= set->SetBonuses.size()) continue;
+        for (Effect* effect : set->SetBonuses[level].Effects) {
+            if (!effect) continue;
+            effect->Apply(*this);
+            ActiveSetEffects.push_back(effect);
+        }
+    }
+}
+
+namespace {
+
+// Takes off what a counted pass added last time, then adds the list's entries times times.
+void CountedPass(RunData& run, std::vector<RunData::EffectsStruct>& added, EffectKey listKey,
+                 std::size_t times) {
+    for (const RunData::EffectsStruct& record : added) {
+        const EffectKey key = EffectKeys::Intern(record.Key);
+        run.UpdateEffectValue(key, run.Effects.GetInt(key) - record.Value);
+    }
+    added.clear();
+    const auto* list = run.Effects.GetList<StatEffect>(listKey);
+    if (!list) return;
+    for (std::size_t i = 0; i < times; ++i)
+        for (const StatEffect* effect : *list) {
+            if (!effect) continue;
+            const EffectKey key = effect->KeyId();
+            run.UpdateEffectValue(key, run.Effects.GetInt(key) + effect->value);
+            added.push_back({effect->Key, effect->value});
+        }
+}
+
+} // namespace
+
+void RunData::UpdateUniquebonuses() {
+    std::vector<std::string_view> names;
+    for (const WeaponCard* weapon : Weapons)
+        if (weapon && std::find(names.begin(), names.end(), weapon->ItemName) == names.end())
+            names.push_back(weapon->ItemName);
+    CountedPass(*this, UniqueEffects, EffectKey::unique_weapon_effects, names.size());
+}
+
+void RunData::UpdateAdditionalWeapnBonuses() {
+    CountedPass(*this, AdditionalWeaponEffects, EffectKey::additional_weapon_effects, Weapons.size());
+}
+
+bool RunData::HasWeaponSlotAvailable(AttackType type) const {
+    const bool ranged = type == AttackType::SHOOT;
+    int sameKind = 0;
+    for (const WeaponCard* weapon : Weapons)
+        if (weapon && (weapon->AttackType == AttackType::SHOOT) == ranged) ++sameKind;
+    const int slots = Effects.GetInt(EffectKey::weapon_slot);
+    const int cap = Effects.GetInt(ranged ? EffectKey::max_ranged_weapons : EffectKey::max_melee_weapons);
+    return static_cast<int>(Weapons.size()) < slots && sameKind < std::min(slots, cap);
+}
+
+bool RunData::CheckInCards(const CardBase* mCard, const std::vector<CardBase*>& curCards) {
+    if (!mCard) return false;
+    return std::any_of(curCards.begin(), curCards.end(),
+                       [&](const CardBase* c) { return c && c->CardNumber == mCard->CardNumber; });
+}
+
+namespace {
+
+constexpr int RECOMMENDED_ITEMS[] = {100001, 100002, 100003, 100004, 100006, 100153, 100011, 100017, 100019,
+                                     100025, 100027, 100029, 100034, 100039, 100043, 100044, 100045, 100157,
+                                     100160, 100070, 100078, 100082, 100088, 100090, 100092, 100093, 100095,
+                                     100104, 100107, 100163, 100117, 100122, 100123, 100142};
+constexpr int RECOMMENDED_LEVEL_UPS[] = {101, 102, 112, 201, 202, 205, 212, 213, 301,
+                                         302, 305, 312, 313, 401, 402, 412, 413};
+
+template <std::size_t N> bool Lists(const int (&list)[N], int number) {
+    return std::find(std::begin(list), std::end(list), number) != std::end(list);
+}
+
+bool ParseNumber(const std::string& text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+bool RunData::CheckRecommendWeapons(const CardBase* mCard) const {
+    if (!mCard) return false;
+    const bool isItem = dynamic_cast<const PropCard*>(mCard) != nullptr;
+    const auto* levelUp = dynamic_cast<const LevelUpCard*>(mCard);
+    const auto* offeredWeapon = dynamic_cast<const WeaponCard*>(mCard);
+
+    if (GameWave <= 5 && Effects.GetInt(EffectKey::gain_stat_harvesting) >= 0 && (isItem || levelUp)) {
+        for (const Effect* e : mCard->Effects)
+            if (e && e->Key == "stat_harvesting" && e->value > 0) return true;
+    }
+    if (GameWave + 1 >= 13 && levelUp && levelUp->Level() < 2) return false;
+    if (Effects.GetInt(EffectKey::weapon_slot) <= 0) {
+        if (isItem) return Lists(RECOMMENDED_ITEMS, mCard->CardNumber);
+        if (levelUp) return Lists(RECOMMENDED_LEVEL_UPS, mCard->CardNumber);
+        return false;
+    }
+
+    // The names owned most often.
+    std::vector<std::pair<std::string_view, int>> counts;
+    for (const WeaponCard* weapon : Weapons) {
+        if (!weapon) continue;
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const auto& c) { return c.first == weapon->ItemName; });
+        if (it == counts.end())
+            counts.emplace_back(weapon->ItemName, 1);
+        else
+            ++it->second;
+    }
+    int most = 0;
+    for (const auto& c : counts)
+        most = std::max(most, c.second);
+    const GameData* data = SignletonsDataBase<GameData>::Instance();
+    if (!data) return false;
+    for (const auto& [name, count] : counts) {
+        if (count != most) continue;
+        const std::vector<CardBase*> tiers = data->GetCardsFromItemName(0, name);
+        if (offeredWeapon && CheckInCards(mCard, tiers)) return true;
+        const auto* first = tiers.empty() ? nullptr : dynamic_cast<const WeaponCard*>(tiers.front());
+        if (!first) continue;
+        const std::vector<std::string>* list = offeredWeapon ? &first->RecommendWeapons
+                                               : isItem      ? &first->RecommendProps
+                                               : levelUp     ? &first->RecommendLevelUps
+                                                             : nullptr;
+        if (!list) continue;
+        for (const std::string& entry : *list) {
+            int number = 0;
+            if (!ParseNumber(entry, number)) continue;
+            if (!offeredWeapon) {
+                if (number == mCard->CardNumber) return true;
+                continue;
+            }
+            for (const auto& weapon : data->AllWeapon)
+                if (weapon && weapon->CardNumber == number && weapon->ItemName == offeredWeapon->ItemName)
+                    return true;
+        }
+    }
+    return false;
+}
+
+void RunData::AddItemDisplayed(const std::vector<::AppearanceData*>& appearanceDatas) {
+    for (::AppearanceData* layer : appearanceDatas) {
+        if (!layer) continue;
+        const auto it =
+            std::find_if(AppearanceData.begin(), AppearanceData.end(), [&](const ::AppearanceData* shown) {
+                return shown && shown->Position == layer->Position;
+            });
+        if (it == AppearanceData.end()) {
+            AppearanceData.push_back(layer);
+        } else if (layer->DisplayPriority >= (*it)->DisplayPriority) {
+            AppearanceData.erase(it);
+            AppearanceData.push_back(layer);
+        }
+    }
+}
+
+void RunData::ApplyWeaponSelectionBack() {
+    Weapons = {};
+    Items = {};
+    LevelUpItems = {};
+    InitEffect();
+    AppearanceData.clear();
+    CurrentCharacter = nullptr;
+    CurrentOtherCharacter = nullptr;
 }

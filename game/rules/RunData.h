@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/frame/GameSave.h"
+#include "game/rules/AttackType.h"
 #include "game/rules/EffectKeys.h"
 #include "game/rules/EffectsTable.h"
 #include "game/rules/ElitesSpawn.h"
@@ -135,7 +136,40 @@ public:
     // Adds the profile's permanent boosts to the table (Single mode only); no event.
     void GetOutGameValueBoost();
 
-    // Zeroes the counters of the capped entries of "consumable_stats_while_max".
+    // Owning cards. Each equips or takes off the card and then runs the bonus passes that
+    // follow it, each pass first taking off what it added the last time.
+    void ApplyItemEffects(CardBase* card);
+    void UnapplyItemEffects(CardBase* card);
+    void AddItem(CardBase* cardBase);
+    void AddCharacter(CharacterCard* characterCard);
+    void AddOtherCharacter(CharacterCard* characterCard);
+    // Tests no slot: callers ask HasWeaponSlotAvailable first where a limit applies.
+    void AddWeapon(WeaponCard* weapon, bool is_starting);
+    void AddLevelUpItem(CardBase* cardBase);
+    void RemoveItem(CardBase* cardBase);
+    // Removes the last owned weapon with the given one's card number.
+    void RemoveWeapon(WeaponCard* weapon);
+    void RemoveAllWeapons();
+    // Owns every card of "starting_item": items as items, weapons as weapons.
+    void AddStartingItem();
+    // The run's difficulty: equipped, not listed with the items, no pass.
+    void SetDifficulty(DifficultyCard* card);
+    // The set bonuses of the owned weapon classes.
+    void UpdateSets();
+    // "unique_weapon_effects" once per distinct weapon name.
+    void UpdateUniquebonuses();
+    // "additional_weapon_effects" once per weapon carried.
+    void UpdateAdditionalWeapnBonuses();
+    bool HasWeaponSlotAvailable(AttackType type) const;
+    static bool CheckInCards(const CardBase* mCard, const std::vector<CardBase*>& curCards);
+    // Whether an offer suits the participant's build.
+    bool CheckRecommendWeapons(const CardBase* mCard) const;
+    // Per body slot the layer of higher priority wins; an equal one replaces the earlier.
+    void AddItemDisplayed(const std::vector<::AppearanceData*>& appearanceDatas);
+    // Back from the weapon choice of the run set-up: no cards, a fresh table.
+    void ApplyWeaponSelectionBack();
+
+    // Zeroes this participant's counters of the capped entries of "consumable_stats_while_max".
     void ResetCache();
 
     // Run formulas, in single precision.

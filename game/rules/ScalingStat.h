@@ -2,6 +2,10 @@
 #include <string>
 #include <utility>
 
+namespace zv {
+class GraphReader;
+}
+
 // A stat whose full value, times StatScale, adds to a weapon's or structure's damage.
 class ScalingStat {
 public:
@@ -11,4 +15,6 @@ public:
 
     std::string StatName;
     float StatScale = 0.0f;
+
+    void Describe(zv::GraphReader& r);
 };

@@ -338,11 +338,11 @@ TEST_F(RunFixture, LinkedLayerRecomputesFromItsSources) {
 TEST_F(RunFixture, ResetCacheZeroesOnlyTheCappedCounters) {
     StatEffect plain;
     StatWithMaxEffect capped;
-    capped.CurValue = 4;
+    capped.SetCurValue(*Local, 4);
     capped.MaxValue = 5;
     Local->Effects.GetList<StatEffect>(EffectKey::consumable_stats_while_max)->assign({&plain, &capped});
     Local->ResetCache();
-    EXPECT_EQ(capped.CurValue, 0);
+    EXPECT_EQ(capped.CurValue(*Local), 0);
     EXPECT_EQ(capped.MaxValue, 5);
 }
 

@@ -1,0 +1,14 @@
+#include "game/rules/SuitCardEffect.h"
+
+#include "engine/content/GraphReader.h"
+#include "game/rules/Effect.h"
+
+void SetEffects::Describe(zv::GraphReader& r) {
+    r.RefList("Effects", Effects);
+}
+
+void SuitCardEffect::Describe(zv::GraphReader& r) {
+    r.Field("WeaponClass", WeaponClass);
+    r.Field("SetBonuses", SetBonuses);
+    r.Field("Remarks", Remarks);
+}

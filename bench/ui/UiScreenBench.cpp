@@ -46,9 +46,11 @@ int BuildScreen() {
         count->SetText("x" + std::to_string(i % 17));
         count->SetFontSize(16);
         count->SetAlignment(TextAnchor::LowerRight);
-        Image* frame = UiDefaultControls::CreateImage(&cell->GetTransform(), "Frame", {56, 56}, {0.3f, 0.3f, 0.3f, 1});
+        Image* frame =
+            UiDefaultControls::CreateImage(&cell->GetTransform(), "Frame", {56, 56}, {0.3f, 0.3f, 0.3f, 1});
         frame->GetRectTransform().SetAnchoredPosition({0, 18});
-        Image* icon = UiDefaultControls::CreateImage(&frame->GetTransform(), "Icon", {44, 44}, {0.9f, 0.6f, 0.1f, 1});
+        Image* icon =
+            UiDefaultControls::CreateImage(&frame->GetTransform(), "Icon", {44, 44}, {0.9f, 0.6f, 0.1f, 1});
         icon->SetType(Image::ImageType::Filled);
         icon->SetFillAmount(float(i % 10) / 10.0f + 0.05f);
         Text* label = UiDefaultControls::CreateText(&cell->GetTransform(), "Label",

@@ -11,7 +11,8 @@ void ContentSizeFitter::Awake() {
 }
 
 void ContentSizeFitter::OnDestroy() {
-    if (GetRectTransform().Fitter() == this) GetRectTransform().SetSlot(static_cast<ContentSizeFitter*>(nullptr));
+    if (GetRectTransform().Fitter() == this)
+        GetRectTransform().SetSlot(static_cast<ContentSizeFitter*>(nullptr));
 }
 
 void ContentSizeFitter::SetLayout(int axis) {

@@ -39,7 +39,8 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const auto& t : texts) m_Options.push_back({t});
+    for (const auto& t : texts)
+        m_Options.push_back({t});
     RefreshShownValue();
 }
 
@@ -70,7 +71,8 @@ void Dropdown::Set(int v, bool notify) {
 void Dropdown::RefreshShownValue() {
     Text* caption = m_Caption.Get();
     if (!caption) return;
-    caption->SetText(m_Options.empty() ? std::string_view{} : std::string_view(m_Options[std::size_t(m_Value)].Text));
+    caption->SetText(m_Options.empty() ? std::string_view{}
+                                       : std::string_view(m_Options[std::size_t(m_Value)].Text));
 }
 
 void Dropdown::OnPointerClick(PointerEventData&) {

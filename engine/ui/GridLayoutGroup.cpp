@@ -51,8 +51,8 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         minRows = constraint;
     } else {
         float width = GetRectTransform().Size().x;
-        int columns = std::max(1, int(std::floor((width - PaddingOnAxis(0) + Spacing.x + 0.001f) /
-                                                 (CellSize.x + Spacing.x))));
+        int columns = std::max(
+            1, int(std::floor((width - PaddingOnAxis(0) + Spacing.x + 0.001f) / (CellSize.x + Spacing.x))));
         minRows = int(std::ceil(float(count) / float(columns)));
     }
     float space = PaddingOnAxis(1) + (CellSize.y + Spacing.y) * float(minRows) - Spacing.y;
@@ -63,7 +63,8 @@ void GridLayoutGroup::SetLayout(int axis) {
     const auto& children = RectChildren();
     if (axis == 0) {
         // Sizes along x now; every position once both axes are known.
-        for (RectTransform* c : children) SetChildAlongAxis(*c, 0, 0, CellSize.x);
+        for (RectTransform* c : children)
+            SetChildAlongAxis(*c, 0, 0, CellSize.x);
         return;
     }
     int count = int(children.size());
@@ -112,8 +113,10 @@ void GridLayoutGroup::SetLayout(int axis) {
         }
         if (cornerX == 1) px = actualX - 1 - px;
         if (cornerY == 1) py = actualY - 1 - py;
-        SetChildAlongAxis(*children[std::size_t(i)], 0, start.x + (CellSize.x + Spacing.x) * float(px), CellSize.x);
-        SetChildAlongAxis(*children[std::size_t(i)], 1, start.y + (CellSize.y + Spacing.y) * float(py), CellSize.y);
+        SetChildAlongAxis(*children[std::size_t(i)], 0, start.x + (CellSize.x + Spacing.x) * float(px),
+                          CellSize.x);
+        SetChildAlongAxis(*children[std::size_t(i)], 1, start.y + (CellSize.y + Spacing.y) * float(py),
+                          CellSize.y);
     }
 }
 

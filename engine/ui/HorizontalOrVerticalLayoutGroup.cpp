@@ -18,8 +18,8 @@ void HorizontalOrVerticalLayoutGroup::CopyHv(const HorizontalOrVerticalLayoutGro
     ChildForceExpandHeight = o.ChildForceExpandHeight;
 }
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, bool control, bool expand,
-                                                 float& min, float& pref, float& flex) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, bool control,
+                                                 bool expand, float& min, float& pref, float& flex) const {
     if (!control) {
         Vec2 s = child.Size();
         min = pref = axis == 0 ? s.x : s.y;

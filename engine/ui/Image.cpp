@@ -109,7 +109,8 @@ void Image::DrawRadial(UiDrawContext& ctx, const Texture* tex, const Rect& src, 
         int n = 0;
         pts[n++] = c;
         int steps = std::max(1, int(std::ceil(std::fabs(sweep) / 9.0f)));
-        for (int i = 0; i <= steps && n < 64; ++i) pts[n++] = edge(start + sweep * float(i) / float(steps));
+        for (int i = 0; i <= steps && n < 64; ++i)
+            pts[n++] = edge(start + sweep * float(i) / float(steps));
         UiDraw::Polygon(ctx.Target, ctx.ToScreen, pts, n, color);
         return;
     }

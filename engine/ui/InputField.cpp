@@ -51,7 +51,8 @@ void InputField::Assign(std::string_view utf8, bool notify) {
 char32_t InputField::Validate(int pos, char32_t c) const {
     if (c < 0x20 || c == 0x7F) return 0;
     switch (Type) {
-    case ContentType::Standard: return c;
+    case ContentType::Standard:
+        return c;
     case ContentType::IntegerNumber:
         if (c >= '0' && c <= '9') return c;
         if (c == '-' && pos == 0 && (m_Chars.empty() || m_Chars[0] != '-')) return c;
@@ -63,7 +64,8 @@ char32_t InputField::Validate(int pos, char32_t c) const {
         return 0;
     case ContentType::Alphanumeric:
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? c : 0;
-    case ContentType::Custom: return Validator ? Validator(m_Chars, pos, c) : c;
+    case ContentType::Custom:
+        return Validator ? Validator(m_Chars, pos, c) : c;
     }
     return c;
 }
@@ -205,7 +207,9 @@ void InputField::OnUpdateSelected() {
                 if (!e.Shift) m_Anchor = m_Caret;
                 break;
             }
-            case UiEditKey::SelectAll: SelectAll(); break;
+            case UiEditKey::SelectAll:
+                SelectAll();
+                break;
             case UiEditKey::Copy:
                 if (m_Caret != m_Anchor) UiInput::SetClipboardText(SelectedText());
                 break;
@@ -266,7 +270,8 @@ Image* InputField::EnsureMarker(const char* name, bool first) {
     Text* t = m_Text.Get();
     if (!t) return nullptr;
     RectTransform* existing = t->GetRectTransform().FindChild(name);
-    GameObject* obj = existing ? &existing->Owner() : RectTransform::CreateElement(name, &t->GetTransform(), {0, 0});
+    GameObject* obj =
+        existing ? &existing->Owner() : RectTransform::CreateElement(name, &t->GetTransform(), {0, 0});
     if (first) obj->GetTransform().SetAsFirstSibling();
     Image* img = obj->GetComponent<Image>();
     if (!img) img = obj->AddComponent<Image>();
@@ -303,7 +308,8 @@ void InputField::UpdateCaret() {
     bool hasSel = m_Caret != m_Anchor;
     sel->SetEnabled(hasSel);
     if (hasSel) {
-        float xa = t->CaretLocalX(std::min(m_Caret, m_Anchor)), xb = t->CaretLocalX(std::max(m_Caret, m_Anchor));
+        float xa = t->CaretLocalX(std::min(m_Caret, m_Anchor)),
+              xb = t->CaretLocalX(std::max(m_Caret, m_Anchor));
         sel->SetColor(SelectionColor);
         RectTransform& sr = sel->GetRectTransform();
         sr.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

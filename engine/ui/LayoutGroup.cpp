@@ -47,7 +47,8 @@ float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) cons
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
-    Vec2 min = child.AnchorMin(), max = child.AnchorMax(), delta = child.SizeDelta(), p = child.AnchoredPosition();
+    Vec2 min = child.AnchorMin(), max = child.AnchorMax(), delta = child.SizeDelta(),
+         p = child.AnchoredPosition();
     Vec2 pivot = child.Pivot();
     if (axis == 0) {
         min.x = max.x = 0;

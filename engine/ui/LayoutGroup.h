@@ -39,7 +39,9 @@ protected:
     float AlignmentOnAxis(int axis) const;
     // Where content of the given size starts along the axis, padding and alignment applied.
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
-    float PaddingOnAxis(int axis) const { return axis == 0 ? Padding.Left + Padding.Right : Padding.Top + Padding.Bottom; }
+    float PaddingOnAxis(int axis) const {
+        return axis == 0 ? Padding.Left + Padding.Right : Padding.Top + Padding.Bottom;
+    }
     // Puts a child at pos from the group's left (x) or top (y) edge, with the given size,
     // or keeping its size.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);

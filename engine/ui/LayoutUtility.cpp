@@ -38,7 +38,8 @@ float LayoutUtility::PreferredSize(const RectTransform& r, int axis) {
         v = g->TotalPreferredSize(axis);
     else if (const UiGraphic* gr = r.Graphic(); gr && gr->Enabled())
         v = std::max(0.0f, gr->PreferredSize(axis));
-    if (const LayoutElement* e = ElementOf(r)) v = Pick(axis == 0 ? e->PreferredWidth : e->PreferredHeight, v);
+    if (const LayoutElement* e = ElementOf(r))
+        v = Pick(axis == 0 ? e->PreferredWidth : e->PreferredHeight, v);
     return std::max(MinSize(r, axis), v);
 }
 

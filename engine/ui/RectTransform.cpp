@@ -150,7 +150,8 @@ Affine2 RectTransform::LocalToCanvas() const {
         chain[n++] = r;
     }
     Affine2 m;
-    for (int i = n - 1; i >= 0; --i) m = m * chain[i]->LocalMatrixIn(chain[i]->ParentRect()->LocalRect());
+    for (int i = n - 1; i >= 0; --i)
+        m = m * chain[i]->LocalMatrixIn(chain[i]->ParentRect()->LocalRect());
     return m;
 }
 
@@ -189,7 +190,8 @@ void RectTransform::SetCanvasPosition(Vec2 p) {
 
 namespace {
 const RectTransform* RootOf(const RectTransform* r) {
-    while (RectTransform* p = r->ParentRect()) r = p;
+    while (RectTransform* p = r->ParentRect())
+        r = p;
     return r;
 }
 } // namespace

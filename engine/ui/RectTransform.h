@@ -25,8 +25,8 @@ struct Affine2 {
     float Determinant() const { return A * D - B * C; }
     // this after o: (this * o)(p) = this(o(p)).
     Affine2 operator*(const Affine2& o) const {
-        return {A * o.A + C * o.B, B * o.A + D * o.B, A * o.C + C * o.D, B * o.C + D * o.D,
-                A * o.Tx + C * o.Ty + Tx, B * o.Tx + D * o.Ty + Ty};
+        return {A * o.A + C * o.B, B * o.A + D * o.B,        A * o.C + C * o.D,
+                B * o.C + D * o.D, A * o.Tx + C * o.Ty + Tx, B * o.Tx + D * o.Ty + Ty};
     }
     // The inverse; a flattened map (zero scale) maps everything to its translation's origin.
     Affine2 Inverse() const {

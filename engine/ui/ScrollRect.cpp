@@ -235,10 +235,10 @@ void ScrollRect::Step(float dt) {
         Vec2 v = (content->AnchoredPosition() - m_PrevPosition) / dt;
         m_Velocity = {Lerp(m_Velocity.x, v.x, dt * 10), Lerp(m_Velocity.y, v.y, dt * 10)};
     }
-    bool changed = !m_HasPrev || !(m_ViewBounds.Min == m_PrevViewBounds.Min) ||
-                   !(m_ViewBounds.Max == m_PrevViewBounds.Max) || !(m_ContentBounds.Min == m_PrevContentBounds.Min) ||
-                   !(m_ContentBounds.Max == m_PrevContentBounds.Max) ||
-                   !(content->AnchoredPosition() == m_PrevPosition);
+    bool changed =
+        !m_HasPrev || !(m_ViewBounds.Min == m_PrevViewBounds.Min) ||
+        !(m_ViewBounds.Max == m_PrevViewBounds.Max) || !(m_ContentBounds.Min == m_PrevContentBounds.Min) ||
+        !(m_ContentBounds.Max == m_PrevContentBounds.Max) || !(content->AnchoredPosition() == m_PrevPosition);
     if (changed) {
         UpdateScrollbars(CalculateOffset({}));
         if (m_HasPrev) OnValueChanged.Invoke(NormalizedPosition());

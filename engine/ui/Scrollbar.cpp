@@ -54,7 +54,8 @@ void Scrollbar::UpdateDrag(Vec2 screen) {
     float remaining = length * (1 - m_Size);
     if (remaining <= 0) return;
     // Where the handle's lower corner would be, keeping the grab point under the pointer.
-    float corner = (axis == 0 ? local.x - m_Offset.x - r.x : local.y - m_Offset.y - r.y) - length * m_Size * 0.5f;
+    float corner =
+        (axis == 0 ? local.x - m_Offset.x - r.x : local.y - m_Offset.y - r.y) - length * m_Size * 0.5f;
     float v = corner / remaining;
     SetValue(Reversed() ? 1 - v : v);
 }

@@ -40,11 +40,21 @@ void Selectable::ApplyState() {
     UiGraphic* g = m_Target.Get();
     if (!g || TransitionKind != Transition::ColorTint) return;
     switch (CurrentState()) {
-    case State::Normal: g->SetTint(Colors.Normal); break;
-    case State::Highlighted: g->SetTint(Colors.Highlighted); break;
-    case State::Pressed: g->SetTint(Colors.Pressed); break;
-    case State::Selected: g->SetTint(Colors.Selected); break;
-    case State::Disabled: g->SetTint(Colors.Disabled); break;
+    case State::Normal:
+        g->SetTint(Colors.Normal);
+        break;
+    case State::Highlighted:
+        g->SetTint(Colors.Highlighted);
+        break;
+    case State::Pressed:
+        g->SetTint(Colors.Pressed);
+        break;
+    case State::Selected:
+        g->SetTint(Colors.Selected);
+        break;
+    case State::Disabled:
+        g->SetTint(Colors.Disabled);
+        break;
     }
 }
 

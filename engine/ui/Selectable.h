@@ -38,7 +38,8 @@ public:
     void Select();
 
     unsigned EventMask() const override {
-        return UiOnPointerDown | UiOnPointerUp | UiOnPointerEnter | UiOnPointerExit | UiOnSelect | UiOnDeselect;
+        return UiOnPointerDown | UiOnPointerUp | UiOnPointerEnter | UiOnPointerExit | UiOnSelect |
+               UiOnDeselect;
     }
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

@@ -22,11 +22,11 @@ struct NamedColor {
     std::uint32_t Rgb;
 };
 constexpr NamedColor NAMED[] = {
-    {"red", 0xFF0000},     {"green", 0x008000},   {"blue", 0x0000FF},   {"white", 0xFFFFFF},
-    {"black", 0x000000},   {"yellow", 0xFFFF00},  {"grey", 0x808080},   {"gray", 0x808080},
-    {"orange", 0xFFA500},  {"cyan", 0x00FFFF},    {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
-    {"fuchsia", 0xFF00FF}, {"purple", 0x800080},  {"brown", 0xA52A2A},  {"lime", 0x00FF00},
-    {"navy", 0x000080},    {"olive", 0x808000},   {"silver", 0xC0C0C0}, {"teal", 0x008080},
+    {"red", 0xFF0000},     {"green", 0x008000},    {"blue", 0x0000FF},      {"white", 0xFFFFFF},
+    {"black", 0x000000},   {"yellow", 0xFFFF00},   {"grey", 0x808080},      {"gray", 0x808080},
+    {"orange", 0xFFA500},  {"cyan", 0x00FFFF},     {"aqua", 0x00FFFF},      {"magenta", 0xFF00FF},
+    {"fuchsia", 0xFF00FF}, {"purple", 0x800080},   {"brown", 0xA52A2A},     {"lime", 0x00FF00},
+    {"navy", 0x000080},    {"olive", 0x808000},    {"silver", 0xC0C0C0},    {"teal", 0x008080},
     {"maroon", 0x800000},  {"darkblue", 0x0000A0}, {"lightblue", 0xADD8E6},
 };
 
@@ -39,14 +39,15 @@ bool ParseColor(std::string_view v, Color& out) {
         auto r = std::from_chars(hex.data(), hex.data() + hex.size(), x, 16);
         if (r.ec != std::errc() || r.ptr != hex.data() + hex.size()) return false;
         if (hex.size() == 6) x = (x << 8) | 0xFF;
-        out = {float((x >> 24) & 0xFF) / 255.0f, float((x >> 16) & 0xFF) / 255.0f, float((x >> 8) & 0xFF) / 255.0f,
-               float(x & 0xFF) / 255.0f};
+        out = {float((x >> 24) & 0xFF) / 255.0f, float((x >> 16) & 0xFF) / 255.0f,
+               float((x >> 8) & 0xFF) / 255.0f, float(x & 0xFF) / 255.0f};
         return true;
     }
     for (auto& n : NAMED) {
         if (n.Name.size() != v.size()) continue;
         bool same = true;
-        for (std::size_t i = 0; i < v.size() && same; ++i) same = std::tolower((unsigned char)v[i]) == n.Name[i];
+        for (std::size_t i = 0; i < v.size() && same; ++i)
+            same = std::tolower((unsigned char)v[i]) == n.Name[i];
         if (same) {
             out = {float((n.Rgb >> 16) & 0xFF) / 255.0f, float((n.Rgb >> 8) & 0xFF) / 255.0f,
                    float(n.Rgb & 0xFF) / 255.0f, 1};
@@ -238,7 +239,8 @@ void Text::BuildLayout(Layout& out, float scale, float maxWidthPx) const {
     int visible = 0;
     std::size_t spanIdx = 0;
     auto spanAt = [&](std::size_t pos) {
-        while (spanIdx + 1 < m_Spans.size() && pos >= m_Spans[spanIdx].End) ++spanIdx;
+        while (spanIdx + 1 < m_Spans.size() && pos >= m_Spans[spanIdx].End)
+            ++spanIdx;
         return spanIdx;
     };
     auto newLine = [&]() {
@@ -257,8 +259,9 @@ void Text::BuildLayout(Layout& out, float scale, float maxWidthPx) const {
             std::size_t segEnd = std::min<std::size_t>(e, s.End);
             if (segEnd <= p) segEnd = e;
             int px = PixelSizeOf(s, scale);
-            float segW = s.Icon >= 0 ? float(px)
-                                     : UiFont::Measure(plain.substr(p, segEnd - p), px).x + (s.Bold ? 1.0f : 0.0f);
+            float segW = s.Icon >= 0
+                             ? float(px)
+                             : UiFont::Measure(plain.substr(p, segEnd - p), px).x + (s.Bold ? 1.0f : 0.0f);
             int count = int(utf8::CountCodePoints(plain.substr(p, segEnd - p)));
             if (place) {
                 Piece pc;
@@ -292,7 +295,8 @@ void Text::BuildLayout(Layout& out, float scale, float maxWidthPx) const {
         }
         bool isIcon = plain.substr(i, j - i) == ICON_MARK && m_Spans[spanAt(i)].Icon >= 0;
         if (cp == ' ') {
-            while (j < plain.size() && plain[j] == ' ') ++j;
+            while (j < plain.size() && plain[j] == ' ')
+                ++j;
         } else if (!utf8::IsWide(cp) && !isIcon) {
             while (j < plain.size()) {
                 std::size_t k = j;
@@ -336,7 +340,9 @@ void Text::BuildLayout(Layout& out, float scale, float maxWidthPx) const {
     for (std::size_t i = 0; i < ps.size(); ++i) {
         Piece& p = ps[i];
         const Span& s = m_Spans[std::size_t(p.SpanIndex)];
-        if (s.Icon < 0) p.Width = UiFont::Measure(plain.substr(p.Begin, p.End - p.Begin), p.PixelSize).x + (s.Bold ? 1.0f : 0.0f);
+        if (s.Icon < 0)
+            p.Width = UiFont::Measure(plain.substr(p.Begin, p.End - p.Begin), p.PixelSize).x +
+                      (s.Bold ? 1.0f : 0.0f);
         if (p.Line != lastLine) {
             lineX = 0;
             lastLine = p.Line;
@@ -462,12 +468,13 @@ Tween Text::Typewriter(float duration, TimeMode mode) {
     StopTypewriter(false);
     int total = VisibleCharacterTotal();
     m_MaxVisible = 0;
-    m_Typewriter = Tweens::Instance()
-                       .FromTo<float>([this](float v) { m_MaxVisible = int(v); }, 0.0f, float(total), duration)
-                       .SetEase(Ease::Linear)
-                       .SetTimeMode(mode)
-                       .SetOwner(this)
-                       .OnComplete([this] { m_MaxVisible = -1; });
+    m_Typewriter =
+        Tweens::Instance()
+            .FromTo<float>([this](float v) { m_MaxVisible = int(v); }, 0.0f, float(total), duration)
+            .SetEase(Ease::Linear)
+            .SetTimeMode(mode)
+            .SetOwner(this)
+            .OnComplete([this] { m_MaxVisible = -1; });
     return m_Typewriter;
 }
 

@@ -21,7 +21,8 @@ void Toggle::Set(bool on, bool notify) {
     if (!on && group && group->IsActiveAndEnabled() && !group->AllowSwitchOff) {
         // The last one on stays on.
         bool other = false;
-        for (Toggle* t : group->Toggles()) other = other || (t != this && t->m_IsOn);
+        for (Toggle* t : group->Toggles())
+            other = other || (t != this && t->m_IsOn);
         if (!other) return;
     }
     m_IsOn = on;
@@ -131,7 +132,8 @@ void ToggleGroup::Start() {
 }
 
 void ToggleGroup::OnDestroy() {
-    for (Toggle* t : m_Toggles) t->m_Group = nullptr;
+    for (Toggle* t : m_Toggles)
+        t->m_Group = nullptr;
     m_Toggles.clear();
 }
 

@@ -40,10 +40,10 @@ struct PointerEventData {
     Vec2 ScrollDelta; // wheel steps, y > 0 away from the player
     bool Dragging = false;
     bool EligibleForClick = false;
-    Ref<GameObject> PointerPress;    // what took the press (or the click)
-    Ref<GameObject> RawPointerPress; // what was hit at the press
-    Ref<GameObject> PointerDrag;     // what takes the drag
-    Ref<GameObject> PointerEnter;    // what the pointer is over
+    Ref<GameObject> PointerPress;          // what took the press (or the click)
+    Ref<GameObject> RawPointerPress;       // what was hit at the press
+    Ref<GameObject> PointerDrag;           // what takes the drag
+    Ref<GameObject> PointerEnter;          // what the pointer is over
     const UiCanvas* PressCanvas = nullptr; // the canvas hit at the press (its camera converts points)
     // A handler may mark the event used; it still goes where it was going.
     bool Used = false;

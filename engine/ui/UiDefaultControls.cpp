@@ -134,7 +134,8 @@ Slider* UiDefaultControls::CreateSlider(Transform* parent, std::string name, Vec
     return slider;
 }
 
-Dropdown* UiDefaultControls::CreateDropdown(Transform* parent, std::string name, Vec2 size, float listHeight) {
+Dropdown* UiDefaultControls::CreateDropdown(Transform* parent, std::string name, Vec2 size,
+                                            float listHeight) {
     Image* bg = CreateImage(parent, std::move(name), size, PANEL);
     Dropdown* dd = bg->Owner().AddComponent<Dropdown>();
     Text* caption = CreateText(&bg->GetTransform(), "Label", "", size);

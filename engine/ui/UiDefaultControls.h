@@ -21,11 +21,14 @@ class Transform;
 class UiDefaultControls {
 public:
     static Image* CreateImage(Transform* parent, std::string name, Vec2 size, Color color = Color::White());
-    static Text* CreateText(Transform* parent, std::string name, std::string text, Vec2 size, int fontSize = 24);
+    static Text* CreateText(Transform* parent, std::string name, std::string text, Vec2 size,
+                            int fontSize = 24);
     // A button with a background image and a centred label child "Text".
-    static Button* CreateButton(Transform* parent, std::string name, std::string label, Vec2 size = {160, 60});
+    static Button* CreateButton(Transform* parent, std::string name, std::string label,
+                                Vec2 size = {160, 60});
     // A toggle: background "Background" with a check mark "Checkmark", and a label "Label".
-    static Toggle* CreateToggle(Transform* parent, std::string name, std::string label, Vec2 size = {160, 40});
+    static Toggle* CreateToggle(Transform* parent, std::string name, std::string label,
+                                Vec2 size = {160, 40});
     // A scroll view: "Viewport" (clipping) holding "Content" anchored at the top, stretched
     // across; a vertical bar "Scrollbar Vertical" at the right.
     static ScrollRect* CreateScrollView(Transform* parent, std::string name, Vec2 size = {300, 400});

@@ -25,8 +25,8 @@ Rect UiDraw::ScreenBounds(const Affine2& m, const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void UiDraw::Quad(Renderer& r, const Affine2& m, const Rect& local, const Texture* texture, const Rect* source,
-                  Color color) {
+void UiDraw::Quad(Renderer& r, const Affine2& m, const Rect& local, const Texture* texture,
+                  const Rect* source, Color color) {
     if (!r.HasBackend() || color.a <= 0 || local.w == 0 || local.h == 0) return;
     Vec2 ax = m.ApplyVector({1, 0}), ay = m.ApplyVector({0, 1});
     float sx = ax.Length(), sy = ay.Length();
@@ -37,7 +37,9 @@ void UiDraw::Quad(Renderer& r, const Affine2& m, const Rect& local, const Textur
         return;
     }
     if (!texture) {
-        Vec2 pts[4] = {{local.x, local.y}, {local.x + local.w, local.y}, {local.x + local.w, local.y + local.h},
+        Vec2 pts[4] = {{local.x, local.y},
+                       {local.x + local.w, local.y},
+                       {local.x + local.w, local.y + local.h},
                        {local.x, local.y + local.h}};
         Polygon(r, m, pts, 4, color);
         return;

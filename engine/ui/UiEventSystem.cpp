@@ -43,20 +43,47 @@ bool UiEventSystem::Execute(GameObject* obj, unsigned bit, PointerEventData& dat
         if (!b || !b->IsActiveAndEnabled() || !(b->EventMask() & bit)) continue;
         any = true;
         switch (bit) {
-        case UiOnPointerDown: b->OnPointerDown(data); break;
-        case UiOnPointerUp: b->OnPointerUp(data); break;
-        case UiOnPointerClick: b->OnPointerClick(data); break;
-        case UiOnBeginDrag: b->OnBeginDrag(data); break;
-        case UiOnDrag: b->OnDrag(data); break;
-        case UiOnEndDrag: b->OnEndDrag(data); break;
-        case UiOnScroll: b->OnScroll(data); break;
-        case UiOnInitializePotentialDrag: b->OnInitializePotentialDrag(data); break;
-        case UiOnPointerEnter: b->OnPointerEnter(data); break;
-        case UiOnPointerExit: b->OnPointerExit(data); break;
-        case UiOnSelect: b->OnSelect(); break;
-        case UiOnDeselect: b->OnDeselect(); break;
-        case UiOnUpdateSelected: b->OnUpdateSelected(); break;
-        default: break;
+        case UiOnPointerDown:
+            b->OnPointerDown(data);
+            break;
+        case UiOnPointerUp:
+            b->OnPointerUp(data);
+            break;
+        case UiOnPointerClick:
+            b->OnPointerClick(data);
+            break;
+        case UiOnBeginDrag:
+            b->OnBeginDrag(data);
+            break;
+        case UiOnDrag:
+            b->OnDrag(data);
+            break;
+        case UiOnEndDrag:
+            b->OnEndDrag(data);
+            break;
+        case UiOnScroll:
+            b->OnScroll(data);
+            break;
+        case UiOnInitializePotentialDrag:
+            b->OnInitializePotentialDrag(data);
+            break;
+        case UiOnPointerEnter:
+            b->OnPointerEnter(data);
+            break;
+        case UiOnPointerExit:
+            b->OnPointerExit(data);
+            break;
+        case UiOnSelect:
+            b->OnSelect();
+            break;
+        case UiOnDeselect:
+            b->OnDeselect();
+            break;
+        case UiOnUpdateSelected:
+            b->OnUpdateSelected();
+            break;
+        default:
+            break;
         }
     }
     return any;
@@ -206,8 +233,12 @@ void UiEventSystem::Process() {
             if (s.Down) Release(s, e.Position);
             Press(s, e.Position);
             break;
-        case PointerPhase::Move: Move(s, e.Position); break;
-        case PointerPhase::Up: Release(s, e.Position); break;
+        case PointerPhase::Move:
+            Move(s, e.Position);
+            break;
+        case PointerPhase::Up:
+            Release(s, e.Position);
+            break;
         }
     }
 

@@ -113,7 +113,8 @@ Vec2 UiFont::Measure(std::string_view text, int px) {
     State& s = S();
     s.Buffer.assign(text.data(), text.size());
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, s.Buffer.c_str(), &w, &h) != 0) return {EstimateUnits(text) * float(px), float(px) * 1.2f};
+    if (TTF_SizeUTF8(font, s.Buffer.c_str(), &w, &h) != 0)
+        return {EstimateUnits(text) * float(px), float(px) * 1.2f};
     return {float(w), float(h)};
 }
 

@@ -12,7 +12,8 @@ void UiGraphic::OnDestroy() {
 }
 
 Color UiGraphic::DrawColor(float groupAlpha) const {
-    return {m_Color.r * m_Tint.r, m_Color.g * m_Tint.g, m_Color.b * m_Tint.b, m_Color.a * m_Tint.a * groupAlpha};
+    return {m_Color.r * m_Tint.r, m_Color.g * m_Tint.g, m_Color.b * m_Tint.b,
+            m_Color.a * m_Tint.a * groupAlpha};
 }
 
 bool UiGraphic::HitTest(Vec2 local) const {

@@ -167,19 +167,42 @@ void UiInput::HandleSdlEvent(const SDL_Event& e) {
         bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
         bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
         switch (e.key.keysym.sym) {
-        case SDLK_BACKSPACE: QueueEditKey(UiEditKey::Backspace); break;
-        case SDLK_DELETE: QueueEditKey(UiEditKey::Delete); break;
-        case SDLK_LEFT: QueueEditKey(UiEditKey::Left, shift); break;
-        case SDLK_RIGHT: QueueEditKey(UiEditKey::Right, shift); break;
-        case SDLK_HOME: QueueEditKey(UiEditKey::Home, shift); break;
-        case SDLK_END: QueueEditKey(UiEditKey::End, shift); break;
+        case SDLK_BACKSPACE:
+            QueueEditKey(UiEditKey::Backspace);
+            break;
+        case SDLK_DELETE:
+            QueueEditKey(UiEditKey::Delete);
+            break;
+        case SDLK_LEFT:
+            QueueEditKey(UiEditKey::Left, shift);
+            break;
+        case SDLK_RIGHT:
+            QueueEditKey(UiEditKey::Right, shift);
+            break;
+        case SDLK_HOME:
+            QueueEditKey(UiEditKey::Home, shift);
+            break;
+        case SDLK_END:
+            QueueEditKey(UiEditKey::End, shift);
+            break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: QueueEditKey(UiEditKey::Submit); break;
-        case SDLK_a: if (ctrl) QueueEditKey(UiEditKey::SelectAll); break;
-        case SDLK_c: if (ctrl) QueueEditKey(UiEditKey::Copy); break;
-        case SDLK_x: if (ctrl) QueueEditKey(UiEditKey::Cut); break;
-        case SDLK_v: if (ctrl) QueueEditKey(UiEditKey::Paste); break;
-        default: break;
+        case SDLK_KP_ENTER:
+            QueueEditKey(UiEditKey::Submit);
+            break;
+        case SDLK_a:
+            if (ctrl) QueueEditKey(UiEditKey::SelectAll);
+            break;
+        case SDLK_c:
+            if (ctrl) QueueEditKey(UiEditKey::Copy);
+            break;
+        case SDLK_x:
+            if (ctrl) QueueEditKey(UiEditKey::Cut);
+            break;
+        case SDLK_v:
+            if (ctrl) QueueEditKey(UiEditKey::Paste);
+            break;
+        default:
+            break;
         }
         break;
     }

@@ -11,14 +11,26 @@ union SDL_Event;
 namespace zv {
 
 // Editing keys a text field needs, with key repeat (held Backspace deletes on).
-enum class UiEditKey : std::uint8_t { Backspace, Delete, Left, Right, Home, End, SelectAll, Copy, Cut, Paste, Submit };
+enum class UiEditKey : std::uint8_t {
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    SelectAll,
+    Copy,
+    Cut,
+    Paste,
+    Submit
+};
 
 // One text entry event: committed text, or the IME's composition in progress.
 struct UiTextEvent {
     enum class Kind : std::uint8_t { Commit, Composition, Key };
     Kind Type = Kind::Commit;
-    std::string Text;   // UTF-8: committed text, or the whole composition ("" ends it)
-    int Cursor = 0;     // composition caret, in code points
+    std::string Text; // UTF-8: committed text, or the whole composition ("" ends it)
+    int Cursor = 0;   // composition caret, in code points
     UiEditKey EditKey = UiEditKey::Backspace;
     bool Shift = false; // Left/Right/Home/End extend the selection
 };

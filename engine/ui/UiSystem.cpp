@@ -64,7 +64,8 @@ void UiSystem::SetDefaultWorldCamera(const Camera2D* camera) {
 }
 
 void UiSystem::AddCanvas(UiCanvas* canvas) {
-    if (std::find(s_Canvases.begin(), s_Canvases.end(), canvas) == s_Canvases.end()) s_Canvases.push_back(canvas);
+    if (std::find(s_Canvases.begin(), s_Canvases.end(), canvas) == s_Canvases.end())
+        s_Canvases.push_back(canvas);
     s_Dirty = true;
 }
 
@@ -88,7 +89,8 @@ void UiSystem::SortCanvases() {
     // An insertion sort: a handful of canvases, already in order nearly every frame, and
     // unlike std::stable_sort it needs no buffer.
     auto before = [](const UiCanvas* a, const UiCanvas* b) {
-        bool wa = a->Mode() == UiCanvas::RenderMode::WorldSpace, wb = b->Mode() == UiCanvas::RenderMode::WorldSpace;
+        bool wa = a->Mode() == UiCanvas::RenderMode::WorldSpace,
+             wb = b->Mode() == UiCanvas::RenderMode::WorldSpace;
         if (wa != wb) return wa;
         if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
         return a->Serial() < b->Serial();
@@ -129,8 +131,8 @@ void UiSystem::ForceRebuildLayoutImmediate(RectTransform& rect) {
     RunLayout(rect);
 }
 
-void UiSystem::Walk(RectTransform& rt, UiCanvas& canvas, const Affine2& parentToScreen, float alpha, bool blocks,
-                    int clip) {
+void UiSystem::Walk(RectTransform& rt, UiCanvas& canvas, const Affine2& parentToScreen, float alpha,
+                    bool blocks, int clip) {
     const Transform& t = rt.GetTransform();
     RectTransform* parent = t.Parent() ? RectTransform::Of(t.Parent()->Owner()) : nullptr;
     Rect local;
@@ -151,7 +153,8 @@ void UiSystem::Walk(RectTransform& rt, UiCanvas& canvas, const Affine2& parentTo
         alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
         blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : blocks && g->BlocksRaycasts();
     }
-    if (UiGraphic* gr = rt.Graphic(); gr && gr->Enabled()) s_Items.push_back({gr, &canvas, alpha, clip, blocks});
+    if (UiGraphic* gr = rt.Graphic(); gr && gr->Enabled())
+        s_Items.push_back({gr, &canvas, alpha, clip, blocks});
     if (RectMask* m = rt.Mask(); m && m->Enabled()) {
         Rect r = Bounds(toScreen, local);
         if (clip >= 0) r = Intersect(r, s_Clips[std::size_t(clip)]);
@@ -160,7 +163,8 @@ void UiSystem::Walk(RectTransform& rt, UiCanvas& canvas, const Affine2& parentTo
     }
     for (Transform* child : t.Children()) {
         if (!child->Owner().ActiveSelf()) continue;
-        if (RectTransform* c = RectTransform::Of(child->Owner())) Walk(*c, canvas, toScreen, alpha, blocks, clip);
+        if (RectTransform* c = RectTransform::Of(child->Owner()))
+            Walk(*c, canvas, toScreen, alpha, blocks, clip);
     }
 }
 

@@ -17,8 +17,8 @@ class UiGraphic;
 struct UiDrawItem {
     UiGraphic* Graphic = nullptr;
     UiCanvas* Canvas = nullptr;
-    float Alpha = 1;  // product of the canvas groups above
-    int Clip = -1;    // index into UiSystem::ClipRects(), -1 for none
+    float Alpha = 1;    // product of the canvas groups above
+    int Clip = -1;      // index into UiSystem::ClipRects(), -1 for none
     bool Blocks = true; // no group above lets pointer events through
 };
 

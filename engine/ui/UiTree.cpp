@@ -23,11 +23,13 @@ GameObject* CopyObjects(const GameObject& src, Transform* parent, UiCloneMap& ma
     dt.SetLocalEulerAngles(st.LocalEulerAngles());
     dt.SetLocalScale(st.LocalScale());
     dt.SetLocalPosition(st.LocalPosition());
-    if (const RectTransform* sr = RectTransform::Of(src)) dst->AddComponent<RectTransform>()->CopyGeometry(*sr);
+    if (const RectTransform* sr = RectTransform::Of(src))
+        dst->AddComponent<RectTransform>()->CopyGeometry(*sr);
     if (!root) dst->SetActive(src.ActiveSelf());
     map.Add(&src, dst);
     order.emplace_back(&src, dst);
-    for (Transform* child : st.Children()) CopyObjects(child->Owner(), &dt, map, order, false);
+    for (Transform* child : st.Children())
+        CopyObjects(child->Owner(), &dt, map, order, false);
     return dst;
 }
 
@@ -49,7 +51,8 @@ GameObject* UiTree::Instantiate(const GameObject& source, Transform* parent, std
             }
         }
     }
-    for (UiBehaviour* c : copies) c->RemapClone(map);
+    for (UiBehaviour* c : copies)
+        c->RemapClone(map);
     root->SetActive(source.ActiveSelf());
     return root;
 }

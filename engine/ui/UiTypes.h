@@ -8,9 +8,15 @@ namespace zv {
 
 // Where content sits inside a rectangle: texts, layout groups.
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 // 0, 0.5 or 1 along x (left to right) and along y (bottom to top) for an anchor.
 inline Vec2 AnchorFraction(TextAnchor a) {

@@ -56,26 +56,30 @@ inline void Append(std::string& out, char32_t cp) {
 
 inline std::size_t CountCodePoints(std::string_view s) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size(); ++n) i += SequenceLength(static_cast<unsigned char>(s[i]));
+    for (std::size_t i = 0; i < s.size(); ++n)
+        i += SequenceLength(static_cast<unsigned char>(s[i]));
     return n;
 }
 
 // Byte offset of the n-th code point (the size when n is past the end).
 inline std::size_t OffsetOf(std::string_view s, std::size_t n) {
     std::size_t i = 0;
-    while (n-- > 0 && i < s.size()) i += SequenceLength(static_cast<unsigned char>(s[i]));
+    while (n-- > 0 && i < s.size())
+        i += SequenceLength(static_cast<unsigned char>(s[i]));
     return i < s.size() ? i : s.size();
 }
 
 inline std::u32string Decode(std::string_view s) {
     std::u32string out;
-    for (std::size_t i = 0; i < s.size();) out += Next(s, i);
+    for (std::size_t i = 0; i < s.size();)
+        out += Next(s, i);
     return out;
 }
 
 inline std::string Encode(std::u32string_view s) {
     std::string out;
-    for (char32_t c : s) Append(out, c);
+    for (char32_t c : s)
+        Append(out, c);
     return out;
 }
 

@@ -16,8 +16,8 @@ namespace {
 class Recorder : public UiBehaviour {
 public:
     std::vector<std::string>* Out = nullptr;
-    unsigned Mask = UiOnPointerDown | UiOnPointerUp | UiOnPointerClick | UiOnBeginDrag | UiOnDrag | UiOnEndDrag |
-                    UiOnInitializePotentialDrag | UiOnScroll;
+    unsigned Mask = UiOnPointerDown | UiOnPointerUp | UiOnPointerClick | UiOnBeginDrag | UiOnDrag |
+                    UiOnEndDrag | UiOnInitializePotentialDrag | UiOnScroll;
     unsigned EventMask() const override { return Mask; }
     void OnPointerDown(PointerEventData&) override { Out->push_back("down"); }
     void OnPointerUp(PointerEventData&) override { Out->push_back("up"); }
@@ -26,7 +26,9 @@ public:
     void OnBeginDrag(PointerEventData&) override { Out->push_back("begin"); }
     void OnDrag(PointerEventData&) override { Out->push_back("drag"); }
     void OnEndDrag(PointerEventData&) override { Out->push_back("end"); }
-    void OnScroll(PointerEventData& e) override { Out->push_back("scroll " + std::to_string(int(e.ScrollDelta.y))); }
+    void OnScroll(PointerEventData& e) override {
+        Out->push_back("scroll " + std::to_string(int(e.ScrollDelta.y)));
+    }
 };
 
 class UiEvents : public test::UiTest {};
@@ -132,7 +134,9 @@ TEST_F(UiEvents, EventSequencesForTapDragAndWheel) {
          {{PointerPhase::Down, c}, {PointerPhase::Move, c + Vec2{5, 0}}, {PointerPhase::Up, c + Vec2{5, 0}}},
          {"down", "init", "up", "click"}},
         {"drag: no click",
-         {{PointerPhase::Down, c}, {PointerPhase::Move, c + Vec2{30, 0}}, {PointerPhase::Move, c + Vec2{60, 0}},
+         {{PointerPhase::Down, c},
+          {PointerPhase::Move, c + Vec2{30, 0}},
+          {PointerPhase::Move, c + Vec2{60, 0}},
           {PointerPhase::Up, c + Vec2{60, 0}}},
          {"down", "init", "begin", "drag", "drag", "up", "end"}},
         {"release elsewhere: no click",
@@ -143,7 +147,8 @@ TEST_F(UiEvents, EventSequencesForTapDragAndWheel) {
     std::uint64_t frame = 0;
     for (const Case& k : cases) {
         seen.clear();
-        for (auto& [phase, pos] : k.Steps) driver.ScriptPointer(frame++, phase, pos);
+        for (auto& [phase, pos] : k.Steps)
+            driver.ScriptPointer(frame++, phase, pos);
         driver.RunFrames(int(k.Steps.size()));
         EXPECT_EQ(seen, k.Expect) << k.Name;
     }

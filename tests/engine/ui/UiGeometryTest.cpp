@@ -27,15 +27,36 @@ TEST_F(UiGeometry, AnchorsPivotPositionAndSizePlaceTheRectangle) {
     struct Case {
         const char* Name;
         Vec2 AnchorMin, AnchorMax, Pivot, Position, SizeDelta;
-        Rect Local;      // relative to the pivot
+        Rect Local;       // relative to the pivot
         Vec2 CanvasPivot; // where the pivot lands on the canvas
     };
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {-50, -25, 100, 50}, {10, 20}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {10, 20}},
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 50}, {0, -50, 100, 50}, {-195, 95}},
         {"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {-190, -80, 380, 160}, {0, 0}},
-        {"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {-200, -30, 400, 30}, {0, 100}},
-        {"right edge, pivot right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {60, 60}, {-60, -30, 60, 60}, {190, 0}},
+        {"stretched across the top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 0},
+         {0, 30},
+         {-200, -30, 400, 30},
+         {0, 100}},
+        {"right edge, pivot right",
+         {1, 0.5f},
+         {1, 0.5f},
+         {1, 0.5f},
+         {-10, 0},
+         {60, 60},
+         {-60, -30, 60, 60},
+         {190, 0}},
     };
     for (const Case& c : cases) {
         GameObject* obj = RectTransform::CreateElement("E", &panel->GetTransform());
@@ -87,8 +108,8 @@ TEST_F(UiGeometry, OverlayFitsTheWindowWhole) {
     const Case cases[] = {
         {{640, 1136}, 1, {0, 0, 640, 1136}},
         {{1280, 2272}, 2, {0, 0, 1280, 2272}},
-        {{2000, 1136}, 1, {680, 0, 640, 1136}},             // wide: bars left and right
-        {{640, 1500}, 1, {0, 182, 640, 1136}},              // tall: bars above and below
+        {{2000, 1136}, 1, {680, 0, 640, 1136}},                    // wide: bars left and right
+        {{640, 1500}, 1, {0, 182, 640, 1136}},                     // tall: bars above and below
         {{1136, 640}, k, {(1136 - 640 * k) / 2, 0, 640 * k, 640}}, // landscape
     };
     for (const Case& c : cases) {
@@ -128,7 +149,8 @@ TEST_F(UiGeometry, WorldCanvasFollowsTheCamera) {
 TEST_F(UiGeometry, TreeLookupsAndSiblingOrder) {
     UiCanvas* canvas = MakeScreen();
     RectTransform& root = canvas->GetRectTransform();
-    for (const char* n : {"A", "Wrapper", "C"}) RectTransform::CreateElement(n, &canvas->GetTransform());
+    for (const char* n : {"A", "Wrapper", "C"})
+        RectTransform::CreateElement(n, &canvas->GetTransform());
     EXPECT_EQ(root.FindChild("Wrapper")->Owner().Name(), "Wrapper");
     EXPECT_EQ(root.FindChild("Nope"), nullptr);
     EXPECT_EQ(root.Child(1)->Owner().Name(), "Wrapper");
@@ -136,7 +158,8 @@ TEST_F(UiGeometry, TreeLookupsAndSiblingOrder) {
     root.FindChild("C")->GetTransform().SetAsFirstSibling();
     root.FindChild("A")->GetTransform().SetSiblingIndex(2);
     std::string order;
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) order += root.Child(i)->Owner().Name() + " ";
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        order += root.Child(i)->Owner().Name() + " ";
     EXPECT_EQ(order, "C Wrapper A ");
 }
 

@@ -15,8 +15,10 @@ using namespace zv;
 namespace {
 class UiLayout : public test::UiTest {
 protected:
-    RectTransform* Child(RectTransform& parent, const char* name, float prefW, float prefH, float flexW = -1) {
-        RectTransform* r = RectTransform::Of(*RectTransform::CreateElement(name, &parent.GetTransform(), {10, 10}));
+    RectTransform* Child(RectTransform& parent, const char* name, float prefW, float prefH,
+                         float flexW = -1) {
+        RectTransform* r =
+            RectTransform::Of(*RectTransform::CreateElement(name, &parent.GetTransform(), {10, 10}));
         LayoutElement* e = r->Owner().AddComponent<LayoutElement>();
         e->PreferredWidth = prefW;
         e->PreferredHeight = prefH;
@@ -36,7 +38,8 @@ protected:
 
 TEST_F(UiLayout, VerticalGroupStacksAndTheFitterSizesToIt) {
     UiCanvas* canvas = MakeScreen();
-    RectTransform* list = RectTransform::Of(*RectTransform::CreateElement("List", &canvas->GetTransform(), {300, 10}));
+    RectTransform* list =
+        RectTransform::Of(*RectTransform::CreateElement("List", &canvas->GetTransform(), {300, 10}));
     VerticalLayoutGroup* v = list->Owner().AddComponent<VerticalLayoutGroup>();
     v->Padding = {10, 10, 5, 15};
     v->Spacing = 4;
@@ -65,7 +68,8 @@ TEST_F(UiLayout, VerticalGroupStacksAndTheFitterSizesToIt) {
 
 TEST_F(UiLayout, HorizontalGroupSharesSpareRoomByFlexibleWidth) {
     UiCanvas* canvas = MakeScreen();
-    RectTransform* row = RectTransform::Of(*RectTransform::CreateElement("Row", &canvas->GetTransform(), {430, 60}));
+    RectTransform* row =
+        RectTransform::Of(*RectTransform::CreateElement("Row", &canvas->GetTransform(), {430, 60}));
     HorizontalLayoutGroup* h = row->Owner().AddComponent<HorizontalLayoutGroup>();
     h->Spacing = 10;
     h->ChildForceExpandWidth = false; // only the flexible ones grow
@@ -86,7 +90,8 @@ TEST_F(UiLayout, HorizontalGroupSharesSpareRoomByFlexibleWidth) {
 
 TEST_F(UiLayout, GridFillsCellsFromItsStartCorner) {
     UiCanvas* canvas = MakeScreen();
-    RectTransform* grid = RectTransform::Of(*RectTransform::CreateElement("Grid", &canvas->GetTransform(), {400, 10}));
+    RectTransform* grid =
+        RectTransform::Of(*RectTransform::CreateElement("Grid", &canvas->GetTransform(), {400, 10}));
     GridLayoutGroup* g = grid->Owner().AddComponent<GridLayoutGroup>();
     g->CellSize = {100, 50};
     g->Spacing = {10, 6};
@@ -95,7 +100,8 @@ TEST_F(UiLayout, GridFillsCellsFromItsStartCorner) {
     g->ConstraintCount = 2;
     grid->Owner().AddComponent<ContentSizeFitter>()->VerticalFit = ContentSizeFitter::FitMode::PreferredSize;
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Child(*grid, "Cell", -1, -1));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Child(*grid, "Cell", -1, -1));
 
     struct Case {
         GridLayoutGroup::Corner Corner;
@@ -103,11 +109,14 @@ TEST_F(UiLayout, GridFillsCellsFromItsStartCorner) {
         std::vector<Vec2> Expect; // top-left of each cell
     };
     const Case cases[] = {
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
          {{4, 2}, {114, 2}, {4, 58}, {114, 58}, {4, 114}}},
-        {GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Horizontal,
+        {GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::Axis::Horizontal,
          {{114, 2}, {4, 2}, {114, 58}, {4, 58}, {114, 114}}},
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Vertical,
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Vertical,
          {{4, 2}, {4, 58}, {4, 114}, {114, 2}, {114, 58}}},
     };
     for (const Case& c : cases) {

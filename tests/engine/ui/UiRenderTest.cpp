@@ -43,7 +43,8 @@ public:
     int Count(SDL_Color c, int x0, int y0, int x1, int y1) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += Is(x, y, c);
+            for (int x = x0; x < x1; ++x)
+                n += Is(x, y, c);
         return n;
     }
 
@@ -55,7 +56,9 @@ constexpr SDL_Color BG{40, 80, 160, 255};
 constexpr SDL_Color PARKED{0, 255, 0, 255};
 constexpr SDL_Color BAR{90, 0, 90, 255};
 constexpr SDL_Color FILL{255, 255, 255, 255};
-constexpr Color ToColor(SDL_Color c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}; }
+constexpr Color ToColor(SDL_Color c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
+}
 
 class UiRender : public test::UiTest {
 protected:
@@ -80,7 +83,9 @@ protected:
 TEST_F(UiRender, LandscapeWindowLetterboxesAndHidesParkedPanels) {
     UiCanvas* canvas = MakeScreen();
     Transform* root = &canvas->GetTransform();
-    UiDefaultControls::CreateImage(root, "Background", {640, 1136}, ToColor(BG))->GetRectTransform().Stretch();
+    UiDefaultControls::CreateImage(root, "Background", {640, 1136}, ToColor(BG))
+        ->GetRectTransform()
+        .Stretch();
     for (Vec2 park : {Vec2{640, 0}, Vec2{-640, 0}, Vec2{0, 10000}, Vec2{10000, 0}}) {
         Image* p = UiDefaultControls::CreateImage(root, "Parked", {600, 1100}, ToColor(PARKED));
         p->GetRectTransform().SetAnchoredPosition(park);
@@ -118,7 +123,8 @@ TEST_F(UiRender, LandscapeWindowLetterboxesAndHidesParkedPanels) {
     EXPECT_TRUE(png.Is(int(568 + 100 * k), barY, BG));
     // The caption drew something inside its box and nothing beside it.
     int textY0 = int(320 - 340 * k), textY1 = int(320 - 260 * k);
-    int inBox = (int(400 * k) * (textY1 - textY0)) - png.Count(BG, int(568 - 200 * k), textY0, int(568 + 200 * k), textY1);
+    int inBox = (int(400 * k) * (textY1 - textY0)) -
+                png.Count(BG, int(568 - 200 * k), textY0, int(568 + 200 * k), textY1);
     EXPECT_GT(inBox, 50);
 }
 
@@ -158,7 +164,8 @@ TEST_F(UiRender, RadialFillSweepsFromItsOrigin) {
     SDL_FreeSurface(white);
 
     UiCanvas* canvas = MakeScreen();
-    Image* plain = UiDefaultControls::CreateImage(&canvas->GetTransform(), "Plain", {200, 200}, ToColor(FILL));
+    Image* plain =
+        UiDefaultControls::CreateImage(&canvas->GetTransform(), "Plain", {200, 200}, ToColor(FILL));
     plain->GetRectTransform().SetAnchoredPosition({-150, 0});
     Image* sprite = UiDefaultControls::CreateImage(&canvas->GetTransform(), "Sprite", {200, 200});
     sprite->GetRectTransform().SetAnchoredPosition({150, 0});

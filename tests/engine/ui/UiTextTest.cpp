@@ -31,7 +31,7 @@ TEST_F(UiText, RichTextTagsStyleAndVanish) {
         {"line\r\nnext", "line\nnext", 8},
         {"<size=30>big</size> small", "big small", 9},
         {"[3]   <sprite=3> Atk", "[3]   \xEF\xBF\xBC Atk", 11},
-        {"<colour=red>x", "<colour=red>x", 13},      // unknown tags stay as written
+        {"<colour=red>x", "<colour=red>x", 13},                 // unknown tags stay as written
         {"<color=nocolour>x</color>", "<color=nocolour>x", 17}, // a bad value too
         {"1 < 2 > 0", "1 < 2 > 0", 9},
         {"<color=red>unclosed", "unclosed", 8},
@@ -56,8 +56,9 @@ TEST_F(UiText, ConfiguredFacesCoverTheGamesLanguages) {
         bool InFirstFace;
     };
     const Case cases[] = {
-        {"简体中文繁體", true}, {"日本語かなカナ", true}, {"한국어", true}, {"Русский", true},
-        {"Ⅱ Ⅲ Ⅳ Ⅴ Ⅵ", true}, {"Español ñ Français é Deutsch ß Português ã", true},
+        {"简体中文繁體", true},  {"日本語かなカナ", true},
+        {"한국어", true},        {"Русский", true},
+        {"Ⅱ Ⅲ Ⅳ Ⅴ Ⅵ", true},     {"Español ñ Français é Deutsch ß Português ã", true},
         {"Zażółć gęślą", false}, {"Türkçe ğış", false},
     };
     for (const Case& c : cases) {
@@ -74,7 +75,8 @@ TEST_F(UiText, ConfiguredFacesCoverTheGamesLanguages) {
 
 TEST_F(UiText, TypewriterRevealsWholeTagsOverItsDuration) {
     UiCanvas* canvas = MakeScreen();
-    Text* t = UiDefaultControls::CreateText(&canvas->GetTransform(), "T", "<color=red>AB</color>C<b>D</b>", {400, 100});
+    Text* t = UiDefaultControls::CreateText(&canvas->GetTransform(), "T", "<color=red>AB</color>C<b>D</b>",
+                                            {400, 100});
     Tween tw = t->Typewriter(1.0f);
     EXPECT_EQ(t->MaxVisibleCharacters(), 0);
     Tweens::Instance().Update(0.26f, 0.26f);
@@ -100,7 +102,8 @@ TEST_F(UiText, TypewriterRevealsWholeTagsOverItsDuration) {
 TEST_F(UiText, RevealedTextDrawsInItsTagColours) {
     if (!UiFont::HasFont()) GTEST_SKIP() << "no font file on this machine";
     UiCanvas* canvas = MakeScreen();
-    Text* t = UiDefaultControls::CreateText(&canvas->GetTransform(), "T", "<color=red>WW</color>WW", {600, 100}, 60);
+    Text* t = UiDefaultControls::CreateText(&canvas->GetTransform(), "T", "<color=red>WW</color>WW",
+                                            {600, 100}, 60);
     t->SetColor(Color::White());
     Renderer r;
     ASSERT_TRUE(r.CreateOffscreen(640, 1136));

@@ -35,7 +35,8 @@ TEST_F(UiWidgets, ToggleGroupKeepsExactlyOneOn) {
         Toggle* t = UiDefaultControls::CreateToggle(&canvas->GetTransform(), "T" + std::to_string(i), "t");
         t->GetRectTransform().SetAnchoredPosition({0, float(100 - 100 * i)});
         t->SetGroup(group);
-        t->OnValueChanged.Add([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->OnValueChanged.Add(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     HeadlessDriver driver;
@@ -243,7 +244,8 @@ TEST_F(UiWidgets, DraggedListScrollsWithInertiaAndStopsAtItsEnds) {
         Vec2 at = Centre(scroll->GetRectTransform());
         driver.ScriptPointer(0, PointerPhase::Down, at);
         for (int f = 1; f <= 6; ++f)
-            driver.ScriptPointer(std::uint64_t(f), PointerPhase::Move, at - Vec2{0, k.PixelsPerFrame * float(f)});
+            driver.ScriptPointer(std::uint64_t(f), PointerPhase::Move,
+                                 at - Vec2{0, k.PixelsPerFrame * float(f)});
         driver.ScriptPointer(7, PointerPhase::Up, at - Vec2{0, k.PixelsPerFrame * 6});
         driver.RunFrames(8);
         float released = content->AnchoredPosition().y;

@@ -34,36 +34,44 @@ void UiAssetContext::Error(std::string_view message) {
 }
 
 void UiAssetContext::WrongType(const char* key, const char* expected) {
-    Log::ErrorF("UI asset \"{}\", element \"{}\": field \"{}\" should be {}; kept as it was", m_Asset, m_Element,
-                key, expected);
+    Log::ErrorF("UI asset \"{}\", element \"{}\": field \"{}\" should be {}; kept as it was", m_Asset,
+                m_Element, key, expected);
 }
 
 void UiAssetContext::Read(const Json& obj, const char* key, bool& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
-    if (it->is_boolean()) out = it->get<bool>();
-    else WrongType(key, "true or false");
+    if (it->is_boolean())
+        out = it->get<bool>();
+    else
+        WrongType(key, "true or false");
 }
 
 void UiAssetContext::Read(const Json& obj, const char* key, int& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
-    if (it->is_number_integer()) out = it->get<int>();
-    else WrongType(key, "a whole number");
+    if (it->is_number_integer())
+        out = it->get<int>();
+    else
+        WrongType(key, "a whole number");
 }
 
 void UiAssetContext::Read(const Json& obj, const char* key, float& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
-    if (it->is_number()) out = it->get<float>();
-    else WrongType(key, "a number");
+    if (it->is_number())
+        out = it->get<float>();
+    else
+        WrongType(key, "a number");
 }
 
 void UiAssetContext::Read(const Json& obj, const char* key, std::string& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
-    if (it->is_string()) out = it->get<std::string>();
-    else WrongType(key, "a string");
+    if (it->is_string())
+        out = it->get<std::string>();
+    else
+        WrongType(key, "a string");
 }
 
 void UiAssetContext::Read(const Json& obj, const char* key, Vec2& out) {
@@ -71,15 +79,18 @@ void UiAssetContext::Read(const Json& obj, const char* key, Vec2& out) {
     if (it == obj.end()) return;
     if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
         out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    else WrongType(key, "[x, y]");
+    else
+        WrongType(key, "[x, y]");
 }
 
 void UiAssetContext::Read(const Json& obj, const char* key, Vec3& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
-    if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number())
+    if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
+        (*it)[2].is_number())
         out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-    else WrongType(key, "[x, y, z]");
+    else
+        WrongType(key, "[x, y, z]");
 }
 
 bool UiAssetContext::ParseColor(const Json& v, Color& out) {
@@ -114,18 +125,21 @@ void UiAssetContext::Read(const Json& obj, const char* key, Color& out) {
 void UiAssetContext::Read(const Json& obj, const char* key, UiPadding& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
-    if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const Json& j) { return j.is_number(); }))
+    if (it->is_array() && it->size() == 4 &&
+        std::all_of(it->begin(), it->end(), [](const Json& j) { return j.is_number(); }))
         out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-    else WrongType(key, "[left, right, top, bottom]");
+    else
+        WrongType(key, "[left, right, top, bottom]");
 }
 
 void UiAssetContext::Read(const Json& obj, const char* key, TextAnchor& out) {
     ReadEnum(obj, key, out,
-             {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-              "LowerCenter", "LowerRight"});
+             {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+              "LowerLeft", "LowerCenter", "LowerRight"});
 }
 
-bool UiAssetContext::ReadName(const Json& obj, const char* key, int& index, std::initializer_list<const char*> names) {
+bool UiAssetContext::ReadName(const Json& obj, const char* key, int& index,
+                              std::initializer_list<const char*> names) {
     auto it = obj.find(key);
     if (it == obj.end()) return false;
     if (it->is_string()) {
@@ -139,7 +153,8 @@ bool UiAssetContext::ReadName(const Json& obj, const char* key, int& index, std:
         }
     }
     std::string list;
-    for (const char* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+    for (const char* n : names)
+        list += (list.empty() ? "" : ", ") + std::string(n);
     Log::ErrorF("UI asset \"{}\", element \"{}\": field \"{}\" should be one of {}; kept as it was", m_Asset,
                 m_Element, key, list);
     return false;

@@ -38,10 +38,11 @@ public:
     void Read(const Json& obj, const char* key, Vec2& out);  // [x, y]
     void Read(const Json& obj, const char* key, Vec3& out);  // [x, y, z]
     void Read(const Json& obj, const char* key, Color& out); // "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1
-    void Read(const Json& obj, const char* key, UiPadding& out); // [left, right, top, bottom]
+    void Read(const Json& obj, const char* key, UiPadding& out);  // [left, right, top, bottom]
     void Read(const Json& obj, const char* key, TextAnchor& out); // "MiddleLeft", ...
     // A name from a fixed list ("Filled"); its index, or out kept with an error line.
-    template <class E> void ReadEnum(const Json& obj, const char* key, E& out, std::initializer_list<const char*> names) {
+    template <class E>
+    void ReadEnum(const Json& obj, const char* key, E& out, std::initializer_list<const char*> names) {
         int i = int(out);
         if (ReadName(obj, key, i, names)) out = E(i);
     }

@@ -19,7 +19,8 @@ void UiColorEffect::DrawEffect(UiDrawContext& ctx, UiGraphic& target) {
     }
     int step = int(std::lround(m_Grey * 32.0f));
     float amount = float(step) / 32.0f;
-    Color own{Tint().r * GetColor().r, Tint().g * GetColor().g, Tint().b * GetColor().b, Tint().a * GetColor().a};
+    Color own{Tint().r * GetColor().r, Tint().g * GetColor().g, Tint().b * GetColor().b,
+              Tint().a * GetColor().a};
     Picture pic;
     if (FindPicture(pic)) {
         std::uint64_t key = (std::uint64_t(pic.Image->Id()) << 40) ^ (std::uint64_t(pic.X) << 28) ^
@@ -36,7 +37,8 @@ void UiColorEffect::DrawEffect(UiDrawContext& ctx, UiGraphic& target) {
     }
     Color tint = target.Tint();
     tint = {tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a * own.a};
-    DrawTargetColored(target, ctx, UiEffectMath::Grey(target.GetColor(), amount), UiEffectMath::Grey(tint, amount));
+    DrawTargetColored(target, ctx, UiEffectMath::Grey(target.GetColor(), amount),
+                      UiEffectMath::Grey(tint, amount));
 }
 
 UiBehaviour* UiColorEffect::CloneTo(GameObject& dst) const {

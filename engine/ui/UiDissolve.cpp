@@ -54,7 +54,8 @@ void UiDissolve::DrawEffect(UiDrawContext& ctx, UiGraphic& target) {
     }
     if (step >= 64) return;
     float factor = float(step) / 64.0f;
-    Color own{Tint().r * GetColor().r, Tint().g * GetColor().g, Tint().b * GetColor().b, Tint().a * GetColor().a};
+    Color own{Tint().r * GetColor().r, Tint().g * GetColor().g, Tint().b * GetColor().b,
+              Tint().a * GetColor().a};
     Picture pic;
     bool hasPicture = FindPicture(pic);
     std::uint64_t params = step | (Quantise(m_Softness, 64) << 7) | (Quantise(m_Edge.r, 255) << 14) |

@@ -70,8 +70,8 @@ SDL_Texture* UiEffectTexture::Prepare(Renderer& r) {
         m_Texture = nullptr;
     }
     if (!m_Texture) {
-        m_Texture = SDL_CreateTexture(r.Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_Width,
-                                      m_Height);
+        m_Texture = SDL_CreateTexture(r.Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                      m_Width, m_Height);
         if (!m_Texture) return nullptr;
         SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
         m_Owner = r.Native();
@@ -87,7 +87,8 @@ SDL_Texture* UiEffectTexture::Prepare(Renderer& r) {
     return m_Texture;
 }
 
-void UiEffectTexture::Draw(Renderer& r, const Affine2& m, const Rect& local, const Rect* source, Color color) {
+void UiEffectTexture::Draw(Renderer& r, const Affine2& m, const Rect& local, const Rect* source,
+                           Color color) {
     if (!r.HasBackend() || color.a <= 0 || local.w == 0 || local.h == 0) return;
     SDL_Texture* tex = Prepare(r);
     if (!tex) return;

@@ -51,11 +51,13 @@ void ReadGraphic(UiGraphic& g, const Json& f, UiAssetContext& ctx) {
     g.SetRaycastTarget(raycast);
 }
 
-template <class T> void RefComponent(UiAssetContext& ctx, const Json& f, const char* key, void (*set)(T*, void*), void* self) {
+template <class T>
+void RefComponent(UiAssetContext& ctx, const Json& f, const char* key, void (*set)(T*, void*), void* self) {
     ctx.Reference(f, key, [set, self, key, &ctx](GameObject& target) {
         T* t = target.GetComponent<T>();
         if (!t) {
-            ctx.Error(std::string("reference \"") + key + "\": \"" + target.Name() + "\" has no such component");
+            ctx.Error(std::string("reference \"") + key + "\": \"" + target.Name() +
+                      "\" has no such component");
             return;
         }
         set(t, self);
@@ -67,10 +69,13 @@ void ReadSelectable(Selectable& s, const Json& f, UiAssetContext& ctx) {
     ctx.Read(f, "interactable", on);
     s.SetInteractable(on);
     ctx.ReadEnum(f, "transition", s.TransitionKind, {"None", "ColorTint"});
-    RefComponent<UiGraphic>(ctx, f, "targetGraphic", [](UiGraphic* g, void* p) { static_cast<Selectable*>(p)->SetTargetGraphic(g); }, &s);
+    RefComponent<UiGraphic>(
+        ctx, f, "targetGraphic",
+        [](UiGraphic* g, void* p) { static_cast<Selectable*>(p)->SetTargetGraphic(g); }, &s);
 }
 
-void ReadRect(UiAssetContext& ctx, const Json& f, const char* key, void (*set)(RectTransform*, void*), void* self) {
+void ReadRect(UiAssetContext& ctx, const Json& f, const char* key, void (*set)(RectTransform*, void*),
+              void* self) {
     ctx.Reference(f, key, [set, self](GameObject& target) { set(RectTransform::Of(target), self); });
 }
 
@@ -125,8 +130,10 @@ Table MakeBuiltIns() {
         if (f.contains("source")) {
             Vec2 pos, size;
             const Json& src = f["source"];
-            if (src.is_array() && src.size() == 4 && std::all_of(src.begin(), src.end(), [](const Json& j) { return j.is_number(); })) {
-                s.Source = {src[0].get<float>(), src[1].get<float>(), src[2].get<float>(), src[3].get<float>()};
+            if (src.is_array() && src.size() == 4 &&
+                std::all_of(src.begin(), src.end(), [](const Json& j) { return j.is_number(); })) {
+                s.Source = {src[0].get<float>(), src[1].get<float>(), src[2].get<float>(),
+                            src[3].get<float>()};
                 s.HasSource = true;
             } else {
                 ctx.Error("field \"source\" should be [x, y, w, h]");
@@ -189,8 +196,10 @@ Table MakeBuiltIns() {
         bool on = tg->IsOn();
         ctx.Read(f, "isOn", on);
         tg->SetIsOnWithoutNotify(on);
-        RefComponent<UiGraphic>(ctx, f, "graphic", [](UiGraphic* g, void* p) { static_cast<Toggle*>(p)->SetGraphic(g); }, tg);
-        RefComponent<ToggleGroup>(ctx, f, "group", [](ToggleGroup* g, void* p) { static_cast<Toggle*>(p)->SetGroup(g); }, tg);
+        RefComponent<UiGraphic>(
+            ctx, f, "graphic", [](UiGraphic* g, void* p) { static_cast<Toggle*>(p)->SetGraphic(g); }, tg);
+        RefComponent<ToggleGroup>(
+            ctx, f, "group", [](ToggleGroup* g, void* p) { static_cast<Toggle*>(p)->SetGroup(g); }, tg);
         return true;
     };
     t["ToggleGroup"] = [](GameObject& o, const Json& f, UiAssetContext& ctx) {
@@ -211,8 +220,12 @@ Table MakeBuiltIns() {
         s->SetRange(lo, hi);
         s->SetWholeNumbers(whole);
         s->SetValueWithoutNotify(v);
-        ReadRect(ctx, f, "fillRect", [](RectTransform* r, void* p) { static_cast<Slider*>(p)->SetFillRect(r); }, s);
-        ReadRect(ctx, f, "handleRect", [](RectTransform* r, void* p) { static_cast<Slider*>(p)->SetHandleRect(r); }, s);
+        ReadRect(
+            ctx, f, "fillRect", [](RectTransform* r, void* p) { static_cast<Slider*>(p)->SetFillRect(r); },
+            s);
+        ReadRect(
+            ctx, f, "handleRect",
+            [](RectTransform* r, void* p) { static_cast<Slider*>(p)->SetHandleRect(r); }, s);
         return true;
     };
     t["Scrollbar"] = [](GameObject& o, const Json& f, UiAssetContext& ctx) {
@@ -224,7 +237,9 @@ Table MakeBuiltIns() {
         ctx.ReadEnum(f, "direction", s->Dir, {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
         s->SetValueWithoutNotify(v);
         s->SetSize(size);
-        ReadRect(ctx, f, "handleRect", [](RectTransform* r, void* p) { static_cast<Scrollbar*>(p)->SetHandleRect(r); }, s);
+        ReadRect(
+            ctx, f, "handleRect",
+            [](RectTransform* r, void* p) { static_cast<Scrollbar*>(p)->SetHandleRect(r); }, s);
         return true;
     };
     t["ScrollRect"] = [](GameObject& o, const Json& f, UiAssetContext& ctx) {
@@ -236,26 +251,42 @@ Table MakeBuiltIns() {
         ctx.Read(f, "inertia", s->Inertia);
         ctx.Read(f, "decelerationRate", s->DecelerationRate);
         ctx.Read(f, "scrollSensitivity", s->ScrollSensitivity);
-        ReadRect(ctx, f, "content", [](RectTransform* r, void* p) { static_cast<ScrollRect*>(p)->SetContent(r); }, s);
-        ReadRect(ctx, f, "viewport", [](RectTransform* r, void* p) { static_cast<ScrollRect*>(p)->SetViewport(r); }, s);
-        RefComponent<Scrollbar>(ctx, f, "horizontalScrollbar", [](Scrollbar* b, void* p) { static_cast<ScrollRect*>(p)->SetHorizontalScrollbar(b); }, s);
-        RefComponent<Scrollbar>(ctx, f, "verticalScrollbar", [](Scrollbar* b, void* p) { static_cast<ScrollRect*>(p)->SetVerticalScrollbar(b); }, s);
+        ReadRect(
+            ctx, f, "content", [](RectTransform* r, void* p) { static_cast<ScrollRect*>(p)->SetContent(r); },
+            s);
+        ReadRect(
+            ctx, f, "viewport",
+            [](RectTransform* r, void* p) { static_cast<ScrollRect*>(p)->SetViewport(r); }, s);
+        RefComponent<Scrollbar>(
+            ctx, f, "horizontalScrollbar",
+            [](Scrollbar* b, void* p) { static_cast<ScrollRect*>(p)->SetHorizontalScrollbar(b); }, s);
+        RefComponent<Scrollbar>(
+            ctx, f, "verticalScrollbar",
+            [](Scrollbar* b, void* p) { static_cast<ScrollRect*>(p)->SetVerticalScrollbar(b); }, s);
         return true;
     };
     t["Dropdown"] = [](GameObject& o, const Json& f, UiAssetContext& ctx) {
         auto* d = o.AddComponent<Dropdown>();
         ReadSelectable(*d, f, ctx);
-        ReadRect(ctx, f, "template", [](RectTransform* r, void* p) { static_cast<Dropdown*>(p)->SetTemplate(r); }, d);
-        RefComponent<Text>(ctx, f, "captionText", [](Text* x, void* p) { static_cast<Dropdown*>(p)->SetCaptionText(x); }, d);
+        ReadRect(
+            ctx, f, "template", [](RectTransform* r, void* p) { static_cast<Dropdown*>(p)->SetTemplate(r); },
+            d);
+        RefComponent<Text>(
+            ctx, f, "captionText", [](Text* x, void* p) { static_cast<Dropdown*>(p)->SetCaptionText(x); }, d);
         return true;
     };
     t["InputField"] = [](GameObject& o, const Json& f, UiAssetContext& ctx) {
         auto* in = o.AddComponent<InputField>();
         ReadSelectable(*in, f, ctx);
         ctx.Read(f, "characterLimit", in->CharacterLimit);
-        ctx.ReadEnum(f, "contentType", in->Type, {"Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Custom"});
-        RefComponent<Text>(ctx, f, "textComponent", [](Text* x, void* p) { static_cast<InputField*>(p)->SetTextComponent(x); }, in);
-        RefComponent<UiGraphic>(ctx, f, "placeholder", [](UiGraphic* g, void* p) { static_cast<InputField*>(p)->SetPlaceholder(g); }, in);
+        ctx.ReadEnum(f, "contentType", in->Type,
+                     {"Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Custom"});
+        RefComponent<Text>(
+            ctx, f, "textComponent",
+            [](Text* x, void* p) { static_cast<InputField*>(p)->SetTextComponent(x); }, in);
+        RefComponent<UiGraphic>(
+            ctx, f, "placeholder",
+            [](UiGraphic* g, void* p) { static_cast<InputField*>(p)->SetPlaceholder(g); }, in);
         return true;
     };
     t["LayoutElement"] = [](GameObject& o, const Json& f, UiAssetContext& ctx) {
@@ -282,7 +313,8 @@ Table MakeBuiltIns() {
         ReadLayoutGroup(*g, f, ctx);
         ctx.Read(f, "cellSize", g->CellSize);
         ctx.Read(f, "spacing", g->Spacing);
-        ctx.ReadEnum(f, "startCorner", g->StartCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
+        ctx.ReadEnum(f, "startCorner", g->StartCorner,
+                     {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
         ctx.ReadEnum(f, "startAxis", g->StartAxis, {"Horizontal", "Vertical"});
         ctx.ReadEnum(f, "constraint", g->ConstraintKind, {"Flexible", "FixedColumnCount", "FixedRowCount"});
         ctx.Read(f, "constraintCount", g->ConstraintCount);

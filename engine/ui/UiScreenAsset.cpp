@@ -37,7 +37,8 @@ void Build(const Json& e, GameObject& obj, UiAssetContext& ctx, const std::strin
     obj.GetTransform().SetLocalRotationZ(rotation);
 
     if (auto it = e.find("components"); it != e.end()) {
-        if (!it->is_array()) ctx.Error("\"components\" should be a list");
+        if (!it->is_array())
+            ctx.Error("\"components\" should be a list");
         else
             for (const Json& c : *it) {
                 auto kind = c.find("kind");
@@ -82,7 +83,8 @@ std::shared_ptr<UiScreenAsset> UiScreenAsset::Parse(std::string_view key, std::s
     }
     auto name = doc.find("name");
     auto root = doc.find("root");
-    if (!doc.is_object() || name == doc.end() || !name->is_string() || root == doc.end() || !root->is_object()) {
+    if (!doc.is_object() || name == doc.end() || !name->is_string() || root == doc.end() ||
+        !root->is_object()) {
         Log::ErrorF("UI asset \"{}\" needs a \"name\" and a \"root\" element", key);
         return nullptr;
     }

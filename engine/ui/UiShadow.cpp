@@ -25,7 +25,8 @@ void UiShadow::DrawEffect(UiDrawContext& ctx, UiGraphic& target) {
             float each = 1.0f - std::pow(1.0f - m_Color.a, 1.0f / 5.0f);
             float h = m_Blur * 0.5f;
             const Vec2 around[5] = {{0, 0}, {-h, -h}, {h, -h}, {-h, h}, {h, h}};
-            for (Vec2 o : around) drawAt({m_Distance.x + o.x, m_Distance.y + o.y}, each);
+            for (Vec2 o : around)
+                drawAt({m_Distance.x + o.x, m_Distance.y + o.y}, each);
         }
     }
     DrawTarget(target, ctx);

@@ -45,7 +45,8 @@ protected:
 
 std::vector<std::uint8_t> Solid(int w, int h, std::array<std::uint8_t, 4> c) {
     std::vector<std::uint8_t> p(std::size_t(w * h * 4));
-    for (std::size_t i = 0; i < p.size(); i += 4) std::copy(c.begin(), c.end(), p.begin() + std::ptrdiff_t(i));
+    for (std::size_t i = 0; i < p.size(); i += 4)
+        std::copy(c.begin(), c.end(), p.begin() + std::ptrdiff_t(i));
     return p;
 }
 
@@ -88,7 +89,8 @@ TEST(UiEffectMathTest, DissolveRemovesMoreAsTheFactorGrowsAndTintsTheEdge) {
     };
     EXPECT_EQ(at(0), src); // untouched
     auto all = at(1);
-    for (std::size_t i = 3; i < all.size(); i += 4) ASSERT_EQ(all[i], 0) << "pixel " << i / 4;
+    for (std::size_t i = 3; i < all.size(); i += 4)
+        ASSERT_EQ(all[i], 0) << "pixel " << i / 4;
 
     auto third = at(0.3f), half = at(0.5f), most = at(0.8f);
     int cut3 = 0, cut5 = 0, cut8 = 0, edge = 0, regrown = 0;
@@ -217,7 +219,8 @@ TEST_F(UiEffects, DissolvePlaysOnceAfterItsDelay) {
     // 0.5 s: still waiting; 1.1 s: half way; 1.7 s: done, and it stays done.
     const Step steps[] = {{30, 0.0f, true}, {36, 0.5f, true}, {36, 1.0f, false}, {60, 1.0f, false}};
     for (const Step& s : steps) {
-        for (int i = 0; i < s.frames; ++i) Frame();
+        for (int i = 0; i < s.frames; ++i)
+            Frame();
         EXPECT_NEAR(d->Factor(), s.factor, 0.02f);
         EXPECT_EQ(d->IsPlaying(), s.playing);
     }
@@ -250,16 +253,19 @@ TEST_F(UiEffects, ShineBandSweepsAndLoops) {
     shine->Rotation = 0;
     shine->ShineColor = {1, 1, 1, 1};
     shine->Loop = true;
-    for (int i = 0; i < 30; ++i) Frame(); // half way through the first sweep
+    for (int i = 0; i < 30; ++i)
+        Frame(); // half way through the first sweep
     EXPECT_NEAR(shine->Location(), 0.5f, 0.02f);
     Draw(Color::Black());
     EXPECT_TRUE(Near(PixelAt({0, 0}), {255, 255, 255, 255})) << "the band is in the middle";
     EXPECT_TRUE(Near(PixelAt({-90, 0}), {0, 0, 0, 255}));
-    for (int i = 0; i < 45; ++i) Frame(); // 1.25 s: the second sweep has begun
+    for (int i = 0; i < 45; ++i)
+        Frame(); // 1.25 s: the second sweep has begun
     EXPECT_NEAR(shine->Location(), 0.25f, 0.02f);
     EXPECT_TRUE(shine->IsPlaying());
     shine->Loop = false;
-    for (int i = 0; i < 60; ++i) Frame();
+    for (int i = 0; i < 60; ++i)
+        Frame();
     EXPECT_FALSE(shine->IsPlaying());
 }
 

@@ -31,7 +31,8 @@ protected:
         SDL_Surface* a = IMG_Load(actual.c_str());
         SDL_Surface* g = IMG_Load(golden.c_str());
         ASSERT_NE(a, nullptr);
-        ASSERT_NE(g, nullptr) << "no golden image at " << golden << " (run with ZV_UPDATE_GOLDEN=1 to make it)";
+        ASSERT_NE(g, nullptr) << "no golden image at " << golden
+                              << " (run with ZV_UPDATE_GOLDEN=1 to make it)";
         SDL_Surface* ac = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_Surface* gc = SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(a);

@@ -1,3 +1,4 @@
+#include "engine/ui/UiScreenAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/UiDissolve.h"
 #include "engine/ui/UiKinds.h"
 #include "engine/ui/UiLocalizedText.h"
-#include "engine/ui/UiScreenAsset.h"
 #include "engine/ui/UiShadow.h"
 #include "engine/ui/UiTransition.h"
 #include "engine/ui/UiTree.h"
@@ -116,7 +116,8 @@ TEST_F(UiScreenAssets, LoadsByKeyAsynchronouslyThenBuildsTheTree) {
 
     // Labels keyed by term show the current language once enabled.
     EXPECT_EQ(At(*screen, "Title").GetComponent<Text>()->GetText(), "竞技场 Arena Ⅱ");
-    EXPECT_EQ(At(*screen, "Subtitle").GetComponent<Text>()->GetText(), "<color=#FBB20A>Wave</color> 12  <b>Boss</b>");
+    EXPECT_EQ(At(*screen, "Subtitle").GetComponent<Text>()->GetText(),
+              "<color=#FBB20A>Wave</color> 12  <b>Boss</b>");
     EXPECT_FLOAT_EQ(At(*screen, "Curtain").GetComponent<UiTransition>()->Factor(), 0);
 }
 
@@ -169,26 +170,49 @@ TEST_F(UiScreenAssets, WrongFieldTypesKeepTheirValue) {
 }
 
 TEST_F(UiScreenAssets, RegisteredKindsAreBuiltAndNamesStayUnique) {
-    for (const char* kind : {"Image", "RawImage", "Text", "CanvasGroup", "Button", "Toggle", "ToggleGroup", "Slider",
-                             "Scrollbar", "ScrollRect", "Dropdown", "InputField", "LayoutElement",
-                             "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "ContentSizeFitter",
-                             "RectMask", "UiCanvas", "UiShadow", "UiColorEffect", "UiDissolve", "UiShine",
-                             "UiTransition", "UiLocalizedText"})
+    for (const char* kind : {"Image",
+                             "RawImage",
+                             "Text",
+                             "CanvasGroup",
+                             "Button",
+                             "Toggle",
+                             "ToggleGroup",
+                             "Slider",
+                             "Scrollbar",
+                             "ScrollRect",
+                             "Dropdown",
+                             "InputField",
+                             "LayoutElement",
+                             "HorizontalLayoutGroup",
+                             "VerticalLayoutGroup",
+                             "GridLayoutGroup",
+                             "ContentSizeFitter",
+                             "RectMask",
+                             "UiCanvas",
+                             "UiShadow",
+                             "UiColorEffect",
+                             "UiDissolve",
+                             "UiShine",
+                             "UiTransition",
+                             "UiLocalizedText"})
         EXPECT_TRUE(UiKinds::Has(kind)) << kind;
     Log::Capture log;
-    EXPECT_FALSE(UiKinds::Register("Image", [](GameObject&, const UiAssetContext::Json&, UiAssetContext&) { return true; }));
+    EXPECT_FALSE(UiKinds::Register(
+        "Image", [](GameObject&, const UiAssetContext::Json&, UiAssetContext&) { return true; }));
     EXPECT_TRUE(log.Contains("\"Image\""));
     // A game kind joins the registry and is read like the built-in ones.
     static int made = 0;
     made = 0;
-    EXPECT_TRUE(UiKinds::Register("TestBadge", [](GameObject& o, const UiAssetContext::Json& f, UiAssetContext& ctx) {
-        int count = 0;
-        ctx.Read(f, "count", count);
-        made = count;
-        o.AddComponent<Image>();
-        return true;
-    }));
-    auto asset = UiScreenAsset::Parse("ui/Badge", R"({"name": "B", "root": {"components": [{"kind": "TestBadge", "count": 7}]}})");
+    EXPECT_TRUE(
+        UiKinds::Register("TestBadge", [](GameObject& o, const UiAssetContext::Json& f, UiAssetContext& ctx) {
+            int count = 0;
+            ctx.Read(f, "count", count);
+            made = count;
+            o.AddComponent<Image>();
+            return true;
+        }));
+    auto asset = UiScreenAsset::Parse(
+        "ui/Badge", R"({"name": "B", "root": {"components": [{"kind": "TestBadge", "count": 7}]}})");
     ASSERT_TRUE(asset);
     GameObject* screen = asset->Instantiate(nullptr);
     ASSERT_NE(screen, nullptr);
@@ -257,7 +281,8 @@ TEST_F(UiScreenAssets, LiveScreenCopiesWithItsEffectsAndLabels) {
     EXPECT_FLOAT_EQ(grey->GreyAmount(), 0.5f);
     EXPECT_EQ(RectTransform::Of(confirm)->Graphic(), grey);
     EXPECT_EQ(grey->Target(), confirm.GetComponent<Image>());
-    EXPECT_EQ(At(*copy, "Options/A").GetComponent<Toggle>()->Group(), At(*copy, "Options").GetComponent<ToggleGroup>());
+    EXPECT_EQ(At(*copy, "Options/A").GetComponent<Toggle>()->Group(),
+              At(*copy, "Options").GetComponent<ToggleGroup>());
     EXPECT_FLOAT_EQ(At(*copy, "LockPanel").GetComponent<UiDissolve>()->Factor(), 0.45f);
 
     // The copy is its own: changing the original leaves it alone.

@@ -14,6 +14,19 @@ namespace zv {
 namespace {
 
 std::vector<UiSprite> s_Icons;
+// The icons' textures, looked up once per renderer rather than by path every frame.
+std::vector<const Texture*> s_IconTextures;
+const Renderer* s_IconRenderer = nullptr;
+
+const Texture* IconTexture(Renderer& r, std::size_t i) {
+    if (s_IconRenderer != &r || s_IconTextures.size() != s_Icons.size()) {
+        s_IconTextures.assign(s_Icons.size(), nullptr);
+        for (std::size_t k = 0; k < s_Icons.size(); ++k)
+            if (!s_Icons[k].Empty()) s_IconTextures[k] = r.LoadTexture(s_Icons[k].Path);
+        s_IconRenderer = &r;
+    }
+    return s_IconTextures[i];
+}
 // Icon placeholders in the plain text: OBJECT REPLACEMENT CHARACTER.
 constexpr std::string_view ICON_MARK = "\xEF\xBF\xBC";
 
@@ -94,6 +107,7 @@ void Text::SetLineSpacing(float s) {
 
 void Text::SetIconTable(std::vector<UiSprite> icons) {
     s_Icons = std::move(icons);
+    s_IconRenderer = nullptr;
 }
 const std::vector<UiSprite>& Text::IconTable() {
     return s_Icons;
@@ -414,7 +428,7 @@ void Text::Draw(UiDrawContext& ctx) {
             if (s.Icon >= 0) {
                 if (std::size_t(s.Icon) >= s_Icons.size() || s_Icons[std::size_t(s.Icon)].Empty()) continue;
                 const UiSprite& icon = s_Icons[std::size_t(s.Icon)];
-                const Texture* tex = ctx.Target.LoadTexture(icon.Path);
+                const Texture* tex = IconTexture(ctx.Target, std::size_t(s.Icon));
                 if (!tex) continue;
                 float side = p.Width / scale;
                 Rect dst{topLeft.x, topLeft.y - side, side, side};

@@ -196,3 +196,30 @@ TEST_F(UiRender, RadialFillSweepsFromItsOrigin) {
         EXPECT_EQ(png.Count(FILL, cx + 2, cy - 60, cx + 98, cy - 59), 96) << cx;
     }
 }
+
+// The stats panel's "[n]" labels carry an icon inline: one character wide, square.
+TEST_F(UiRender, InlineIconsDrawInTheLine) {
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(white, (m_Dir / "icon.png").string().c_str()), 0);
+    SDL_FreeSurface(white);
+    Text::SetIconTable({UiSprite{}, UiSprite{"icon.png", {}, false}});
+
+    UiCanvas* canvas = MakeScreen();
+    Text* t = UiDefaultControls::CreateText(&canvas->GetTransform(), "Stat", "<sprite=1>", {200, 100}, 40);
+    t->SetAlignment(TextAnchor::UpperLeft);
+    HeadlessDriver driver;
+    ASSERT_TRUE(driver.EnableFrames(640, 1136));
+    driver.GetRenderer().SetContentRoot(m_Dir.string());
+    driver.SetDrawCallback([](Renderer& r) { UiRenderer::DrawAll(r); });
+    std::string path = (m_Dir / "icon-line.png").string();
+    driver.CaptureFrame(0, path);
+    driver.RunFrames(1);
+    Text::SetIconTable({});
+    Png png(path);
+    ASSERT_TRUE(png.Ok());
+    // The text box spans x 220..420, y 518..618; the icon is the 40 x 40 square at its top-left.
+    EXPECT_EQ(png.Count(FILL, 222, 520, 258, 556), 36 * 36);
+    EXPECT_EQ(png.Count(FILL, 262, 518, 420, 618), 0);
+    EXPECT_EQ(png.Count(FILL, 220, 562, 420, 618), 0);
+}

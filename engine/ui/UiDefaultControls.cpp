@@ -163,6 +163,7 @@ InputField* UiDefaultControls::CreateInputField(Transform* parent, std::string n
                                                 Vec2 size) {
     Image* bg = CreateImage(parent, std::move(name), size, Color::White());
     InputField* field = bg->Owner().AddComponent<InputField>();
+    bg->Owner().AddComponent<RectMask>(); // long text stays inside the field
     Text* hint = CreateText(&bg->GetTransform(), "Placeholder", std::move(placeholder), size);
     hint->GetRectTransform().Stretch();
     hint->GetRectTransform().SetSizeDelta({-20, 0});

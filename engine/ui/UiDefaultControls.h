@@ -39,7 +39,7 @@ public:
     // toggle "Item" whose label is "Item Label") below it, listHeight tall.
     static Dropdown* CreateDropdown(Transform* parent, std::string name, Vec2 size = {240, 50},
                                     float listHeight = 200);
-    // An input field with a "Placeholder" and a "Text" child.
+    // An input field (clipping its text) with a "Placeholder" and a "Text" child.
     static InputField* CreateInputField(Transform* parent, std::string name, std::string placeholder,
                                         Vec2 size = {300, 50});
 };

@@ -25,6 +25,15 @@ State& S() {
     return s;
 }
 
+// Typing with no event system to read it must not pile up for ever.
+constexpr std::size_t MAX_QUEUED = 256;
+
+void Push(UiTextEvent e) {
+    State& s = S();
+    if (s.Queue.size() >= MAX_QUEUED) s.Queue.erase(s.Queue.begin());
+    s.Queue.push_back(std::move(e));
+}
+
 int Watch(void*, SDL_Event* e) {
     UiInput::HandleSdlEvent(*e);
     return 1;
@@ -53,7 +62,7 @@ void UiInput::QueueText(std::string_view utf8) {
     UiTextEvent e;
     e.Type = UiTextEvent::Kind::Commit;
     e.Text = std::string(utf8);
-    S().Queue.push_back(std::move(e));
+    Push(std::move(e));
 }
 
 void UiInput::QueueComposition(std::string_view utf8, int cursor) {
@@ -61,7 +70,7 @@ void UiInput::QueueComposition(std::string_view utf8, int cursor) {
     e.Type = UiTextEvent::Kind::Composition;
     e.Text = std::string(utf8);
     e.Cursor = cursor;
-    S().Queue.push_back(std::move(e));
+    Push(std::move(e));
 }
 
 void UiInput::QueueEditKey(UiEditKey key, bool shift) {
@@ -69,7 +78,7 @@ void UiInput::QueueEditKey(UiEditKey key, bool shift) {
     e.Type = UiTextEvent::Kind::Key;
     e.EditKey = key;
     e.Shift = shift;
-    S().Queue.push_back(std::move(e));
+    Push(std::move(e));
 }
 
 void UiInput::QueueWheel(Vec2 delta) {

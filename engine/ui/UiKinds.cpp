@@ -128,7 +128,6 @@ Table MakeBuiltIns() {
         UiSprite s;
         ctx.Read(f, "sprite", s.Path);
         if (f.contains("source")) {
-            Vec2 pos, size;
             const Json& src = f["source"];
             if (src.is_array() && src.size() == 4 &&
                 std::all_of(src.begin(), src.end(), [](const Json& j) { return j.is_number(); })) {

@@ -408,3 +408,74 @@ TEST(BurningDataTest, MergeRemoveAndCopies) {
     EXPECT_FLOAT_EQ(marker.BurningData.Damage, 4.0f);
     EXPECT_EQ(marker.BurningData.Duration, 5);
 }
+
+TEST_F(EffectsFixture, DescriptionArgumentsOfTheKinds) {
+    using Args = std::vector<std::string>;
+    const auto& fx = Data->PropEffects;
+    auto* link = dynamic_cast<GainStatForEveryStatEffect*>(fx[17].get());
+    link->StatScaled = "living_enemy";
+    link->NumberStatScaled = 4;
+    link->value = 2;
+    RunHooks::Instance().LivingEnemyCount = [] { return 12; };
+    bool fighting = false;
+    RunHooks::Instance().InFight = [&] { return fighting; };
+    EXPECT_EQ(link->GetArgs(Local, nullptr, -1), (Args{"2", "stat_armor", "4", "living_enemy", "0"}));
+    fighting = true;
+    EXPECT_EQ(link->GetArgs(Local, nullptr, -1), (Args{"2", "stat_armor", "4", "living_enemy", "6"}));
+    GainStatForEveryStatEffect perHp; // a maximum of 0 or less counts as 10
+    perHp.Key = "stat_armor";
+    perHp.value = 2;
+    perHp.StatScaled = "stat_max_hp";
+    perHp.NumberStatScaled = 4;
+    Local->UpdateEffectValue("stat_max_hp", 0);
+    EXPECT_EQ(perHp.GetArgs(Local, nullptr, -1).back(), "5");
+
+    Local->CurrentOtherCharacter = Data->AllCharacter[1].get();
+    Local->UpdateEffectValue("hp_cap", 40);
+    auto* unique = dynamic_cast<StatEffect*>(fx[32].get());
+    struct Case {
+        const Effect* effect;
+        Args args;
+    };
+    const Case cases[] = {
+        {fx[4].get(), {"25"}},                                         // explosion chance
+        {fx[12].get(), {"1", "0", "1", "", "3"}},                      // periodic volley
+        {fx[14].get(), {"1", "stat_armor", "10"}},                     // capped stat
+        {fx[15].get(), {"50", "materials", "stat_max_hp", "10", "1"}}, // conversion
+        {fx[16].get(), {"5", "2", ""}},                                // chance heal
+        {fx[18].get(), {"3", "stat_damage", "Txt_Type_Gun"}},          // class bonus
+        {fx[19].get(), {}},                                            // structure
+        {fx[21].get(), {"2", "item_granted"}},                         // starting item
+        {fx[22].get(), {"Max HP", "20"}},                              // gain change
+        {fx[25].get(), {"10", "30"}},                                  // speed removal
+        {fx[26].get(), {"40"}},                                        // a cap in force
+        {fx[29].get(), {"0.25"}},                                      // pacifist
+        {fx[30].get(), {"char_b"}},                                    // second character
+        {unique, {"5", "stat_percent_damage", "+0%"}},                 // per distinct weapon
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.effect->GetArgs(Local, nullptr, -1), c.args) << c.effect->GetID();
+}
+
+TEST_F(EffectsFixture, ValuesOnCardsAndOwnership) {
+    Effect own, upgradeOnly, other;
+    own.Key = upgradeOnly.Key = "stat_armor";
+    own.value = 2;
+    upgradeOnly.value = 3;
+    other.Key = "stat_dodge";
+    UpgradeData level;
+    level.Effects = {&upgradeOnly};
+    CardBase card;
+    card.Effects = {nullptr, &own};
+    card.UpgradeDatas = {&level};
+    EXPECT_EQ(own.GetValue(Local, &card, -1), 2);
+    EXPECT_EQ(own.GetValue(Local, &card, 0), 2);
+    EXPECT_EQ(own.GetValue(Local, &card, 1), 5);
+    EXPECT_EQ(own.GetValue(Local, nullptr, 1), 2);
+    EXPECT_EQ(other.GetValue(Local, &card, 1), 0); // matches neither list
+
+    own.SetOwner(&card);
+    EXPECT_EQ(card.Effects, (std::vector<Effect*>{&own}));
+    other.SetOwner(&card);
+    EXPECT_EQ(card.Effects, (std::vector<Effect*>{&own, &other}));
+}

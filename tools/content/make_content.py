@@ -1,0 +1,715 @@
+#!/usr/bin/env python3
+"""Writes Zervane's content databases and text files from the design table in design.py.
+
+    python3 tools/content/make_content.py            # writes content/Singletons/*.json, content/texts/*.json
+    python3 tools/content/make_content.py --check    # fails when the committed files differ from the table
+
+The JSON it writes is what the game loads; the generator is a developer tool only. Records
+describe themselves in the object-graph form the loader reads: references are "@Array/index"
+strings, elements of effect lists name their class with "$kind", and every ID is the record's
+position in its array. Text files are merged: keys the generator does not know are kept.
+"""
+import argparse
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import design as D  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
+
+OWNER_NONE, OWNER_CHARACTER, OWNER_WEAPON, OWNER_PROP, OWNER_UPGRADE = 0, 1, 2, 3, 4
+ENEMY, BOSS = 1, 4
+CARD_CHARACTER, CARD_DIFFICULTY, CARD_LEVELUP, CARD_PROP, CARD_UNIQUE, CARD_ASTRICT = 0, 1, 2, 3, 4, 5
+
+# ---------------------------------------------------------------------------------------------
+# Texts. Every key the content names, in both languages.
+TEXTS = {}
+
+
+def text(key, en, zh):
+    if key in TEXTS and TEXTS[key] != (en, zh):
+        raise SystemExit(f"text {key} defined twice with different words")
+    TEXTS[key] = (en, zh)
+    return key
+
+
+# Fixed interface keys and the stat and rule names the description builder translates through.
+for k, en, zh in [
+    ("Txt_GameUI_WaveCompleted", "Wave completed!", "本波完成！"),
+    ("Txt_GameUI_Tip_RunWon", "Run won!", "冒险胜利！"),
+    ("Txt_GameUI_RunLost", "Run lost", "冒险失败"),
+    ("Txt_GameUI_Reroll", "Reroll", "刷新"),
+    ("Txt_GameUI_Recycle", "Recycle", "回收"),
+    ("Txt_Rebirth_Number", "Watch {0} ads to revive", "观看 {0} 个广告即可复活"),
+    ("Txt_Warehouse_GoldTip", "Not enough materials", "材料不足"),
+    ("Txt_Warehouse_WeaponTip", "No free weapon slot", "没有空余的武器栏位"),
+    ("Txt_Warehouse_BuyTip", "This run cannot use that weapon", "本局无法使用这把武器"),
+    ("Txt_Warehouse_LockTip", "Too many offers are locked", "锁定的商品太多了"),
+    ("Txt_Warehouse_RewardTip", "No level-up to choose", "没有可选择的升级"),
+    ("Txt_GameUI_Character", "Character", "角色"),
+    ("Txt_GameUI_Difficulty", "Difficulty", "难度"),
+    ("Txt_GameUI_Upgrade", "Upgrade", "升级"),
+    ("Txt_GameUI_Item", "Item", "道具"),
+    ("Txt_Type_Unique", "Unique", "唯一"),
+    ("Txt_Type_Limited", "Limited", "限量"),
+    ("Txt_Type_Primitive", "Primitive", "原始"),
+    ("Txt_Type_Precise", "Precise", "精准"),
+    ("Txt_Type_Heavy", "Heavy", "重型"),
+    ("Txt_Type_Ethereal", "Ethereal", "灵能"),
+    ("Txt_Type_Gun", "Gun", "枪械"),
+    ("Txt_Type_Support", "Support", "支援"),
+    ("Txt_Type_Unarmed", "Unarmed", "徒手"),
+    ("Txt_Type_Blunt", "Blunt", "钝器"),
+    ("Txt_Stats_Name_Elemental", "Elemental", "元素"),
+    ("Txt_GameUI_Tool", "Tool", "工具"),
+    ("Txt_Type_Blade", "Blade", "刀刃"),
+    ("Txt_Type_Explosive", "Explosive", "爆炸"),
+    ("Txt_Type_Medical", "Medical", "医疗"),
+    ("Txt_Type_Medieval", "Medieval", "中世纪"),
+    ("Txt_Stats_Name_MaxHP", "Max HP", "最大生命值"),
+    ("Txt_Stats_Name_HPRegeneration", "HP Regeneration", "生命再生"),
+    ("Txt_Stats_Name_LifeSteal", "% Life Steal", "%生命窃取"),
+    ("Txt_Stats_Name_Damage", "% Damage", "%伤害"),
+    ("Txt_Stats_Name_MeleeDamage", "Melee Damage", "近战伤害"),
+    ("Txt_Stats_Name_RangedDamage", "Ranged Damage", "远程伤害"),
+    ("Txt_Stats_Name_ElementalDamage", "Elemental Damage", "元素伤害"),
+    ("Txt_Stats_Name_AttackSpeed", "% Attack Speed", "%攻击速度"),
+    ("Txt_Stats_Name_CritChance", "% Crit Chance", "%暴击率"),
+    ("Txt_Stats_Name_Engineering", "Engineering", "工程学"),
+    ("Txt_Stats_Name_Range", "Range", "范围"),
+    ("Txt_Stats_Name_Armor", "Armor", "护甲"),
+    ("Txt_Stats_Name_Dodge", "% Dodge", "%闪避"),
+    ("Txt_Stats_Name_Speed", "% Speed", "%移动速度"),
+    ("Txt_Stats_Name_Luck", "Luck", "幸运"),
+    ("Txt_Stats_Name_Harvesting", "Harvesting", "收获"),
+    ("Txt_Stats_Name_EnemySpeed", "% Enemy Speed", "%敌人速度"),
+    ("Txt_Stats_Name_Knockback", "Knockback", "击退"),
+    ("Txt_Stats_Name_ExplosionSize", "% Explosion Size", "%爆炸范围"),
+    ("Txt_Stats_Name_ExplosionDamage", "% Explosion Damage", "%爆炸伤害"),
+    ("Txt_Effect_MapSize", "% Arena Size", "%场地大小"),
+    ("Txt_GameUI_Enemies", "% Enemies", "%敌人数量"),
+    ("Txt_GameUI_XPGain", "% Experience Gain", "%经验获取"),
+    ("Txt_GameUI_ItemsPrice", "% Shop Prices", "%商店价格"),
+    ("Txt_GameUI_Materials", "Materials", "材料"),
+    ("Txt_Effect_StartingItem", "Start each run with {0} × {1}", "开局获得 {0} 个{1}"),
+    ("Txt_Effect_GoldDrops", "% Materials Dropped", "%材料掉落"),
+    ("Txt_GameUI_Damage", "Damage", "伤害"),
+    ("Txt_Effect_PickupRange", "% Pickup Range", "%拾取范围"),
+    ("Txt_GameUI_Tip_MaterialsDropped", "% Materials Dropped by Enemies", "%敌人材料掉落"),
+    ("Txt_Weapon_Name_Stick", "Stick", "木棍"),
+    ("Txt_GameUI_WeaponPrice", "% Weapon Prices", "%武器价格"),
+    ("Txt_GameUI_Structure", "Structure", "建筑"),
+    ("Txt_Effect_EnemyHealth", "Enemy Health", "敌人生命"),
+    ("Txt_Effect_EnemyDamage", "Enemy Damage", "敌人伤害"),
+    # Effect lines of this content.
+    ("Txt_Effect_ConsumableHeal", "Food heals {0} more HP", "食物额外回复 {0} 点生命"),
+    ("Txt_Effect_ChanceDoubleGold", "{0} chance to double a picked-up material", "拾取材料时 {0} 几率翻倍"),
+    ("Txt_Effect_DamageAgainstBosses", "{0} damage against bosses and elites", "对首领与精英的伤害 {0}"),
+    ("Txt_Effect_MaxMeleeWeapons", "Can carry at most {0} melee weapons", "最多携带 {0} 把近战武器"),
+    ("Txt_Effect_BurnChance", "{0} chance to set enemies on fire: {1}{3} damage per second for {2} s",
+     "{0} 几率点燃敌人：每秒 {1}{3} 点伤害，持续 {2} 秒"),
+    ("Txt_Effect_ExplodeDeath", "Enemies have {0} chance to explode when they die, dealing {1}{2} damage",
+     "敌人死亡时有 {0} 几率爆炸，造成 {1}{2} 点伤害"),
+    ("Txt_Effect_RemoveSpeed", "Hits slow enemies by {0}, up to {1} of their speed",
+     "命中使敌人减速 {0}，最多降低其 {1} 的速度"),
+    ("Txt_Effect_EndOfWaveStat", "+{0} {1} at the end of every wave", "每波结束时 {1} +{0}"),
+    ("Txt_Effect_GainStatForEveryStatEffect", "{0} {1} for every {2} {3} (now {4})",
+     "每拥有 {2} {3}，{1} {0}（当前 {4}）"),
+    ("Txt_Effect_DmgDeathLuck", "When an enemy dies: {0} chance to deal {1}{2} damage to a nearby enemy",
+     "敌人死亡时：{0} 几率对附近的敌人造成 {1}{2} 点伤害"),
+    ("Txt_Effect_StatGainUp", "Every point of {0} you gain is worth {1}% more", "获得的{0}效果提高 {1}%"),
+    ("Txt_Effect_WeaponExplodes", "Hits explode ({0}% chance)", "命中时爆炸（{0}% 几率）"),
+    ("Txt_Effect_WeaponBurns", "Burns the target: {0}{2} damage per second for {1} s",
+     "灼烧目标：每秒 {0}{2} 点伤害，持续 {1} 秒"),
+    ("Txt_Effect_DifficultyEnemyHealth", "Enemies have {0}% more health", "敌人生命值提高 {0}%"),
+    ("Txt_Effect_DifficultyEnemyDamage", "Enemies deal {0}% more damage", "敌人伤害提高 {0}%"),
+    ("Txt_Effect_DoubleBoss", "The last wave brings two bosses at once", "最后一波同时出现两个首领"),
+    # Level pass.
+    ("Txt_Pass_Name_Diamond", "Diamonds", "钻石"),
+    ("Txt_Pass_Info_Diamond", "{0} diamonds", "{0} 颗钻石"),
+    ("Txt_Pass_Info_Stat", "Every run starts with +{0}", "每局开始时 +{0}"),
+    ("Txt_Pass_Info_Unlock", "Unlocks it for every run", "解锁后每局都可出现"),
+]:
+    text(k, en, zh)
+
+# Raw keys that pass rewards show as names (a ValueKey reward's name is its stat key).
+for k, en, zh in [("stat_max_hp", "Max HP", "最大生命值"), ("stat_armor", "Armor", "护甲"),
+                  ("stat_luck", "Luck", "幸运"), ("stat_harvesting", "Harvesting", "收获")]:
+    text(k, en, zh)
+
+# Table keys whose names the description builder finds on its own; other rule keys need a line.
+NAMED_KEYS = {"stat_max_hp", "stat_hp_regeneration", "stat_lifesteal", "stat_percent_damage",
+              "stat_melee_damage", "stat_ranged_damage", "stat_elemental_damage", "stat_attack_speed",
+              "stat_crit_chance", "stat_engineering", "stat_range", "stat_armor", "stat_dodge", "stat_speed",
+              "stat_luck", "stat_harvesting", "enemy_speed", "map_size", "number_of_enemies", "xp_gain",
+              "items_price", "pickup_range", "knockback", "explosion_size", "explosion_damage",
+              "weapons_price", "gold_drops", "enemy_gold_drops"}
+RULE_TEXT = {"consumable_heal": "Txt_Effect_ConsumableHeal", "chance_double_gold": "Txt_Effect_ChanceDoubleGold",
+             "damage_against_bosses": "Txt_Effect_DamageAgainstBosses"}
+
+
+# ---------------------------------------------------------------------------------------------
+class Catalogue:
+    """An owned array of shared records: an equal record is listed once and referenced."""
+
+    def __init__(self, name):
+        self.name, self.items, self.index = name, [], {}
+
+    def add(self, record, share=True):
+        key = json.dumps({k: v for k, v in record.items() if k not in ("OwnerNumber", "Remarks")},
+                         sort_keys=True) if share else None
+        if key is not None and key in self.index:
+            return self.index[key]
+        ref = f"@{self.name}/{len(self.items)}"
+        self.items.append(record)
+        if key is not None:
+            self.index[key] = ref
+        return ref
+
+
+def effect(kind, owner_type, owner, key="", value=0, text_key="", custom_key="", storage=0, **fields):
+    e = {"$kind": kind, "OwnerNumber": owner, "EffectOwnerType": owner_type, "Key": key}
+    if text_key:
+        e["TextKey"] = text_key
+    e["value"] = value
+    if custom_key:
+        e["CustomKey"] = custom_key
+    if storage:
+        e["Storage"] = storage
+    e.update(fields)
+    return e
+
+
+def burning(chance, damage, duration):
+    return {"Chance": chance, "Damage": damage, "Duration": duration, "Spread": 0, "BurningType": 0}
+
+
+def scaling(pairs):
+    return [{"StatName": s, "StatScale": f} for s, f in pairs]
+
+
+class Builder:
+    def __init__(self):
+        self.cat = {n: Catalogue(n) for n in ("CharacterEffects", "WeaponEffects", "PropEffects", "UpgradeEffects")}
+        self.prop_index = {}
+
+    def stat_effect(self, catalogue, owner_type, owner, key, value):
+        tk = "" if key in NAMED_KEYS else RULE_TEXT[key]
+        return self.cat[catalogue].add(effect("Effect", owner_type, owner, key, value, tk))
+
+    def authored_effect(self, spec, catalogue, owner_type, owner):
+        """One effect of an item or character row of the design table."""
+        kind = spec[0]
+        add = self.cat[catalogue].add
+        if kind == "stat":
+            return self.stat_effect(catalogue, owner_type, owner, spec[1], spec[2])
+        if kind == "rule":
+            return add(effect("Effect", owner_type, owner, spec[1], spec[2], spec[3]))
+        if kind == "replace":
+            return add(effect("ReplaceEffect", owner_type, owner, spec[1], spec[2], spec[3]))
+        if kind == "burn_chance":
+            return add(effect("BurnChanceEffect", owner_type, owner, "burn_chance", 0, "Txt_Effect_BurnChance",
+                              BurningData=burning(spec[1], spec[2], spec[3])))
+        if kind == "explode_on_death":
+            stats = {"$kind": "RangedWeaponStats", "damage": spec[2], "accuracy": 1.0, "critChance": 0.0,
+                     "ScalingStats": scaling([("stat_ranged_damage", 0.5)])}
+            return add(effect("ItemExplodingEffect", owner_type, owner, "explode_on_death", 0, "Txt_Effect_ExplodeDeath",
+                              Chance=spec[1], Scale=spec[3], WeaponStats=stats))
+        if kind == "remove_speed":
+            return add(effect("RemoveSpeedEffect", owner_type, owner, "remove_speed", spec[1], "Txt_Effect_RemoveSpeed",
+                              MaxRemoved=spec[2]))
+        if kind == "end_of_wave":
+            return add(effect("StatEffect", owner_type, owner, spec[1], spec[2], "Txt_Effect_EndOfWaveStat",
+                              EffectKey="stats_end_of_wave"))
+        if kind == "per_stat":
+            return add(effect("GainStatForEveryStatEffect", owner_type, owner, spec[1], spec[2],
+                              "Txt_Effect_GainStatForEveryStatEffect", NumberStatScaled=spec[3], StatScaled=spec[4]))
+        if kind == "death_luck_damage":
+            return add(effect("ChanceStatDamageEffect", owner_type, owner, spec[2], spec[3], "Txt_Effect_DmgDeathLuck",
+                              "dmg_when_death_from_luck", Chance=spec[1]))
+        if kind == "gains":
+            return add(effect("StatGainsModificationEffect", owner_type, owner, "", spec[2], "Txt_Effect_StatGainUp",
+                              StatDisplayed=spec[1], StatsModified=[spec[1]]))
+        if kind == "starting_item":
+            index = self.prop_index[spec[1]]
+            return add(effect("StartingItemEffect", owner_type, owner, "starting_item", spec[2],
+                              ItemType=1, ItemNumber=prop_number(index), Item=f"@AllProp/{index}"))
+        raise SystemExit(f"unknown effect kind {kind}")
+
+
+def prop_number(index):
+    return 3001 + index
+
+
+def weapon_number(w, tier):
+    return 2000 + (w + 1) * 10 + tier
+
+
+# ---------------------------------------------------------------------------------------------
+def card(cid, number, types, name, item_type, icon, effects=(), upgrades=(), describe="", upgrade_ids="", remarks=""):
+    return {"ID": cid, "CardNumber": number, "CardTypes": list(types), "ItemName": name, "ItemType": item_type,
+            "IconPath": icon, "PropertyDescribe": describe, "Effects": list(effects), "UpgradeIds": upgrade_ids,
+            "UpgradeDatas": list(upgrades), "Remarks": remarks}
+
+
+def build_items(b):
+    props = []
+    for i, it in enumerate(D.ITEMS):
+        b.prop_index[it["name"]] = i
+    for i, it in enumerate(D.ITEMS):
+        name = text(f"Txt_Item_Name_{it['name']}", it["en"], it["zh"])
+        kind = it.get("kind")
+        types, item_type, limit = [CARD_PROP], "Txt_GameUI_Item", 0
+        if kind == "Unique":
+            types.append(CARD_UNIQUE)
+            item_type += ",Txt_Type_Unique"
+        elif kind:
+            types.append(CARD_ASTRICT)
+            item_type += ",Txt_Type_Limited"
+            limit = kind[1]
+        number = prop_number(i)
+        effects = [b.authored_effect(s, "PropEffects", OWNER_PROP, number) for s in it["effects"]]
+        c = card(i, number, types, name, item_type, it["icon"], effects)
+        c.update({"PropLevel": it["tier"], "BasePropPrice": it["price"], "PropDefaultLock": not it.get("locked", False),
+                  "AppearanceContent": "", "AppearanceDatas": [], "NumberLimit": limit, "Tags": it["tags"]})
+        props.append(c)
+    return props
+
+
+def weapon_stats(w, t):
+    ranged = w["attack"] == D.SHOOT
+    s = {"$kind": "RangedWeaponStats" if ranged else "MeleeWeaponStats",
+         "coolDown": w["cooldown"][t], "damage": w["damage"][t], "accuracy": 0.92 if ranged else 1.0,
+         "critChance": w["crit"][t], "critDamage": w.get("crit_damage", 1.5), "minRange": 0,
+         "maxRange": w["range"], "knockback": w["knockback"], "effectScale": 1.0,
+         "lifeSteal": w.get("lifesteal", [0.0] * 4)[t], "Remarks": f"{w['en']} tier {t + 1}",
+         "ScalingStats": scaling([(stat, f[t]) for stat, f in w["scaling"]]), "ShootingSoundPaths": [],
+         "IsHealing": False, "CustomOnCooldownSpritePath": "", "Recoil": 25 if ranged else 0,
+         "RecoilDuration": 0.1, "AdditionalCooldownEveryXShots": -1, "AdditionalCooldownMultiplier": -1.0,
+         "BurningData": burning(0.0, 0, 0), "DamageStack": 0, "AttackSpeedMod": 0.0}
+    if ranged:
+        s.update({"NbProjectiles": 1, "ProjectileSpread": 0.0, "Piercing": w.get("piercing", [0] * 4)[t],
+                  "PiercingDmgReduction": 0.3, "Bounce": w.get("bounce", [0] * 4)[t], "BounceDmgReduction": 0.5,
+                  "ProjectileSpeed": 3000, "InCreaseProjectileSpeedWithRange": False,
+                  "ProjectileTemplatePath": w["projectile"]})
+    else:
+        s.update({"DealDmgOnReturen": w["attack"] == D.SWEEP, "AlternateAttackType": False})
+    return s
+
+
+def build_weapons(b, weapon_upgrades, props):
+    cards = []
+    tag_of = {"Precise": "ranged", "Gun": "ranged", "Ethereal": "elemental", "Elemental": "elemental",
+              "Tool": "engineering", "Explosive": "explosive", "Medical": "hp", "Support": "armor"}
+    levelup_of = {s[0]: 4000 + i * 10 + 1 for i, s in enumerate(D.STATS)}
+    for wi, w in enumerate(D.WEAPONS):
+        name = text(f"Txt_Weapon_Name_{w['name']}", w["en"], w["zh"])
+        first = weapon_number(wi, 1)
+        ups = []
+        for level, (dmg, cd, crit) in enumerate(D.WEAPON_UPGRADE_LEVELS, 1):
+            ups.append(f"@AllWeaponUpgrade/{len(weapon_upgrades)}")
+            weapon_upgrades.append({"CardNumber": first, "Effects": [], "Remarks": f"{w['en']} upgrade {level}",
+                                    "CoolDown": cd, "Damage": dmg, "Accuracy": 0.0, "CritChance": crit,
+                                    "CritDamage": 0.0, "MinRange": 0, "MaxRange": 0, "Knockback": 0,
+                                    "LifeSteal": 0.0, "ScalingStats": []})
+        same_class = [str(weapon_number(j, 1)) for j, o in enumerate(D.WEAPONS)
+                      if j != wi and set(o["classes"]) & set(w["classes"])]
+        tags = {tag_of.get(c, "melee" if w["attack"] != D.SHOOT else "ranged") for c in w["classes"]}
+        rec_props = [str(p["CardNumber"]) for p in props if set(p["Tags"]) & tags][:6]
+        rec_levelups = [str(levelup_of[stat]) for stat, _ in w["scaling"] if stat in levelup_of]
+        for t in range(4):
+            number = weapon_number(wi, t + 1)
+            effects = []
+            for key, values in w.get("effects", []):
+                effects.append(b.stat_effect("WeaponEffects", OWNER_WEAPON, number, key, values[t]))
+            if "burning" in w:
+                bd = w["burning"]
+                effects.append(b.cat["WeaponEffects"].add(effect(
+                    "BurningEffect", OWNER_WEAPON, number, "", 0, "Txt_Effect_WeaponBurns",
+                    BurningData=burning(bd["chance"], bd["damage"][t], bd["duration"][t]))))
+            if "exploding" in w:
+                ex = w["exploding"]
+                effects.append(b.cat["WeaponEffects"].add(effect(
+                    "ExplodingEffect", OWNER_WEAPON, number, "", 0, "Txt_Effect_WeaponExplodes",
+                    Chance=ex["chance"], Scale=ex["scale"][t], BaseSmokeAmount=40, SoundDBMod=0.1)))
+            c = card(len(cards), number, [D.CLASS[x] for x in w["classes"]], name,
+                     ",".join(D.CLASS_TEXT[x] for x in w["classes"]), w["sprite"], effects, ups,
+                     upgrade_ids=f"{len(ups)} levels shared by every tier")
+            c.update({"AttackType": w["attack"], "InGameSpritePath": w["sprite"], "BaseWeaponPrice": w["price"][t],
+                      "WeaponLevel": t + 1, "WeaponDefaultLock": w["unlocked"], "Stats": weapon_stats(w, t),
+                      "HigherLevelCard": f"@AllWeapon/{len(cards) + 1}" if t < 3 else None,
+                      "RecommendWeapons": same_class, "RecommendProps": rec_props,
+                      "RecommendLevelUps": rec_levelups})
+            cards.append(c)
+    return cards
+
+
+def weapon_index(name):
+    for i, w in enumerate(D.WEAPONS):
+        if w["name"] == name:
+            return i
+    raise SystemExit(f"unknown weapon {name}")
+
+
+def build_characters(b, upgrades, appearance):
+    chars = []
+    for ci, ch in enumerate(D.CHARACTERS):
+        name = text(f"Txt_Character_Name_{ch['name']}", ch["en"], ch["zh"])
+        desc = text(f"Txt_Character_Desc_{ch['name']}", ch["desc_en"], ch["desc_zh"])
+        effects = [b.authored_effect(s, "CharacterEffects", OWNER_CHARACTER, ch["number"]) for s in ch["effects"]]
+        ups = []
+        for level in range(1, 11):
+            key, value = ("stat_max_hp", 1) if level % 2 else ch["signature"]
+            ref = b.stat_effect("UpgradeEffects", OWNER_UPGRADE, ch["number"], key, value)
+            ups.append(f"@AllUpgrade/{len(upgrades)}")
+            upgrades.append({"CardNumber": ch["number"], "Effects": [ref], "Remarks": f"{ch['en']} upgrade {level}"})
+        appearance.append({"CardNumber": ch["number"], "SpritePath": ch["icon"], "Position": "Body",
+                           "DisplayPriority": 0, "Depth": 0, "Remarks": f"body of {ch['en']}"})
+        firsts = [weapon_index(n) * 4 for n in ch["weapons"]]
+        c = card(ci, ch["number"], [CARD_CHARACTER], name, "Txt_GameUI_Character", ch["icon"], effects, ups,
+                 describe=desc, upgrade_ids="10 levels: max HP on odd levels, the signature stat on even ones")
+        c.update({"DefaultLockState": ch["unlocked"], "FirstWeaponContent": ", ".join(ch["weapons"]),
+                  "FirstWeapons": [f"@AllWeapon/{i}" for i in firsts], "AppearanceContent": "body",
+                  "AppearanceDatas": [f"@AppearanceData/{len(appearance) - 1}"], "WantedTags": ch["tags"],
+                  "MixLimit": [], "RecommendWeapons": [str(weapon_number(weapon_index(n), 1)) for n in ch["recommend"]]})
+        chars.append(c)
+    return chars
+
+
+def build_levelups(b):
+    cards = []
+    for si, (key, suffix, values) in enumerate(D.STATS):
+        name = f"Txt_LevelUp_Name_{suffix}"
+        en, zh = TEXTS[f"Txt_Stats_Name_{suffix}"]
+        text(name, en.lstrip("% ").strip(), zh.lstrip("%"))
+        for t, v in enumerate(values):
+            number = 4000 + si * 10 + t + 1
+            ref = b.stat_effect("UpgradeEffects", OWNER_UPGRADE, number, key, v)
+            c = card(len(cards), number, [CARD_LEVELUP], name, "Txt_GameUI_Upgrade", "sprites/npcs/Npc_LevelUp.png", [ref])
+            c["LevelUpCardLevel"] = t + 1
+            cards.append(c)
+    return cards
+
+
+def build_difficulties(b):
+    cards = []
+    for level, d in enumerate(D.DIFFICULTIES):
+        name = text(f"Txt_Difficulty_Name_{level}", d["en"], d["zh"])
+        add = b.cat["UpgradeEffects"].add
+        effects = []
+        if d["health"]:
+            effects.append(add(effect("Effect", OWNER_NONE, 5000 + level, "enemy_health", d["health"],
+                                      "Txt_Effect_DifficultyEnemyHealth")))
+        if d["damage"]:
+            effects.append(add(effect("Effect", OWNER_NONE, 5000 + level, "enemy_damage", d["damage"],
+                                      "Txt_Effect_DifficultyEnemyDamage")))
+        if d.get("double_boss"):
+            effects.append(add(effect("Effect", OWNER_NONE, 5000 + level, "double_boss", 1, "Txt_Effect_DoubleBoss")))
+        c = card(level, 5000 + level, [CARD_DIFFICULTY], name, "Txt_GameUI_Difficulty", "sprites/floor/arena_tile.png",
+                 effects)
+        c.update({"DifficultyLevel": level, "LevelTime": list(D.WAVE_TIMES), "MaxEnemies": d["max_enemies"],
+                  "MaxWave": len(D.WAVE_TIMES),
+                  "DifficultyMapInfor": {"IconName": "sprites/floor/arena_tile.png", "MapAssetName": f"Maps/Arena_{level}",
+                                         "BGMPaths": [], "MapColor": d["color"]},
+                  "CurMaxEnemies": d["max_enemies"], "testNumber": 100})
+        cards.append(c)
+    return cards
+
+
+# ---------------------------------------------------------------------------------------------
+def unit_stats(template, hp, hp_w, speed, rnd, dmg, dmg_w, armor, armor_w, coins, drop, box, kb, info,
+               always=False, remarks=""):
+    return {"TemplatePath": template, "Health": hp, "HealthIncreaseEachWave": hp_w, "Speed": speed,
+            "SpeedRandomization": rnd, "Damage": dmg, "DamageIncreaseEachWave": dmg_w, "CoinsDropped": coins,
+            "BaseDropChance": drop, "ItemDropChance": box, "AttackCD": 1.0, "knockback_resistance": kb,
+            "can_drop_consumables": True, "always_drop_consumables": always, "Armor": armor,
+            "ArmorIncreaseEachWave": armor_w, "UnitInformation": info, "Remarks": remarks}
+
+
+def build_monsters():
+    out, index = [], {}
+    for m in D.MONSTERS:
+        info = text(f"Txt_Unit_Info_{m['name']}", m["info_en"], m["info_zh"])
+        index[m["name"]] = len(out)
+        out.append({"ID": len(out), "Nubmer": 6001 + len(out), "Name": m["en"],
+                    "Settings": unit_stats(f"Prefabs/Monsters/Monster_{m['name']}", m["hp"], m["hp_w"], m["speed"],
+                                           m["rnd"], m["dmg"], m["dmg_w"], m["armor"], m["armor_w"], m["coins"],
+                                           m["drop"], m["box"], m["kb"], info, remarks=m["en"]),
+                    "Remarks": f"SkeletonData/Monster_{m['name']}"})
+    for i, m in enumerate(D.BOSSES):
+        info = text(f"Txt_Unit_Info_{m['name']}", m["info_en"], m["info_zh"])
+        index[m["name"]] = len(out)
+        out.append({"ID": len(out), "Nubmer": 6101 + i, "Name": m["en"],
+                    "Settings": unit_stats(f"Prefabs/Bosses/{m['sprite']}", m["hp"], m["hp_w"], m["speed"], 0,
+                                           m["dmg"], m["dmg_w"], m["armor"], m["armor_w"], m["coins"], 1.0, 1.0, 1.0,
+                                           info, always=True, remarks=m["en"]),
+                    "Remarks": f"SkeletonData/{m['sprite']}"})
+    return out, index
+
+
+def build_elites():
+    out = []
+    base = {m["name"]: m for m in D.MONSTERS}
+    for i, e in enumerate(D.ELITES):
+        info = text(f"Txt_Unit_Info_{e['name']}", f"An elite {base[e['base']]['en'].lower()}, far bigger and far angrier.",
+                    f"精英{base[e['base']]['zh']}，个头更大，脾气更坏。")
+        text(f"Txt_Unit_Name_{e['name']}", e["en"], e["zh"])
+        out.append({"ID": i, "Nubmer": 6201 + i, "Name": e["en"],
+                    "Settings": unit_stats(f"Prefabs/Elites/Elite_{e['name']}", e["hp"], e["hp_w"], e["speed"], 0,
+                                           e["dmg"], e["dmg_w"], e["armor"], 0.2, e["coins"], 1.0, 1.0, 0.9, info,
+                                           always=True, remarks=f"elite of {e['base']}"),
+                    "Remarks": f"SkeletonData/Monster_{e['base']} at twice the size"})
+    return out
+
+
+def group(timing, units, repeating=999, interval=3, reduce=0, min_interval=1, area=-1, chance=1.0,
+          boss=False, horde=False, min_difficulty=0, min_wave=0, max_wave=99, note=""):
+    return {"spawn_chance": chance, "spawn_timing": timing, "repeating": repeating, "repeating_interval": interval,
+            "reduce_repeating_interval": reduce, "min_repeating_interval": min_interval, "area": area,
+            "spawn_dist_away_from_edges": 0 if area < 0 else 50, "spawn_edge_of_map": False,
+            "WaveUnitsContents": note, "wave_units_data": units, "is_neutral": False, "is_boss": boss,
+            "is_horde": horde, "min_difficulty": min_difficulty, "min_wave": min_wave, "max_wave": max_wave}
+
+
+class UnitEntries:
+    """AllWaveUnitData: one entry per (monster, counts, kind); groups point at them."""
+
+    def __init__(self, monsters, index):
+        self.cat, self.monsters, self.index = Catalogue("AllWaveUnitData"), monsters, index
+
+    def __call__(self, name, lo, hi, kind=ENEMY, chance=1.0):
+        i = self.index[name]
+        return self.cat.add({"Number": f"{name} {lo}-{hi}", "UnitType": kind, "min_number": lo, "max_number": hi,
+                             "spawn_chance": chance, "MonsterSettingsContent": self.monsters[i]["Name"],
+                             "UnitData": f"@AllMonsters/{i}", "Remarks": ""})
+
+
+FODDER = ["Slime", "Bat", "Jelly", "Ghost", "Imp"]
+SWARM = ["Bat", "Ghost", "Imp"]
+BRUISER = ["Spiker", "Crab", "Worm", "Cactus", "Golem"]
+SHOOTER = ["Shroom", "Eye"]
+
+
+def build_waves(u):
+    waves, joined = [], []
+    for w in range(1, len(D.WAVE_TIMES) + 1):
+        W, dur = w - 1, D.WAVE_TIMES[w - 1]
+        joined += D.JOINS.get(w, [])
+        latest = lambda pool, n=1: [m for m in reversed(joined) if m in pool][:n]  # noqa: E731
+        groups = []
+        # The stream: the two newest fodder kinds, all wave long; it carries most of the wave's coins.
+        stream = [u(m, 2 + W // 4, 3 + W // 3) for m in latest(FODDER, 2)]
+        groups.append(group(1, stream, interval=3 if W < 8 else 2, note="stream"))
+        if w >= 2:
+            groups.append(group(max(5, dur // 4), [u(m, 3 + W // 3, 5 + W // 3) for m in latest(SWARM)],
+                                interval=8 - min(4, W // 4), area=120, note="swarm"))
+        if w >= 3:
+            groups.append(group(dur // 3, [u(m, 1 + W // 6, 2 + W // 5) for m in latest(BRUISER)],
+                                interval=10 - min(5, W // 4), min_interval=4, note="bruiser"))
+        if w >= 4:
+            groups.append(group(max(6, dur // 2 - 5), [u(m, 1, 1 + W // 6) for m in latest(SHOOTER)],
+                                interval=12, reduce=1, min_interval=6, note="shooters"))
+        if w >= 14:
+            groups.append(group(dur // 3, [u("Golem", 1, 1 + W // 8)], interval=15, reduce=1, min_interval=8,
+                                note="golems"))
+        if w in D.BOSS_WAVES:
+            groups.append(group(1, [u(b, 1, 1, BOSS) for b in D.BOSS_WAVES[w]], repeating=0, boss=True,
+                                note="boss"))
+        waves.append({"WaveNumber": str(w), "GroupsData": groups, "Remarks": f"{dur} s; {', '.join(joined)}"})
+    return waves
+
+
+# ---------------------------------------------------------------------------------------------
+def build_game_data():
+    b = Builder()
+    upgrades, weapon_upgrades, appearance = [], [], []
+    props = build_items(b)
+    weapons = build_weapons(b, weapon_upgrades, props)
+    chars = build_characters(b, upgrades, appearance)
+    levelups = build_levelups(b)
+    diffs = build_difficulties(b)
+    monsters, index = build_monsters()
+    u = UnitEntries(monsters, index)
+    waves = build_waves(u)
+    every_wave = [group(15, [u("Bat", 2, 3)], interval=12, min_difficulty=3, note="stragglers on hard levels")]
+    hordes = [
+        group(4, [u("Bat", 8, 12), u("Slime", 6, 9)], interval=9, area=250, horde=True, min_wave=11, max_wave=12),
+        group(4, [u("Imp", 7, 10), u("Jelly", 6, 9)], interval=9, area=250, horde=True, min_wave=14, max_wave=15),
+        group(4, [u("Ghost", 8, 12), u("Imp", 6, 8)], interval=8, area=250, horde=True, min_wave=17, max_wave=18),
+    ]
+    extra = [group(8, [u("Slime", 3, 5), u("Spiker", 1, 2)], interval=10, note="extra enemies"),
+             group(20, [u("Bat", 4, 6)], interval=12, area=150, note="extra enemies")]
+    endless_units = [u("Golem", 1, 2), u("Imp", 4, 6), u("Eye", 1, 2), u("Worm", 2, 3), u("Cactus", 1, 2)]
+    endless = [group(10, [], interval=10, note="endless pattern"), group(20, [], interval=8, area=200,
+                                                                        note="endless pattern")]
+    elite = group(3, [], repeating=0, area=200, note="the elite joins this group")
+    ai_weapons = []
+    for ch in D.CHARACTERS:
+        first = [weapon_index(n) for n in ch["weapons"]]
+        plan = []
+        for w in range(len(D.WAVE_TIMES)):
+            tier = min(4, 1 + w // 5)
+            count = min(len(first), 1 + w // 4) if len(first) > 1 else 1 + w // 5
+            picks = [first[i % len(first)] for i in range(min(6, count))]
+            plan.append(",".join(str(weapon_number(p, tier)) for p in picks))
+        ai_weapons.append({"CardNumber": ch["number"], "WeaponIds": plan})
+    player = unit_stats("Prefabs/Player/LocalPlayer", 10, 0.0, D.PLAYER_SPEED, 0, 0, 0.0, 0, 0.0, 0, 0.0, 0.0, 0.0, "")
+    ai_player = unit_stats("Prefabs/Player/AIPlayer", 10, 0.0, D.AI_PLAYER_SPEED, 0, 0, 0.0, 0, 0.0, 0, 0.0, 0.0, 0.0, "")
+    live_banned_props = [str(p["CardNumber"]) for p in props if p["ItemName"] in
+                         ("Txt_Item_Name_GreedyCrown", "Txt_Item_Name_PhilosophersCoin")]
+    return {
+        "SkeletonOffset": [3, -7, 0],
+        "LevelTextColors": [[1, 1, 1, 1], [0, 0.502, 1, 1], [0.867, 0, 1, 1], [1, 0, 0.039, 1]],
+        "OutLineMaterial": "Materials/Outline",
+        "FlashMaterial": "Materials/HitFlash",
+        "PlayerStats": player,
+        "LocalPlayerTemplate": "Prefabs/Player/LocalPlayer",
+        "AIPlayerTemplate": "Prefabs/Player/AIPlayer",
+        "AIPlayerStats": ai_player,
+        "CharacterEffects": b.cat["CharacterEffects"].items,
+        "WeaponEffects": b.cat["WeaponEffects"].items,
+        "PropEffects": b.cat["PropEffects"].items,
+        "UpgradeEffects": b.cat["UpgradeEffects"].items,
+        "AllCharacter": chars,
+        "AllWeapon": weapons,
+        "AllProp": props,
+        "AllDifficulty": diffs,
+        "AllLevelUpCards": levelups,
+        "AllMonsters": monsters,
+        "AllWaveData": waves,
+        "GroupsDataInAllWaves": every_wave,
+        "HordeGroups": hordes,
+        "ExtraGroups": extra,
+        "EndlessGroups": endless,
+        "EndlessUnitGroups": endless_units,
+        "EndlessEnemy": [f"@AllMonsters/{index[n]}" for n in ("Imp", "Worm", "Eye", "Cactus", "Golem")],
+        "EliteGroup": elite,
+        "AllWaveUnitData": u.cat.items,
+        "AppearanceData": appearance,
+        "AIWeapon": ai_weapons,
+        "LimitWeaponIds": "",
+        "LimitPropIds": ",".join(live_banned_props),
+        "LimitUpgradeIds": "",
+        "AllUpgrade": upgrades,
+        "AllWeaponUpgrade": weapon_upgrades,
+    }
+
+
+def build_item_service():
+    effects = Catalogue("SetBonusEffects")
+    sets = []
+    for cls, (key, values) in D.SET_BONUSES.items():
+        bonuses = []
+        for v in values:
+            tk = "" if key in NAMED_KEYS else RULE_TEXT[key]
+            bonuses.append({"Effects": [effects.add(effect("Effect", OWNER_NONE, D.CLASS[cls], key, v, tk))]})
+        sets.append({"WeaponClass": D.CLASS[cls], "Effects": [], "SetBonuses": bonuses,
+                     "Remarks": f"{cls}: {key} for 2 to 6 weapons"})
+    return {
+        "Elites": build_elites(),
+        "PickTemplate": "Prefabs/Pickups/PickupLoot",
+        "PickupItem": "Prefabs/Pickups/PickupItem",
+        "Sets": sets,
+        "StatMaxHpSprite": "sprites/pickups/food.png",
+        "BoxSprite": "sprites/pickups/box.png",
+        "LegendaryBoxSprite": "sprites/pickups/legendary_box.png",
+        "ShopNPC": "Prefabs/Npc/ShopNPC",
+        "LevelNPC": "Prefabs/Npc/LevelNPC",
+        "GhostBurningParticles": "",
+        "TorchBurningParticles": "",
+        "BurningParticles": "Prefabs/Fx/BurningParticles",
+        "RunSmoke": "Prefabs/Fx/RunSmoke",
+        "LevelHeadBackground": ["sprites/fx/particle_dot.png"] * 4,
+        "LevelMaskBackground": ["sprites/fx/particle_dot.png"] * 4,
+        "UnlockSprite": "sprites/markers/birth_marker.png",
+        "LockSprite": "sprites/markers/birth_marker.png",
+        "ForkSprite": "sprites/markers/birth_marker.png",
+        "SetBonusEffects": effects.items,
+    }
+
+
+def build_store(game):
+    # A level every PASS_SECONDS_PER_LEVEL seconds of play; rewards cycle through diamonds, permanent
+    # stats and unlocks of the cards that start locked.
+    unlocks = [("Weapon", w["CardNumber"]) for w in game["AllWeapon"] if w["WeaponLevel"] == 1 and not w["WeaponDefaultLock"]]
+    unlocks += [("Prop", p["CardNumber"]) for p in game["AllProp"] if not p["PropDefaultLock"]]
+    unlocks += [("Character", i) for i, c in enumerate(game["AllCharacter"]) if not c["DefaultLockState"]]
+    kinds = {"None": 0, "ValueKey": 1, "Weapon": 2, "Character": 3, "Prop": 4, "Diamond": 5}
+    names = {"Weapon": {w["CardNumber"]: (w["ItemName"], w["IconPath"]) for w in game["AllWeapon"]},
+             "Prop": {p["CardNumber"]: (p["ItemName"], p["IconPath"]) for p in game["AllProp"]},
+             "Character": {i: (c["ItemName"], c["IconPath"]) for i, c in enumerate(game["AllCharacter"])}}
+    stats = ["stat_max_hp", "stat_armor", "stat_luck", "stat_harvesting"]
+    free, paid = [], []
+    for level in range(D.PASS_LEVELS):
+        if level % 3 == 2 and unlocks:
+            kind, value = unlocks.pop(0)
+            name, icon = names[kind][value]
+            free.append({"IconPath": icon[:-4], "NameOrKey": name, "Info": "Txt_Pass_Info_Unlock", "IsLimit": False,
+                         "ItemCardType": kinds[kind], "Value": value})
+        elif level % 3 == 1:
+            free.append({"IconPath": "sprites/npcs/Npc_LevelUp", "NameOrKey": stats[(level // 3) % len(stats)],
+                         "Info": "Txt_Pass_Info_Stat", "IsLimit": False, "ItemCardType": kinds["ValueKey"], "Value": 1})
+        else:
+            free.append({"IconPath": "sprites/pickups/diamond", "NameOrKey": "Txt_Pass_Name_Diamond",
+                         "Info": "Txt_Pass_Info_Diamond", "IsLimit": False, "ItemCardType": kinds["Diamond"],
+                         "Value": 10 + 5 * (level // 6)})
+        paid.append({"IconPath": "sprites/pickups/diamond", "NameOrKey": "Txt_Pass_Name_Diamond",
+                     "Info": "Txt_Pass_Info_Diamond", "IsLimit": level % 10 == 9, "ItemCardType": kinds["Diamond"],
+                     "Value": 20 + 10 * (level // 5)})
+    return {"LowToMiddleCurrencyRatio": 10, "MiddleToHighCurrencyRatio": 10,
+            "PassMaxEX": float(D.PASS_LEVELS * D.PASS_SECONDS_PER_LEVEL),
+            "PassData": [{"IsFree": True, "PassItemDatas": free}, {"IsFree": False, "PassItemDatas": paid}]}
+
+
+# ---------------------------------------------------------------------------------------------
+def dump(obj):
+    return json.dumps(obj, ensure_ascii=False, indent=1) + "\n"
+
+
+def outputs():
+    game = build_game_data()
+    files = {
+        "Singletons/GameData.json": dump(game),
+        "Singletons/ItemService.json": dump(build_item_service()),
+        "Singletons/GameStoreData.json": dump(build_store(game)),
+        "Singletons/ProgressData.json": dump({"EnemyScaling": {"Health": 1.0, "Damage": 1.0, "Speed": 1.0}}),
+    }
+    for lang, col in (("en", 0), ("zh-CN", 1)):
+        path = os.path.join(CONTENT, "texts", f"{lang}.json")
+        merged = {}
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                merged = json.load(f)
+        merged.update({k: v[col] for k, v in TEXTS.items()})
+        files[f"texts/{lang}.json"] = json.dumps(dict(sorted(merged.items())), ensure_ascii=False, indent=1) + "\n"
+    return files
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="compare with the committed files instead of writing")
+    args = ap.parse_args()
+    stale = []
+    for rel, body in outputs().items():
+        path = os.path.join(CONTENT, rel)
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old == body:
+            continue
+        if args.check:
+            stale.append(rel)
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(body)
+            print(f"wrote content/{rel}")
+    if stale:
+        print("out of date: " + ", ".join(stale) + " (run tools/content/make_content.py)")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -120,7 +120,8 @@ TEST(SoundSynthesis, IsDeterministicAndVariantsDiffer) {
     EXPECT_NE(SynthesisePcm(*first), SynthesisePcm(*second));
 }
 
-TEST(SoundSynthesis, CommittedEffectsAreWhatTheGeneratorMakes) {
+TEST(SoundSynthesis, CommittedEffectsAreWhatTheGeneratorMakesAndNoTwoAreTheSame) {
+    std::set<std::vector<std::int16_t>> distinct;
     for (const SoundEntry& entry : SoundCatalogue()) {
         if (entry.music) {
             continue; // lossy: its decode cannot match sample for sample
@@ -129,6 +130,7 @@ TEST(SoundSynthesis, CommittedEffectsAreWhatTheGeneratorMakes) {
         SF_INFO info;
         const std::vector<short> committed = ReadSamples(CONTENT / SoundFileName(entry), info);
         const std::vector<std::int16_t> fresh = SynthesisePcm(entry);
+        EXPECT_TRUE(distinct.insert(fresh).second) << "the same sound as another file";
         ASSERT_EQ(committed.size(), fresh.size()) << "stale: run zv_sound content";
         int worst = 0;
         for (std::size_t i = 0; i < fresh.size(); ++i) {

@@ -29,12 +29,22 @@ void Add(std::vector<SoundEntry>& out, std::string path, std::string playedBy, M
     out.push_back(SoundEntry{std::move(path), std::move(playedBy), false, std::move(make)});
 }
 
-// `base`_1 .. `base`_count, one recipe; the seeded source makes each its own.
+using VariantMaker = std::function<SoundBuffer(SoundRng&, int)>;
+
+// `base`_1 .. `base`_count from one recipe. The seeded source gives each variant its
+// own small differences; a recipe that picks among a few fixed pitches takes the
+// variant number (0 first) instead, so no two variants can come out the same.
+void AddVariants(std::vector<SoundEntry>& out, const std::string& base, int count,
+                 const std::string& playedBy, const VariantMaker& make) {
+    for (int i = 0; i < count; ++i) {
+        Add(out, base + "_" + std::to_string(i + 1), playedBy,
+            [make, i](SoundRng& rng) { return make(rng, i); });
+    }
+}
+
 void AddVariants(std::vector<SoundEntry>& out, const std::string& base, int count,
                  const std::string& playedBy, const Maker& make) {
-    for (int i = 1; i <= count; ++i) {
-        Add(out, base + "_" + std::to_string(i), playedBy, make);
-    }
+    AddVariants(out, base, count, playedBy, VariantMaker([make](SoundRng& rng, int) { return make(rng); }));
 }
 
 // A short tonal blip, the building block of pickups and interface sounds.
@@ -545,8 +555,9 @@ void AddUnits(std::vector<SoundEntry>& out) {
                                rng);
                 });
     AddVariants(out, "Sounds/Units/HpRegen", 2,
-                "player character HpRegenSounds: health regenerated or healed", [](SoundRng& rng) {
-                    const float base = 76.0f + static_cast<float>(rng.Index(3));
+                "player character HpRegenSounds: health regenerated or healed",
+                [](SoundRng& rng, int variant) {
+                    const float base = 76.0f + static_cast<float>(variant);
                     std::vector<Tone> tones;
                     const float steps[] = {0.0f, 4.0f, 7.0f};
                     for (int i = 0; i < 3; ++i) {
@@ -860,11 +871,14 @@ void AddWorld(std::vector<SoundEntry>& out) {
 }
 
 void AddPickupsAndFlow(std::vector<SoundEntry>& out) {
-    AddVariants(out, "Sounds/Pickups/Coin", 3, "pickup GoldPickClip: a coin is collected", [](SoundRng& rng) {
-        const float base = 81.0f + static_cast<float>(rng.Index(3)) * 2.0f;
-        return Mix(0.2f, {Blip(0.0f, Note(base), 0.05f, 0.5f), Blip(0.045f, Note(base + 5.0f), 0.15f, 0.5f)},
-                   rng, 0.6f);
-    });
+    AddVariants(out, "Sounds/Pickups/Coin", 3, "pickup GoldPickClip: a coin is collected",
+                [](SoundRng& rng, int variant) {
+                    const float base = 81.0f + static_cast<float>(variant) * 2.0f;
+                    return Mix(
+                        0.2f,
+                        {Blip(0.0f, Note(base), 0.05f, 0.5f), Blip(0.045f, Note(base + 5.0f), 0.15f, 0.5f)},
+                        rng, 0.6f);
+                });
     AddVariants(out, "Sounds/Pickups/Food", 2, "pickup FruitPickClips: food is eaten", [](SoundRng& rng) {
         std::vector<Tone> tones;
         for (int i = 0; i < 2; ++i) {
@@ -982,8 +996,8 @@ void AddPickupsAndFlow(std::vector<SoundEntry>& out) {
         return Mix(0.72f, tones, rng, 0.7f);
     });
     AddVariants(out, "Sounds/Flow/WaveEnd", 2, "wave service EndWaveSounds: a wave is completed",
-                [](SoundRng& rng) {
-                    const float lift = static_cast<float>(rng.Index(2)) * 2.0f;
+                [](SoundRng& rng, int variant) {
+                    const float lift = static_cast<float>(variant) * 2.0f;
                     std::vector<Tone> tones;
                     const float notes[] = {72.0f, 79.0f, 77.0f, 84.0f};
                     const float times[] = {0.0f, 0.1f, 0.2f, 0.3f};
@@ -1000,48 +1014,49 @@ void AddPickupsAndFlow(std::vector<SoundEntry>& out) {
                     }
                     return Mix(0.9f, tones, rng, 0.7f);
                 });
-    AddVariants(out, "Sounds/Flow/RunWon", 2, "wave service RunWonSounds: the run is won", [](SoundRng& rng) {
-        const float key = 67.0f + static_cast<float>(rng.Index(2)) * 2.0f;
-        std::vector<Tone> tones;
-        const float steps[] = {0.0f, 0.0f, 0.0f, 4.0f, 7.0f, 12.0f};
-        const float times[] = {0.0f, 0.12f, 0.24f, 0.36f, 0.6f, 0.84f};
-        for (int i = 0; i < 6; ++i) {
-            const float seconds = i == 5 ? 1.0f : 0.2f;
-            tones.push_back({.wave = Wave::Square,
-                             .at = times[i],
-                             .seconds = seconds,
-                             .startHz = Note(key + steps[i]),
-                             .volume = 0.35f,
-                             .duty = 0.25f,
-                             .attack = 0.004f,
-                             .curve = i == 5 ? 1.2f : 1.6f,
-                             .lowpassHz = 4000.0f,
-                             .vibratoHz = i == 5 ? 6.0f : 0.0f,
-                             .vibratoSemitones = 0.2f});
-            tones.push_back({.wave = Wave::Triangle,
-                             .at = times[i],
-                             .seconds = seconds,
-                             .startHz = Note(key + steps[i] - 24.0f),
-                             .volume = 0.4f,
-                             .attack = 0.004f,
-                             .curve = 1.4f});
-        }
-        for (float harmony : {4.0f, 7.0f}) {
-            tones.push_back({.wave = Wave::Square,
-                             .at = 0.84f,
-                             .seconds = 1.0f,
-                             .startHz = Note(key + harmony),
-                             .volume = 0.2f,
-                             .duty = 0.5f,
-                             .attack = 0.004f,
-                             .curve = 1.2f,
-                             .lowpassHz = 3000.0f});
-        }
-        return Mix(1.9f, tones, rng, 0.75f);
-    });
+    AddVariants(out, "Sounds/Flow/RunWon", 2, "wave service RunWonSounds: the run is won",
+                [](SoundRng& rng, int variant) {
+                    const float key = 67.0f + static_cast<float>(variant) * 2.0f;
+                    std::vector<Tone> tones;
+                    const float steps[] = {0.0f, 0.0f, 0.0f, 4.0f, 7.0f, 12.0f};
+                    const float times[] = {0.0f, 0.12f, 0.24f, 0.36f, 0.6f, 0.84f};
+                    for (int i = 0; i < 6; ++i) {
+                        const float seconds = i == 5 ? 1.0f : 0.2f;
+                        tones.push_back({.wave = Wave::Square,
+                                         .at = times[i],
+                                         .seconds = seconds,
+                                         .startHz = Note(key + steps[i]),
+                                         .volume = 0.35f,
+                                         .duty = 0.25f,
+                                         .attack = 0.004f,
+                                         .curve = i == 5 ? 1.2f : 1.6f,
+                                         .lowpassHz = 4000.0f,
+                                         .vibratoHz = i == 5 ? 6.0f : 0.0f,
+                                         .vibratoSemitones = 0.2f});
+                        tones.push_back({.wave = Wave::Triangle,
+                                         .at = times[i],
+                                         .seconds = seconds,
+                                         .startHz = Note(key + steps[i] - 24.0f),
+                                         .volume = 0.4f,
+                                         .attack = 0.004f,
+                                         .curve = 1.4f});
+                    }
+                    for (float harmony : {4.0f, 7.0f}) {
+                        tones.push_back({.wave = Wave::Square,
+                                         .at = 0.84f,
+                                         .seconds = 1.0f,
+                                         .startHz = Note(key + harmony),
+                                         .volume = 0.2f,
+                                         .duty = 0.5f,
+                                         .attack = 0.004f,
+                                         .curve = 1.2f,
+                                         .lowpassHz = 3000.0f});
+                    }
+                    return Mix(1.9f, tones, rng, 0.75f);
+                });
     AddVariants(out, "Sounds/Flow/RunLost", 2, "wave service RunLostSounds: the run is lost",
-                [](SoundRng& rng) {
-                    const float key = 64.0f - static_cast<float>(rng.Index(2)) * 2.0f;
+                [](SoundRng& rng, int variant) {
+                    const float key = 64.0f - static_cast<float>(variant) * 2.0f;
                     std::vector<Tone> tones;
                     const float steps[] = {0.0f, -1.0f, -2.0f, -5.0f};
                     const float times[] = {0.0f, 0.3f, 0.6f, 0.9f};

@@ -1,6 +1,7 @@
 // The battle music: chiptune loops of bass, lead, arpeggio and drums on a sixteenth
 // grid. Each track is rendered into a wrapping buffer, so the tails of the last bar
 // sound over the first and the loop has no seam.
+#include <algorithm>
 #include <array>
 #include <cmath>
 

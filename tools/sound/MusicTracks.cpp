@@ -55,7 +55,7 @@ std::vector<MotifNote> MakeMotif(SoundRng& rng) {
     int degree = CHORD_TONES[rng.Index(4)];
     while (step < 28) {
         const int pick = rng.Index(10);
-        const int length = pick < 5 ? 2 : (pick < 8 ? 4 : 1);
+        const int length = std::min(pick < 5 ? 2 : (pick < 8 ? 4 : 1), 28 - step);
         if (rng.Index(8) != 0) {
             motif.push_back({step, length, degree});
         }

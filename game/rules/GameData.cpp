@@ -50,6 +50,12 @@ void GameData::AIWeaponConfig::Describe(zv::GraphReader& r) {
 void GameData::Describe(zv::GraphReader& r) {
     r.Field("SkeletonOffset", SkeletonOffset);
     r.Field("LevelTextColors", LevelTextColors);
+    r.Field("OutLineMaterial", OutLineMaterial);
+    r.Field("FlashMaterial", FlashMaterial);
+    r.Field("PlayerStats", PlayerStats);
+    r.Field("LocalPlayerTemplate", LocalPlayerTemplate);
+    r.Field("AIPlayerTemplate", AIPlayerTemplate);
+    r.Field("AIPlayerStats", AIPlayerStats);
     r.Owned("CharacterEffects", CharacterEffects);
     r.Owned("WeaponEffects", WeaponEffects);
     r.Owned("PropEffects", PropEffects);
@@ -59,6 +65,16 @@ void GameData::Describe(zv::GraphReader& r) {
     r.Owned("AllProp", AllProp);
     r.Owned("AllDifficulty", AllDifficulty);
     r.Owned("AllLevelUpCards", AllLevelUpCards);
+    r.OwnedArray("AllMonsters", AllMonsters);
+    r.OwnedArray("AllWaveData", AllWaveData);
+    r.Field("GroupsDataInAllWaves", GroupsDataInAllWaves);
+    r.Field("HordeGroups", HordeGroups);
+    r.Field("ExtraGroups", ExtraGroups);
+    r.Field("EndlessGroups", EndlessGroups);
+    r.RefList("EndlessUnitGroups", EndlessUnitGroups);
+    r.RefList("EndlessEnemy", EndlessEnemy);
+    r.Field("EliteGroup", EliteGroup);
+    r.OwnedArray("AllWaveUnitData", AllWaveUnitData);
     r.OwnedArray("AppearanceData", AppearanceData);
     r.Field("AIWeapon", AIWeapon);
     r.Field("LimitWeaponIds", LimitWeaponIds);
@@ -79,7 +95,7 @@ std::shared_ptr<GameData> GameData::FromText(std::string_view text, std::string_
     EffectKinds::CheckKeys(data->PropEffects, std::string(document) + "/PropEffects");
     EffectKinds::CheckKeys(data->UpgradeEffects, std::string(document) + "/UpgradeEffects");
     if (const int renumbered = data->OnValidate(); renumbered > 0)
-        zv::Log::WarningF("{}: {} cards had an ID other than their position and were renumbered", document,
+        zv::Log::WarningF("{}: {} records had an ID other than their position and were renumbered", document,
                           renumbered);
     return data;
 }
@@ -98,6 +114,11 @@ std::shared_ptr<GameData> GameData::FromJson(const nlohmann::ordered_json& doc) 
 int GameData::OnValidate() {
     int changed =
         SetCardID(AllCharacter) + SetCardID(AllWeapon) + SetCardID(AllProp) + SetCardID(AllLevelUpCards);
+    for (std::size_t i = 0; i < AllMonsters.size(); ++i)
+        if (AllMonsters[i].ID != static_cast<int>(i)) {
+            AllMonsters[i].ID = static_cast<int>(i);
+            ++changed;
+        }
     const auto difficultyType = GameText::CardTypeName.find(CardType::Difficulty);
     for (std::size_t i = 0; i < AllDifficulty.size(); ++i) {
         DifficultyCard* card = AllDifficulty[i].get();
@@ -141,6 +162,8 @@ void GameData::ClearCache() {
         if (*it) (*it)->ClearCache();
     for (auto it = AllWeapon.rbegin(); it != AllWeapon.rend(); ++it)
         if (*it) (*it)->ClearCache();
+    for (auto it = AllMonsters.rbegin(); it != AllMonsters.rend(); ++it)
+        it->Settings.UnloadTemplate();
 }
 
 bool GameData::CheckPropCanUse(int Type, int CardNumber) const {

@@ -13,14 +13,20 @@
 #include "game/rules/DifficultyCard.h"
 #include "game/rules/Effect.h"
 #include "game/rules/LevelUpCard.h"
+#include "game/rules/MonsterSettings.h"
 #include "game/rules/PropCard.h"
+#include "game/rules/UnitStats.h"
 #include "game/rules/UpgradeData.h"
+#include "game/rules/WaveData.h"
+#include "game/rules/WaveGroupData.h"
 #include "game/rules/WeaponCard.h"
+#include "game/rules/WaveUnitData.h"
 #include "game/rules/WeaponUpgradeData.h"
 
-// The game's content database: cards, their effects and upgrade levels, tier colours and
-// the Live-mode ban lists. Loaded once from "Singletons/GameData" and read-only in play.
-// Every card's ID is its position in its array.
+// The game's content database: cards, their effects and upgrade levels, monsters, waves and
+// spawn groups, player templates and stats, tier colours and the Live-mode ban lists. Loaded
+// once from "Singletons/GameData" and read-only in play. Every card's and monster's ID is its
+// position in its array.
 class GameData : public SignletonsDataBase<GameData> {
 public:
     static constexpr std::string_view RoleSkeletonName = "Character_001";
@@ -38,6 +44,14 @@ public:
     zv::Vec3 SkeletonOffset{3.0f, -7.0f, 0.0f};
     // One colour per tier, entry 0 for tier 1.
     std::vector<zv::Color> LevelTextColors;
+    // Material names: the outline a boosted monster switches to, and every unit's hit flash.
+    std::string OutLineMaterial;
+    std::string FlashMaterial;
+    UnitStats PlayerStats;
+    // Object template paths of the local player and of every AI player.
+    std::string LocalPlayerTemplate;
+    std::string AIPlayerTemplate;
+    UnitStats AIPlayerStats;
     // The effect catalogues, by owner kind; the cards point into them.
     std::vector<std::unique_ptr<Effect>> CharacterEffects;
     std::vector<std::unique_ptr<Effect>> WeaponEffects;
@@ -49,6 +63,22 @@ public:
     std::vector<std::unique_ptr<PropCard>> AllProp;
     std::vector<std::unique_ptr<DifficultyCard>> AllDifficulty;
     std::vector<std::unique_ptr<LevelUpCard>> AllLevelUpCards;
+    std::vector<MonsterSettings> AllMonsters;
+    std::vector<WaveData> AllWaveData;
+    // Groups added to every wave.
+    std::vector<WaveGroupData> GroupsDataInAllWaves;
+    // A horde wave adds each group whose wave range holds the wave number.
+    std::vector<WaveGroupData> HordeGroups;
+    // Added to one wave after something asked for extra enemies.
+    std::vector<WaveGroupData> ExtraGroups;
+    // Patterns, unit entries and monsters the endless waves draw their extra groups from.
+    std::vector<WaveGroupData> EndlessGroups;
+    std::vector<WaveUnitData*> EndlessUnitGroups;
+    std::vector<MonsterSettings*> EndlessEnemy;
+    // An elite wave plays a copy with the planned elite appended as a boss entry.
+    WaveGroupData EliteGroup;
+    // The unit entries the groups point into.
+    std::vector<WaveUnitData> AllWaveUnitData;
     std::vector<::AppearanceData> AppearanceData;
     std::vector<AIWeaponConfig> AIWeapon;
     // Live-mode ban lists: card numbers separated by ",".
@@ -64,7 +94,7 @@ public:
     std::vector<CardBase*> GetCardsFromItemName(int Type, std::string_view Name) const;
     // The tier Level of the weapon Name, or nullptr.
     WeaponCard* GetWeaponCard(std::string_view Name, int Level) const;
-    // Forgets the cached sprites of every item and weapon.
+    // Forgets the cached sprites of every item and weapon and the templates of every monster.
     void ClearCache();
     // Whether a card may be used in the current mode: in Live mode not when its number is on
     // the ban list of its Type (0 weapons, 1 items, 2 level-up cards).
@@ -74,7 +104,7 @@ public:
     static int GetWaveIndex(int wave, int count);
 
     // Makes every ID equal its position (and a difficulty's level with it); the number of
-    // cards renumbered.
+    // cards and monsters renumbered.
     int OnValidate();
     // Renumbers a card array from its start up to its first empty slot.
     template <class T> static int SetCardID(std::vector<std::unique_ptr<T>>& cards) {

@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include "engine/core/Log.h"
 
@@ -47,13 +46,11 @@ std::size_t Renderer::TextHash::Hash(int size, std::string_view text) {
 }
 
 Renderer::Renderer()
-    : m_FontFaces{{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
-                  {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}} {}
+    : m_Fonts({{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
+               {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}}) {}
 
 Renderer::~Renderer() {
     DetachBackend();
-    CloseFonts();
-    if (m_TtfReady) TTF_Quit();
 }
 
 bool Renderer::AttachWindow(SDL_Window* window, bool vsync) {
@@ -102,11 +99,17 @@ bool Renderer::SetBackend(SDL_Renderer* sdl, SDL_Surface* surface) {
 void Renderer::DetachBackend() {
     if (!m_Sdl) return;
     ClearTexts();
+    SDL_SetRenderTarget(m_Sdl, nullptr);
+    m_CurrentTarget = nullptr;
     for (auto& [path, texture] : m_Textures) {
         if (texture && texture->m_Handle) {
             SDL_DestroyTexture(texture->m_Handle);
             texture->m_Handle = nullptr;
         }
+    }
+    for (auto& target : m_Targets) {
+        if (target->m_Handle) SDL_DestroyTexture(target->m_Handle);
+        target->m_Handle = nullptr;
     }
     SDL_DestroyRenderer(m_Sdl);
     m_Sdl = nullptr;
@@ -117,21 +120,24 @@ void Renderer::DetachBackend() {
 }
 
 int Renderer::OutputWidth() const {
+    if (!m_Sdl) return 0;
+    if (m_CurrentTarget) return m_CurrentTarget->m_Width;
     int w = 0, h = 0;
-    if (m_Sdl) SDL_GetRendererOutputSize(m_Sdl, &w, &h);
+    SDL_GetRendererOutputSize(m_Sdl, &w, &h);
     return w;
 }
 
 int Renderer::OutputHeight() const {
+    if (!m_Sdl) return 0;
+    if (m_CurrentTarget) return m_CurrentTarget->m_Height;
     int w = 0, h = 0;
-    if (m_Sdl) SDL_GetRendererOutputSize(m_Sdl, &w, &h);
+    SDL_GetRendererOutputSize(m_Sdl, &w, &h);
     return h;
 }
 
 void Renderer::SetFonts(std::vector<FontFace> faces) {
     ClearTexts();
-    CloseFonts();
-    m_FontFaces = std::move(faces);
+    m_Fonts.SetFaces(std::move(faces));
     m_FontMissingLogged = false;
 }
 
@@ -159,6 +165,7 @@ const Texture* Renderer::LoadTexture(std::string_view path) {
 
 bool Renderer::EnsureHandle(const Texture& texture) {
     if (texture.m_Handle && texture.m_Backend == m_Backend) return true;
+    if (texture.m_Target) return MakeTargetHandle(texture);
     // The backend changed since the texture was made: decode it again for this one.
     if (texture.m_Handle) SDL_DestroyTexture(texture.m_Handle);
     texture.m_Handle = nullptr;
@@ -170,11 +177,101 @@ bool Renderer::EnsureHandle(const Texture& texture) {
     return texture.m_Handle != nullptr;
 }
 
+bool Renderer::MakeTargetHandle(const Texture& target) {
+    // Only while a backend is attached (callers check): the handle belongs to it.
+    if (target.m_Handle && target.m_Backend == m_Backend) return true;
+    // A handle of an older backend went with it (DetachBackend destroyed it).
+    target.m_Handle = SDL_CreateTexture(m_Sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                        target.m_Width, target.m_Height);
+    target.m_Backend = m_Backend;
+    if (!target.m_Handle) {
+        Log::ErrorF("No {}x{} render target: {}", target.m_Width, target.m_Height, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(target.m_Handle, SDL_BLENDMODE_BLEND);
+    // A new texture holds whatever memory it got: start it transparent.
+    SDL_Texture* previous = SDL_GetRenderTarget(m_Sdl);
+    SDL_SetRenderTarget(m_Sdl, target.m_Handle);
+    SDL_SetRenderDrawColor(m_Sdl, 0, 0, 0, 0);
+    SDL_RenderClear(m_Sdl);
+    SDL_SetRenderTarget(m_Sdl, previous);
+    return true;
+}
+
+Texture* Renderer::OwnTarget(const Texture* target) {
+    if (!target) return nullptr;
+    for (auto& t : m_Targets)
+        if (t.get() == target) return t.get();
+    return nullptr;
+}
+
+const Texture* Renderer::CreateRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::ErrorF("Render target size {}x{} is not drawable", width, height);
+        return nullptr;
+    }
+    auto target = std::make_unique<Texture>();
+    target->m_Width = width;
+    target->m_Height = height;
+    target->m_Target = true;
+    // Without a backend the GPU side is made on first use.
+    if (m_Sdl) MakeTargetHandle(*target);
+    m_Targets.push_back(std::move(target));
+    return m_Targets.back().get();
+}
+
+bool Renderer::ResizeRenderTarget(const Texture* target, int width, int height) {
+    Texture* t = OwnTarget(target);
+    if (!t || width <= 0 || height <= 0) return false;
+    if (t->m_Width == width && t->m_Height == height) return true;
+    const bool current = m_CurrentTarget == t;
+    if (current) SetRenderTarget(nullptr);
+    if (t->m_Handle && t->m_Backend == m_Backend && m_Sdl) SDL_DestroyTexture(t->m_Handle);
+    t->m_Handle = nullptr;
+    t->m_Width = width;
+    t->m_Height = height;
+    if (m_Sdl) MakeTargetHandle(*t);
+    if (current) SetRenderTarget(t);
+    return true;
+}
+
+void Renderer::ReleaseRenderTarget(const Texture* target) {
+    Texture* t = OwnTarget(target);
+    if (!t) return;
+    if (m_CurrentTarget == t) SetRenderTarget(nullptr);
+    if (t->m_Handle && t->m_Backend == m_Backend && m_Sdl) SDL_DestroyTexture(t->m_Handle);
+    std::erase_if(m_Targets, [t](const std::unique_ptr<Texture>& p) { return p.get() == t; });
+}
+
+bool Renderer::SetRenderTarget(const Texture* target) {
+    if (!m_Sdl) return false;
+    if (!target) {
+        SDL_SetRenderTarget(m_Sdl, nullptr);
+        m_CurrentTarget = nullptr;
+        return true;
+    }
+    Texture* t = OwnTarget(target);
+    if (!t || !MakeTargetHandle(*t)) return false;
+    if (SDL_SetRenderTarget(m_Sdl, t->m_Handle) != 0) {
+        Log::ErrorF("Cannot draw into a render target: {}", SDL_GetError());
+        return false;
+    }
+    m_CurrentTarget = t;
+    return true;
+}
+
+void Renderer::Clear(Color color) {
+    if (!m_Sdl) return;
+    SDL_SetRenderDrawColor(m_Sdl, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_RenderClear(m_Sdl);
+}
+
 void Renderer::BeginFrame(Color clear) {
     ++m_Frame;
     if (!m_Sdl) return;
-    SDL_SetRenderDrawColor(m_Sdl, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
-    SDL_RenderClear(m_Sdl);
+    // A pass that drew into a target and did not switch back must not eat the frame.
+    if (m_CurrentTarget) SetRenderTarget(nullptr);
+    Clear(clear);
 }
 
 void Renderer::FillRect(const Rect& rect, Color color) {
@@ -202,41 +299,19 @@ void Renderer::DrawSprite(const Texture* texture, const Rect* source, const Rect
                       SDL_RendererFlip(int(flip)));
 }
 
-TTF_Font* Renderer::FontFor(int size) {
-    for (auto& [s, font] : m_Fonts) {
-        if (s == size) return font;
-    }
-    if (!m_TtfReady) {
-        if (TTF_Init() != 0) {
-            if (!m_FontMissingLogged) Log::ErrorF("Text is unavailable: {}", TTF_GetError());
-            m_FontMissingLogged = true;
-            return nullptr;
-        }
-        m_TtfReady = true;
-    }
-    TTF_Font* font = nullptr;
-    for (const FontFace& face : m_FontFaces) {
-        font = TTF_OpenFontIndex(face.Path.c_str(), size, face.Index);
-        if (font) break;
-    }
-    if (!font && !m_FontMissingLogged) {
-        Log::Error("No font could be opened; text is not drawn");
-        m_FontMissingLogged = true;
-    }
-    m_Fonts.emplace_back(size, font); // a failure too, so it is not retried every frame
-    return font;
-}
-
 const Renderer::TextLine* Renderer::TextFor(std::string_view text, int size) {
     if (auto it = m_Texts.find(TextKeyView{size, text}); it != m_Texts.end()) {
         it->second.LastFrame = m_Frame;
         return &it->second;
     }
-    TTF_Font* font = FontFor(size);
-    if (!font) return nullptr;
-    std::string owned(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!m_Fonts.Primary(size)) {
+        if (!m_FontMissingLogged) Log::Error("No font could be opened; text is not drawn");
+        m_FontMissingLogged = true;
+        return nullptr;
+    }
+    SDL_Surface* surface = m_Fonts.Render(text, size);
     if (!surface) return nullptr;
+    std::string owned(text);
     TextLine line;
     line.Handle = SDL_CreateTextureFromSurface(m_Sdl, surface);
     line.Width = surface->w;
@@ -274,13 +349,6 @@ void Renderer::ClearTexts() {
     for (auto& [key, line] : m_Texts)
         SDL_DestroyTexture(line.Handle);
     m_Texts.clear();
-}
-
-void Renderer::CloseFonts() {
-    for (auto& [size, font] : m_Fonts) {
-        if (font) TTF_CloseFont(font);
-    }
-    m_Fonts.clear();
 }
 
 bool Renderer::SavePng(const std::string& path) {

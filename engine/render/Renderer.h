@@ -8,30 +8,33 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FontSet.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
-typedef struct _TTF_Font TTF_Font;
 
 namespace zv {
 
 enum class Flip : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
-// An image loaded from a content PNG. Owned by the Renderer's cache: the pointer
-// stays valid for the Renderer's lifetime, across backend changes.
+// An image loaded from a content PNG, or a render target the renderer draws into. Owned by
+// the Renderer: a loaded image stays valid for the Renderer's lifetime, a render target
+// until it is released; both survive backend changes.
 class Texture {
 public:
     const std::string& Path() const { return m_Path; }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
+    bool IsRenderTarget() const { return m_Target; }
 
 private:
     friend class Renderer;
-    std::string m_Path;
+    std::string m_Path; // empty for render targets
     int m_Width = 0;
     int m_Height = 0;
+    bool m_Target = false;
     // The GPU side is remade by the renderer after a backend change, behind the
     // const pointers the cache hands out.
     mutable SDL_Texture* m_Handle = nullptr; // belongs to backend m_Backend
@@ -60,6 +63,8 @@ public:
     bool HasBackend() const { return m_Sdl != nullptr; }
     bool IsVsync() const { return m_Vsync; }
     bool IsOffscreen() const { return m_Surface != nullptr; }
+    // The size of what is drawn into: the current render target while one is set, else
+    // the window's or the offscreen surface's pixels.
     int OutputWidth() const;
     int OutputHeight() const;
     Rect Viewport() const { return {0, 0, float(OutputWidth()), float(OutputHeight())}; }
@@ -72,12 +77,11 @@ public:
     // Textures are found by content path ("sprites/logo.png") under this root.
     void SetContentRoot(std::string root) { m_ContentRoot = std::move(root); }
     const std::string& ContentRoot() const { return m_ContentRoot; }
-    // Font files tried in order for text; the first that opens is used. Clears the
-    // text cache. The default is Noto Sans CJK (Simplified Chinese face), then DejaVu Sans.
-    struct FontFace {
-        std::string Path;
-        long Index = 0;
-    };
+    // Font files for text, in order: the first that opens sets the line's height and draws
+    // whatever it has; a word it lacks letters of comes from the next face that has them.
+    // Clears the text cache. The default is Noto Sans CJK (Simplified Chinese face), then
+    // DejaVu Sans (Polish and Turkish letters the first one lacks).
+    using FontFace = FontSet::Face;
     void SetFonts(std::vector<FontFace> faces);
 
     // The texture of a content PNG, decoded once and cached by path. nullptr (and
@@ -85,7 +89,26 @@ public:
     const Texture* LoadTexture(std::string_view path);
     std::size_t CachedTextureCount() const { return m_Textures.size(); }
 
-    // Starts a frame: clears the target to the colour.
+    // A width x height texture to draw into (a camera's view shown by the interface), clear
+    // to transparent. Owned by the renderer until ReleaseRenderTarget; its GPU side is
+    // remade, cleared, after a backend change. nullptr for a size that is not drawable.
+    const Texture* CreateRenderTarget(int width, int height);
+    // New size, cleared; false (size kept) when the size is not drawable or the texture is
+    // not one of this renderer's targets.
+    bool ResizeRenderTarget(const Texture* target, int width, int height);
+    // Frees the target; it must not be drawn or set afterwards. If it is the current
+    // target, drawing goes back to the output first. Unknown pointers are ignored.
+    void ReleaseRenderTarget(const Texture* target);
+    std::size_t RenderTargetCount() const { return m_Targets.size(); }
+    // Draws into the target from now on; nullptr goes back to the window or surface.
+    // False (drawing stays where it was) for an unknown texture or one that cannot be made.
+    bool SetRenderTarget(const Texture* target);
+    const Texture* CurrentRenderTarget() const { return m_CurrentTarget; }
+    // Fills what is drawn into (the current target or the output) with the colour,
+    // alpha included, ignoring the clip.
+    void Clear(Color color);
+
+    // Starts a frame: draws into the output again and clears it to the colour.
     void BeginFrame(Color clear);
     void FillRect(const Rect& rect, Color color);
     // Draws the source rect of the texture (all of it when null) into the destination.
@@ -93,10 +116,10 @@ public:
     // centre; tint multiplies colour and alpha. A null texture draws nothing.
     void DrawSprite(const Texture* texture, const Rect* source, const Rect& destination,
                     float rotationDeg = 0.0f, Flip flip = Flip::None, Color tint = Color::White());
-    // Draws one line of UTF-8 text. pivot says which point of the text's box sits at
-    // position: (0,0) top-left, (0.5,0.5) centre. Rendered lines are cached by
-    // (size, text), so a steady frame allocates nothing. Returns the line's size in
-    // pixels, {0,0} when nothing was drawn.
+    // Draws one line of UTF-8 text, faces mixed as SetFonts says. pivot says which point of
+    // the text's box sits at position: (0,0) top-left, (0.5,0.5) centre. Rendered lines are
+    // cached by (size, text), so a steady frame allocates nothing. Returns the line's size
+    // in pixels, {0,0} when nothing was drawn.
     Vec2 DrawText(std::string_view text, int fontSize, Vec2 position, Color color, Vec2 pivot = {0, 0});
     std::size_t CachedTextCount() const { return m_Texts.size(); }
 
@@ -140,21 +163,21 @@ private:
 
     bool SetBackend(SDL_Renderer* sdl, SDL_Surface* surface);
     bool EnsureHandle(const Texture& texture);
-    TTF_Font* FontFor(int size);
+    bool MakeTargetHandle(const Texture& target);
+    Texture* OwnTarget(const Texture* target);
     const TextLine* TextFor(std::string_view text, int size);
     void ClearTexts();
-    void CloseFonts();
 
     SDL_Renderer* m_Sdl = nullptr;
     SDL_Surface* m_Surface = nullptr; // offscreen target, owned
     bool m_Vsync = false;
     std::uint32_t m_Backend = 0; // bumped on every backend change
     std::uint64_t m_Frame = 0;
-    bool m_TtfReady = false;
     bool m_FontMissingLogged = false;
     std::string m_ContentRoot = "content";
-    std::vector<FontFace> m_FontFaces;
-    std::vector<std::pair<int, TTF_Font*>> m_Fonts;
+    FontSet m_Fonts;
+    std::vector<std::unique_ptr<Texture>> m_Targets;
+    const Texture* m_CurrentTarget = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Texture>, StringHash, std::equal_to<>> m_Textures;
     std::unordered_map<TextKey, TextLine, TextHash, TextEqual> m_Texts;
 };

@@ -402,3 +402,35 @@ PLAYER_SPEED = 400
 AI_PLAYER_SPEED = 380
 PASS_LEVELS = 30
 PASS_SECONDS_PER_LEVEL = 900
+
+# The spawn groups of each wave, 1 to 20: (fewest, most) units per entry and seconds between
+# firings. The stream holds the two newest fodder kinds and runs all wave; the swarm is a
+# clustered flock of the newest fast kind; bruisers and shooters join later in the wave.
+#        stream      int  swarm           bruiser        shooter        golems
+WAVES = [
+    ((2, 3), 2, None,          None,         None,         None),          # 1
+    ((1, 2), 2, (3, 4, 8),     None,         None,         None),          # 2
+    ((1, 2), 2, (3, 5, 8),     (1, 1, 10),   None,         None),          # 3
+    ((1, 2), 2, (4, 5, 8),     (1, 1, 10),   (1, 1, 12),   None),          # 4
+    ((1, 2), 3, (4, 6, 8),     (1, 2, 10),   (1, 1, 12),   None),          # 5
+    ((1, 2), 3, (4, 6, 7),     (1, 2, 9),    (1, 1, 12),   None),          # 6
+    ((1, 2), 2, (5, 6, 7),     (1, 2, 9),    (1, 2, 12),   None),          # 7
+    ((1, 2), 2, (5, 7, 7),     (1, 2, 8),    (1, 2, 11),   None),          # 8
+    ((1, 2), 2, (5, 7, 6),     (2, 2, 8),    (1, 2, 11),   None),          # 9
+    ((2, 2), 2, (6, 8, 6),     (2, 2, 8),    (1, 2, 10),   None),          # 10
+    ((2, 2), 2, (6, 8, 6),     (2, 3, 8),    (1, 2, 10),   None),          # 11
+    ((2, 2), 2, (6, 9, 6),     (2, 3, 8),    (2, 2, 10),   None),          # 12
+    ((2, 2), 2, (7, 9, 6),     (2, 3, 8),    (2, 2, 10),   (1, 1, 16)),    # 13
+    ((2, 3), 2, (7, 9, 6),     (2, 3, 7),    (2, 2, 9),    (1, 1, 15)),    # 14
+    ((2, 3), 2, (8, 10, 5),    (2, 3, 7),    (2, 3, 9),    (1, 2, 14)),    # 15
+    ((2, 3), 2, (8, 11, 5),    (3, 3, 6),    (2, 3, 8),    (1, 2, 13)),    # 16
+    ((2, 3), 2, (9, 11, 4),    (3, 4, 6),    (2, 3, 8),    (1, 2, 12)),    # 17
+    ((3, 3), 2, (9, 12, 4),    (3, 4, 5),    (3, 3, 8),    (2, 2, 12)),    # 18
+    ((3, 3), 2, (10, 12, 4),   (3, 4, 5),    (3, 3, 7),    (2, 2, 11)),    # 19
+    ((3, 3), 2, (10, 13, 4),   (4, 4, 5),    (3, 3, 7),    (2, 2, 10)),    # 20
+]
+
+# What a new player's build deals per second, wave by wave, on the usual road (starting weapon,
+# a weapon or an item per shop, a level-up per wave); the generator compares it with the health
+# per second each wave sends to print the balance table of content/README.md.
+PLAYER_DPS = [10, 16, 24, 32, 42, 54, 68, 84, 102, 122, 144, 168, 194, 222, 252, 284, 318, 354, 392, 432]

@@ -489,37 +489,68 @@ class UnitEntries:
 
 FODDER = ["Slime", "Bat", "Jelly", "Ghost", "Imp"]
 SWARM = ["Bat", "Ghost", "Imp"]
-BRUISER = ["Spiker", "Crab", "Worm", "Cactus", "Golem"]
+BRUISER = ["Spiker", "Crab", "Worm", "Cactus"]
 SHOOTER = ["Shroom", "Eye"]
 
 
+def wave_monsters(w):
+    """The kinds that have joined by wave w, and the newest of a pool."""
+    joined = [m for x in range(1, w + 1) for m in D.JOINS.get(x, [])]
+    return lambda pool, n=1: [m for m in reversed(joined) if m in pool][:n]
+
+
 def build_waves(u):
-    waves, joined = [], []
-    for w in range(1, len(D.WAVE_TIMES) + 1):
-        W, dur = w - 1, D.WAVE_TIMES[w - 1]
-        joined += D.JOINS.get(w, [])
-        latest = lambda pool, n=1: [m for m in reversed(joined) if m in pool][:n]  # noqa: E731
-        groups = []
-        # The stream: the two newest fodder kinds, all wave long; it carries most of the wave's coins.
-        stream = [u(m, 2 + W // 4, 3 + W // 3) for m in latest(FODDER, 2)]
-        groups.append(group(1, stream, interval=3 if W < 8 else 2, note="stream"))
-        if w >= 2:
-            groups.append(group(max(5, dur // 4), [u(m, 3 + W // 3, 5 + W // 3) for m in latest(SWARM)],
-                                interval=8 - min(4, W // 4), area=120, note="swarm"))
-        if w >= 3:
-            groups.append(group(dur // 3, [u(m, 1 + W // 6, 2 + W // 5) for m in latest(BRUISER)],
-                                interval=10 - min(5, W // 4), min_interval=4, note="bruiser"))
-        if w >= 4:
-            groups.append(group(max(6, dur // 2 - 5), [u(m, 1, 1 + W // 6) for m in latest(SHOOTER)],
-                                interval=12, reduce=1, min_interval=6, note="shooters"))
-        if w >= 14:
-            groups.append(group(dur // 3, [u("Golem", 1, 1 + W // 8)], interval=15, reduce=1, min_interval=8,
-                                note="golems"))
+    waves = []
+    for w, (stream, interval, swarm, bruiser, shooter, golems) in enumerate(D.WAVES, 1):
+        dur, latest = D.WAVE_TIMES[w - 1], wave_monsters(w)
+        groups = [group(1, [u(m, *stream) for m in latest(FODDER, 2)], interval=interval, note="stream")]
+        if swarm:
+            groups.append(group(max(5, dur // 4), [u(m, swarm[0], swarm[1]) for m in latest(SWARM)],
+                                interval=swarm[2], area=120, note="swarm"))
+        if bruiser:
+            groups.append(group(dur // 3, [u(m, bruiser[0], bruiser[1]) for m in latest(BRUISER)],
+                                interval=bruiser[2], note="bruisers"))
+        if shooter:
+            groups.append(group(max(6, dur // 2 - 5), [u(m, shooter[0], shooter[1]) for m in latest(SHOOTER)],
+                                interval=shooter[2], note="shooters"))
+        if golems:
+            groups.append(group(dur // 3, [u("Golem", golems[0], golems[1])], interval=golems[2], note="golems"))
         if w in D.BOSS_WAVES:
             groups.append(group(1, [u(b, 1, 1, BOSS) for b in D.BOSS_WAVES[w]], repeating=0, boss=True,
                                 note="boss"))
-        waves.append({"WaveNumber": str(w), "GroupsData": groups, "Remarks": f"{dur} s; {', '.join(joined)}"})
+        waves.append({"WaveNumber": str(w), "GroupsData": groups, "Remarks": f"{dur} s"})
     return waves
+
+
+def firings(dur, timing, interval):
+    """How often a repeating group fires in a wave of dur seconds."""
+    return 0 if timing > dur else 1 + (dur - timing) // interval
+
+
+def balance_table(game):
+    """Per wave at difficulty 0: units sent, coins, health per second asked of the player and the
+    ratio to the expected damage per second of a new player's build."""
+    monsters, units = game["AllMonsters"], game["AllWaveUnitData"]
+    rows = []
+    for w, wave in enumerate(game["AllWaveData"], 1):
+        W, dur = w - 1, D.WAVE_TIMES[w - 1]
+        count = coins = hp = 0.0
+        for g in wave["GroupsData"]:
+            n = 1 if g["repeating"] == 0 else firings(dur, g["spawn_timing"], g["repeating_interval"])
+            for ref in g["wave_units_data"]:
+                entry = units[int(ref.split("/")[1])]
+                stats = monsters[int(entry["UnitData"].split("/")[1])]["Settings"]
+                k = n * (entry["min_number"] + entry["max_number"]) / 2
+                health = stats["Health"] + stats["HealthIncreaseEachWave"] * W
+                if entry["UnitType"] == BOSS:
+                    health *= 0.85 if W <= 11 else 1.0
+                    if w == len(D.WAVE_TIMES):
+                        k /= len(g["wave_units_data"])  # one boss of the group on the last wave
+                count += k
+                coins += k * stats["CoinsDropped"]
+                hp += k * health
+        rows.append((w, dur, round(count), round(coins), round(hp / dur), round(hp / dur / D.PLAYER_DPS[w - 1], 2)))
+    return rows
 
 
 # ---------------------------------------------------------------------------------------------
@@ -691,7 +722,14 @@ def outputs():
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="compare with the committed files instead of writing")
+    ap.add_argument("--balance", action="store_true", help="print the balance table of difficulty 0")
     args = ap.parse_args()
+    if args.balance:
+        print("| wave | seconds | units | coins | health/s | vs. expected DPS |")
+        print("|---|---|---|---|---|---|")
+        for row in balance_table(build_game_data()):
+            print("| " + " | ".join(str(x) for x in row) + " |")
+        return 0
     stale = []
     for rel, body in outputs().items():
         path = os.path.join(CONTENT, rel)

@@ -39,6 +39,12 @@ SDL_Surface* DecodePng(const std::string& root, std::string_view path) {
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
 
+// Living renderers by id; a process has one or two, so a plain list does.
+std::vector<Renderer*>& LiveRenderers() {
+    static std::vector<Renderer*> live;
+    return live;
+}
+
 } // namespace
 
 std::size_t Renderer::TextHash::Hash(int size, std::string_view text) {
@@ -47,10 +53,21 @@ std::size_t Renderer::TextHash::Hash(int size, std::string_view text) {
 
 Renderer::Renderer()
     : m_Fonts({{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
-               {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}}) {}
+               {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}}) {
+    static std::uint64_t nextId = 0;
+    m_Id = ++nextId;
+    LiveRenderers().push_back(this);
+}
 
 Renderer::~Renderer() {
     DetachBackend();
+    std::erase(LiveRenderers(), this);
+}
+
+Renderer* Renderer::FromId(std::uint64_t id) {
+    for (Renderer* r : LiveRenderers())
+        if (r->m_Id == id) return r;
+    return nullptr;
 }
 
 bool Renderer::AttachWindow(SDL_Window* window, bool vsync) {

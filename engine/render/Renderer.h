@@ -73,6 +73,11 @@ public:
     // backend (textures of its own) is gone with it, even if the new one sits at the
     // same address.
     std::uint32_t BackendSerial() const { return m_Backend; }
+    // Unique for the process's whole run, so something made in one renderer can tell later
+    // whether that renderer still lives (FromId) without holding a pointer that may dangle.
+    std::uint64_t Id() const { return m_Id; }
+    // The living renderer with this id, nullptr once it is gone.
+    static Renderer* FromId(std::uint64_t id);
 
     // Textures are found by content path ("sprites/logo.png") under this root.
     void SetContentRoot(std::string root) { m_ContentRoot = std::move(root); }
@@ -168,6 +173,7 @@ private:
     const TextLine* TextFor(std::string_view text, int size);
     void ClearTexts();
 
+    std::uint64_t m_Id = 0;
     SDL_Renderer* m_Sdl = nullptr;
     SDL_Surface* m_Surface = nullptr; // offscreen target, owned
     bool m_Vsync = false;

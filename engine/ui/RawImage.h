@@ -1,16 +1,25 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace zv {
 
+class CameraTexture;
 class Texture;
 
 // A texture shown as it is, through a UV rectangle (0..1, top-left origin): a sprite's
-// texture region, or any texture the game hands over.
+// texture region, a render target, or what a camera texture renders.
 class RawImage : public UiGraphic {
 public:
-    const Texture* GetTexture() const { return m_Texture; }
-    void SetTexture(const Texture* texture) { m_Texture = texture; }
+    // The texture drawn: the camera texture's current target when one is set, else the
+    // texture handed over.
+    const Texture* GetTexture() const;
+    // Shows this texture (a camera texture set before is dropped).
+    void SetTexture(const Texture* texture);
+    // Shows what the camera texture renders. Its target is read at each draw, so the image
+    // follows its resizes and backend changes, and shows nothing once it is destroyed.
+    void SetCameraTexture(CameraTexture* source);
+    CameraTexture* GetCameraTexture() const { return m_Camera.Get(); }
     Rect UvRect() const { return m_Uv; }
     void SetUvRect(Rect uv) { m_Uv = uv; }
 
@@ -20,6 +29,7 @@ public:
 
 private:
     const Texture* m_Texture = nullptr;
+    Ref<CameraTexture> m_Camera;
     Rect m_Uv{0, 0, 1, 1};
 };
 

@@ -27,7 +27,8 @@ protected:
     void SetUp() override {
         zv::Log::SetConsole(false);
         zv::FontSet probe({CJK, DEJAVU});
-        if (!probe.Primary(SIZE) || probe.FaceWithGlyph(U'ł') != 1) GTEST_SKIP() << "the game's fonts are missing";
+        if (!probe.Primary(SIZE) || probe.FaceWithGlyph(U'ł') != 1)
+            GTEST_SKIP() << "the game's fonts are missing";
         ASSERT_TRUE(m_Mixed.CreateOffscreen(900, 60));
         ASSERT_TRUE(m_CjkOnly.CreateOffscreen(900, 60));
         ASSERT_TRUE(m_DejaVuOnly.CreateOffscreen(900, 60));
@@ -44,7 +45,8 @@ protected:
         Columns ink(std::size_t(w), 0);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w && x < r.OutputWidth(); ++x)
-                ink[std::size_t(x)] += px[(std::size_t(y) * std::size_t(r.OutputWidth()) + std::size_t(x)) * 4];
+                ink[std::size_t(x)] +=
+                    px[(std::size_t(y) * std::size_t(r.OutputWidth()) + std::size_t(x)) * 4];
         return ink;
     }
     static bool Same(const Columns& a, const Columns& b) {

@@ -22,7 +22,8 @@ TEST_F(UiFontFallback, LinesMeasureAsTheyDraw) {
     Renderer r;
     ASSERT_TRUE(r.CreateOffscreen(64, 64));
     r.BeginFrame(Color::Black());
-    for (const char* line : {"Zażółć gęślą jaźń", "Türkçe ağaç ışık", "Punkty: żółw 中文", "开始游戏", "Wave 3"}) {
+    for (const char* line :
+         {"Zażółć gęślą jaźń", "Türkçe ağaç ışık", "Punkty: żółw 中文", "开始游戏", "Wave 3"}) {
         for (int px : {18, 31}) {
             const Vec2 drawn = r.DrawText(line, px, {0, 0}, Color::White());
             EXPECT_EQ(UiFont::Measure(line, px), drawn) << line << " at " << px;

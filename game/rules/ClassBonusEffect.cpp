@@ -1,9 +1,11 @@
 #include "game/rules/ClassBonusEffect.h"
 
 #include "engine/content/GraphReader.h"
+#include "engine/core/Log.h"
 #include "engine/text/Localization.h"
 #include "game/frame/GameText.h"
 #include "game/rules/RunData.h"
+#include "game/rules/WeaponStats.h"
 
 void ClassBonusEffect::Apply(RunData& rundata) {
     JoinList<ClassBonusEffect>(rundata.Effects, EffectKey::weapon_class_bonus, this);
@@ -22,6 +24,18 @@ std::vector<std::string> ClassBonusEffect::GetArgs(const RunData* rundata, const
         if (className.empty()) className = std::string(it->second);
     }
     return {Number(GetValue(rundata, card, Level)), TranslatedName(StatDisplayedName), className};
+}
+
+void ClassBonusEffect::CheckKeys(std::string_view where) const {
+    if (!StatProperty()) zv::Log::ErrorF("{}: StatName {} names no weapon property", where, StatName);
+}
+
+const WeaponStatProperty* ClassBonusEffect::StatProperty() const {
+    if (!m_StatResolved) {
+        m_StatProperty = WeaponStats::FindProperty(StatName);
+        m_StatResolved = true;
+    }
+    return m_StatProperty;
 }
 
 void ClassBonusEffect::Describe(zv::GraphReader& r) {

@@ -29,6 +29,8 @@ struct WeaponStatsText {
 // hook does nothing, or gives the fallback its comment names.
 class RunHooks {
 public:
+    // The weapon-stat entries start filled from WeaponService; the others start empty.
+    RunHooks();
     static RunHooks& Instance();
 
     // Heals a participant's body (PlayerController.OnHealingEffect).
@@ -45,8 +47,9 @@ public:
     // The set bonus of a weapon class (the item service's sets), or nullptr.
     std::function<const SuitCardEffect*(CardType)> GetSet;
 
-    // Weapon stat computation, for descriptions. Fallbacks: "", 0, the record unchanged,
-    // and a text with every number 0.
+    // Weapon stat computation, for descriptions. Fallbacks when emptied: "", 0, the record
+    // unchanged, and a text with every number 0. DescribeWeaponStats builds a ranged copy
+    // (not a structure) when ranged is set, else the base copy of an item explosion.
     std::function<std::string(std::string_view key, float factor)> GetScalingStatsText;
     std::function<float(const RunData*, std::span<const ScalingStat>)> GetScalingStatsValue;
     std::function<BurningData(const RunData*, const BurningData&, bool is_global, bool is_structure)>

@@ -4,6 +4,10 @@
 #include "engine/render/SpriteImage.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/SaveData.h"
+#include "game/rules/MeleeWeaponStats.h"
+#include "game/rules/RangedWeaponStats.h"
+#include "game/rules/RunData.h"
+#include "game/rules/WeaponService.h"
 
 int WeaponCard::LevelUp() const {
     return SaveData::GetCardInt(ItemName, SaveData::CARD_LEVEL_UP);
@@ -23,6 +27,21 @@ std::shared_ptr<zv::SpriteImage> WeaponCard::InGameSprite() {
         m_InGameSprite =
             ExtensionsStatic::GetAssestWithPath<zv::SpriteImage>(InGameSpritePath, ".png", ItemName);
     return m_InGameSprite;
+}
+
+std::string WeaponCard::GetWeaponStatsText(int UpLevel) const {
+    if (!Stats) return {};
+    const RunData* run = RunData::ins();
+    std::unique_ptr<WeaponStats> live;
+    const auto* ranged = dynamic_cast<const RangedWeaponStats*>(Stats.get());
+    const auto* melee = dynamic_cast<const MeleeWeaponStats*>(Stats.get());
+    if (IsRangedWeapon() && ranged)
+        live = WeaponService::InitRangedStats(run, ranged, CardNumber, UpLevel, &CardTypes, &Effects, false);
+    else if (!IsRangedWeapon() && melee)
+        live = WeaponService::InitMeleeStats(run, melee, CardNumber, UpLevel, &CardTypes, &Effects, false);
+    else // a template of the other kind keeps its own values
+        live = WeaponService::InitBaseStats(run, Stats.get(), CardNumber, UpLevel, &CardTypes, &Effects, false);
+    return live->GetText(run, *Stats, CardNumber, UpLevel);
 }
 
 void WeaponCard::Describe(zv::GraphReader& r) {

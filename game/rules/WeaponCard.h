@@ -37,6 +37,10 @@ public:
     std::shared_ptr<zv::SpriteImage> InGameSprite();
     void SetInGameSprite(std::shared_ptr<zv::SpriteImage> sprite) { m_InGameSprite = std::move(sprite); }
 
+    // The stat lines of this weapon for the local participant, with upgrade level UpLevel
+    // previewed (-1: none).
+    std::string GetWeaponStatsText(int UpLevel) const;
+
     void Describe(zv::GraphReader& r);
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/rules/NullEffect.h"
 
+struct WeaponStatProperty;
+
 // A weapon marker: the property StatName grows by value for every further owned copy of
 // the weapon WeaponStackedID.
 class WeaponStackEffect : public NullEffect {
@@ -15,5 +17,14 @@ public:
     std::string StatDisplayedName;
     std::string StatName = "Damage";
 
+    // Logs a StatName that names no weapon property, and resolves it.
+    void CheckKeys(std::string_view where) const override;
+    // The weapon property StatName names, looked up once; nullptr when it names none.
+    const WeaponStatProperty* StatProperty() const;
+
     void Describe(zv::GraphReader& r);
+
+private:
+    mutable const WeaponStatProperty* m_StatProperty = nullptr;
+    mutable bool m_StatResolved = false;
 };

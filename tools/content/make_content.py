@@ -200,42 +200,42 @@ class Builder:
         tk = "" if key in NAMED_KEYS else RULE_TEXT[key]
         return self.cat[catalogue].add(effect("Effect", owner_type, owner, key, value, tk))
 
-    def authored_effect(self, spec, catalogue, owner_type, owner):
+    def authored_effect(self, row, catalogue, owner_type, owner):
         """One effect of an item or character row of the design table."""
-        kind = spec[0]
+        kind = row[0]
         add = self.cat[catalogue].add
         if kind == "stat":
-            return self.stat_effect(catalogue, owner_type, owner, spec[1], spec[2])
+            return self.stat_effect(catalogue, owner_type, owner, row[1], row[2])
         if kind == "rule":
-            return add(effect("Effect", owner_type, owner, spec[1], spec[2], spec[3]))
+            return add(effect("Effect", owner_type, owner, row[1], row[2], row[3]))
         if kind == "replace":
-            return add(effect("ReplaceEffect", owner_type, owner, spec[1], spec[2], spec[3]))
+            return add(effect("ReplaceEffect", owner_type, owner, row[1], row[2], row[3]))
         if kind == "burn_chance":
             return add(effect("BurnChanceEffect", owner_type, owner, "burn_chance", 0, "Txt_Effect_BurnChance",
-                              BurningData=burning(spec[1], spec[2], spec[3])))
+                              BurningData=burning(row[1], row[2], row[3])))
         if kind == "explode_on_death":
-            stats = {"$kind": "RangedWeaponStats", "damage": spec[2], "accuracy": 1.0, "critChance": 0.0,
+            stats = {"$kind": "RangedWeaponStats", "damage": row[2], "accuracy": 1.0, "critChance": 0.0,
                      "ScalingStats": scaling([("stat_ranged_damage", 0.5)])}
             return add(effect("ItemExplodingEffect", owner_type, owner, "explode_on_death", 0, "Txt_Effect_ExplodeDeath",
-                              Chance=spec[1], Scale=spec[3], WeaponStats=stats))
+                              Chance=row[1], Scale=row[3], WeaponStats=stats))
         if kind == "remove_speed":
-            return add(effect("RemoveSpeedEffect", owner_type, owner, "remove_speed", spec[1], "Txt_Effect_RemoveSpeed",
-                              MaxRemoved=spec[2]))
+            return add(effect("RemoveSpeedEffect", owner_type, owner, "remove_speed", row[1], "Txt_Effect_RemoveSpeed",
+                              MaxRemoved=row[2]))
         if kind == "end_of_wave":
-            return add(effect("StatEffect", owner_type, owner, spec[1], spec[2], "Txt_Effect_EndOfWaveStat",
+            return add(effect("StatEffect", owner_type, owner, row[1], row[2], "Txt_Effect_EndOfWaveStat",
                               EffectKey="stats_end_of_wave"))
         if kind == "per_stat":
-            return add(effect("GainStatForEveryStatEffect", owner_type, owner, spec[1], spec[2],
-                              "Txt_Effect_GainStatForEveryStatEffect", NumberStatScaled=spec[3], StatScaled=spec[4]))
+            return add(effect("GainStatForEveryStatEffect", owner_type, owner, row[1], row[2],
+                              "Txt_Effect_GainStatForEveryStatEffect", NumberStatScaled=row[3], StatScaled=row[4]))
         if kind == "death_luck_damage":
-            return add(effect("ChanceStatDamageEffect", owner_type, owner, spec[2], spec[3], "Txt_Effect_DmgDeathLuck",
-                              "dmg_when_death_from_luck", Chance=spec[1]))
+            return add(effect("ChanceStatDamageEffect", owner_type, owner, row[2], row[3], "Txt_Effect_DmgDeathLuck",
+                              "dmg_when_death_from_luck", Chance=row[1]))
         if kind == "gains":
-            return add(effect("StatGainsModificationEffect", owner_type, owner, "", spec[2], "Txt_Effect_StatGainUp",
-                              StatDisplayed=spec[1], StatsModified=[spec[1]]))
+            return add(effect("StatGainsModificationEffect", owner_type, owner, "", row[2], "Txt_Effect_StatGainUp",
+                              StatDisplayed=row[1], StatsModified=[row[1]]))
         if kind == "starting_item":
-            index = self.prop_index[spec[1]]
-            return add(effect("StartingItemEffect", owner_type, owner, "starting_item", spec[2],
+            index = self.prop_index[row[1]]
+            return add(effect("StartingItemEffect", owner_type, owner, "starting_item", row[2],
                               ItemType=1, ItemNumber=prop_number(index), Item=f"@AllProp/{index}"))
         raise SystemExit(f"unknown effect kind {kind}")
 

@@ -84,19 +84,30 @@ void GameData::Describe(zv::GraphReader& r) {
     r.OwnedArray("AllWeaponUpgrade", AllWeaponUpgrade);
 }
 
-std::shared_ptr<GameData> GameData::FromText(std::string_view text, std::string_view document) {
+std::shared_ptr<GameData> GameData::Read(std::string_view text, std::string_view document,
+                                         zv::GraphReport& report) {
     EffectKinds::Register();
     RegisterCardKinds();
     auto data = std::make_shared<GameData>();
-    const zv::GraphReport report = zv::LoadGraph(text, document, *data);
+    report = zv::LoadGraph(text, document, *data);
     if (report.Count(zv::GraphProblemKind::Syntax) > 0) return nullptr;
-    EffectKinds::CheckKeys(data->CharacterEffects, std::string(document) + "/CharacterEffects");
-    EffectKinds::CheckKeys(data->WeaponEffects, std::string(document) + "/WeaponEffects");
-    EffectKinds::CheckKeys(data->PropEffects, std::string(document) + "/PropEffects");
-    EffectKinds::CheckKeys(data->UpgradeEffects, std::string(document) + "/UpgradeEffects");
-    if (const int renumbered = data->OnValidate(); renumbered > 0)
+    return data;
+}
+
+void GameData::Prepare(std::string_view document) {
+    EffectKinds::CheckKeys(CharacterEffects, std::string(document) + "/CharacterEffects");
+    EffectKinds::CheckKeys(WeaponEffects, std::string(document) + "/WeaponEffects");
+    EffectKinds::CheckKeys(PropEffects, std::string(document) + "/PropEffects");
+    EffectKinds::CheckKeys(UpgradeEffects, std::string(document) + "/UpgradeEffects");
+    if (const int renumbered = OnValidate(); renumbered > 0)
         zv::Log::WarningF("{}: {} records had an ID other than their position and were renumbered", document,
                           renumbered);
+}
+
+std::shared_ptr<GameData> GameData::FromText(std::string_view text, std::string_view document) {
+    zv::GraphReport report;
+    std::shared_ptr<GameData> data = Read(text, document, report);
+    if (data) data->Prepare(document);
     return data;
 }
 

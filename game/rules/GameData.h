@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/GraphReader.h"
 #include "engine/core/Math.h"
 #include "game/frame/SignletonsDataBase.h"
 #include "game/rules/AppearanceData.h"
@@ -121,6 +122,13 @@ public:
     // resolved, keys checked and IDs kept equal to positions (each fault logged).
     static std::shared_ptr<GameData> FromJson(const nlohmann::ordered_json& doc);
     static std::shared_ptr<GameData> FromText(std::string_view text, std::string_view document);
+    // The database as its document holds it: kinds registered and references resolved, but
+    // nothing checked or renumbered yet. Every load fault is logged and in the report;
+    // nullptr when the text is not a document.
+    static std::shared_ptr<GameData> Read(std::string_view text, std::string_view document,
+                                          zv::GraphReport& report);
+    // The key check and renumbering that follow a read, each fault logged.
+    void Prepare(std::string_view document);
 
     void Describe(zv::GraphReader& r);
 };

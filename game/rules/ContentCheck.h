@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+class GameData;
+class GameStoreData;
+class ProgressData;
+
+// What is wrong with the game's content databases and texts: every reference resolves,
+// every ID is its position, the default character 1001 exists, every character and weapon
+// has each upgrade level the rosters sell, and every text key the content uses exists in
+// Chinese and English.
+class ContentCheck {
+public:
+    // Levels 1 to 10 can be bought for a character or a weapon.
+    static constexpr int UPGRADE_LEVELS = 10;
+    static constexpr std::string_view LANGUAGES[] = {"zh-CN", "en"};
+
+    struct Fault {
+        std::string Text;
+        // The loader already logged it while reading the document.
+        bool LoggedByLoad = false;
+    };
+
+    struct Result {
+        std::vector<Fault> Faults;
+        // The databases as read, renumbered and ready for play; null when missing or unreadable.
+        std::shared_ptr<GameData> Game;
+        std::shared_ptr<GameStoreData> Store;
+        std::shared_ptr<ProgressData> Progress;
+
+        bool Ok() const { return Faults.empty(); }
+        // One line per fault, in the order found.
+        std::string Text() const;
+    };
+
+    // The text keys of one language.
+    struct Texts {
+        std::string Language;
+        std::unordered_set<std::string> Keys;
+    };
+
+    // Reads and checks every database and text file under the current content root.
+    static Result Run();
+
+    // At start-up: runs the check, logs each fault once (the loader has logged the load faults
+    // already) and keeps the databases that could be read as the game's, so nothing is read
+    // twice. A missing database stays missing; its readers get nothing, never a crash.
+    // The number of faults.
+    static int CheckAtStartup();
+
+    // The checks past loading, on databases already read (before they are renumbered), against
+    // the languages whose texts could be read.
+    static void CheckGameData(const GameData& data, const std::vector<Texts>& texts, std::vector<Fault>& out);
+    static void CheckStoreData(const GameStoreData& store, const GameData* data, const std::vector<Texts>& texts,
+                               std::vector<Fault>& out);
+};

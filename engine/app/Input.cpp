@@ -44,6 +44,7 @@ struct State {
     int Width = 0, Height = 0;
     // The newest size queued, for placing touches that arrive before it is applied.
     int LatestWidth = 0, LatestHeight = 0;
+    Vec2 Scale{1, 1}; // output pixels per window pixel
 
     State() {
         Pointers.reserve(64);
@@ -128,11 +129,19 @@ int FingerPointer(SDL_FingerID finger, bool claim) {
     return -1; // more fingers than we track: ignored
 }
 
-Vec2 FingerToWindow(const SDL_TouchFingerEvent& f) {
-    int w = S().LatestWidth, h = S().LatestHeight;
-    if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr)
+Vec2 ToOutput(float x, float y) {
+    return {x * S().Scale.x, y * S().Scale.y};
+}
+
+// Touches come as fractions of the window.
+Vec2 FingerToOutput(const SDL_TouchFingerEvent& f) {
+    if (SDL_Window* window = f.windowID ? SDL_GetWindowFromID(f.windowID) : nullptr) {
+        int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
-    return {f.x * float(w), f.y * float(h)};
+        return ToOutput(f.x * float(w), f.y * float(h));
+    }
+    // The latest size queued is in output pixels already.
+    return {f.x * float(S().LatestWidth), f.y * float(S().LatestHeight)};
 }
 
 void Apply(const Queued& q) {
@@ -257,6 +266,15 @@ bool Input::QuitRequested() {
     return S().Quit;
 }
 
+void Input::SetPointerScale(Vec2 scale) {
+    const auto axis = [](float v) { return std::isfinite(v) && v > 0 ? v : 1.0f; };
+    S().Scale = {axis(scale.x), axis(scale.y)};
+}
+
+Vec2 Input::PointerScale() {
+    return S().Scale;
+}
+
 void Input::BeginFrame() {
     State& s = S();
     s.Down = {};
@@ -312,35 +330,37 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
         // SDL also reports touches as mouse clicks; the finger events carry them already.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, MOUSE_POINTER,
-                     {float(e.button.x), float(e.button.y)});
+                     ToOutput(float(e.button.x), float(e.button.y)));
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-        QueuePointer(PointerPhase::Move, MOUSE_POINTER, {float(e.motion.x), float(e.motion.y)});
+        QueuePointer(PointerPhase::Move, MOUSE_POINTER, ToOutput(float(e.motion.x), float(e.motion.y)));
         break;
     case SDL_FINGERDOWN: {
         int id = FingerPointer(e.tfinger.fingerId, true);
-        if (id > 0) QueuePointer(PointerPhase::Down, id, FingerToWindow(e.tfinger));
+        if (id > 0) QueuePointer(PointerPhase::Down, id, FingerToOutput(e.tfinger));
         break;
     }
     case SDL_FINGERMOTION: {
         int id = FingerPointer(e.tfinger.fingerId, false);
-        if (id > 0) QueuePointer(PointerPhase::Move, id, FingerToWindow(e.tfinger));
+        if (id > 0) QueuePointer(PointerPhase::Move, id, FingerToOutput(e.tfinger));
         break;
     }
     case SDL_FINGERUP: {
         int id = FingerPointer(e.tfinger.fingerId, false);
         if (id > 0) {
-            QueuePointer(PointerPhase::Up, id, FingerToWindow(e.tfinger));
+            QueuePointer(PointerPhase::Up, id, FingerToOutput(e.tfinger));
             S().Fingers[id - 1].Used = false;
         }
         break;
     }
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            QueueResize(e.window.data1, e.window.data2);
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const Vec2 size = ToOutput(float(e.window.data1), float(e.window.data2));
+            QueueResize(int(std::lround(size.x)), int(std::lround(size.y)));
             break;
+        }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             QueueFocus(true);
             break;
@@ -374,6 +394,7 @@ void Input::Reset() {
     s.Focus = true;
     s.Lost = s.Gained = s.ResizedNow = s.Quit = false;
     s.Width = s.Height = s.LatestWidth = s.LatestHeight = 0;
+    s.Scale = {1, 1};
 }
 
 } // namespace zv

@@ -27,7 +27,7 @@ enum class PointerPhase : std::uint8_t { Down, Move, Up };
 struct PointerEvent {
     PointerPhase Phase = PointerPhase::Down;
     int Id = 0;    // Input::MOUSE_POINTER, or 1, 2, ... for fingers
-    Vec2 Position; // window pixels, top-left origin
+    Vec2 Position; // output pixels (see Input::PointerScale), top-left origin
 };
 
 // What the player did this frame. Drivers queue raw events as they arrive; the
@@ -61,8 +61,17 @@ public:
     static bool FocusLost();   // this frame
     static bool FocusGained(); // this frame
     static bool Resized();     // this frame
+    // The window's size in output pixels, like pointer positions.
     static int WindowWidth();
     static int WindowHeight();
+
+    // Output pixels per window pixel on each axis: (1, 1), unless the window draws more
+    // pixels than SDL measures it in (high-DPI screens). Positions and sizes from SDL
+    // events are multiplied by it, so pointers land where the renderer drew, in the pixels
+    // the interface hit-tests in. The window driver keeps it up to date; what is queued
+    // directly is taken as output pixels already. Non-finite or non-positive axes read as 1.
+    static void SetPointerScale(Vec2 scale);
+    static Vec2 PointerScale();
     // The window was asked to close (stays set until Reset).
     static bool QuitRequested();
 
@@ -74,10 +83,12 @@ public:
     static void QueueResize(int width, int height);
     static void QueueQuit();
     // Turns an SDL event into queued input: mouse (left button) and touch become
-    // pointer events, keys, focus, resize and quit. Others are ignored.
+    // pointer events, keys, focus, resize and quit. Others are ignored. Positions and
+    // sizes are scaled to output pixels.
     static void HandleSdlEvent(const SDL_Event& event);
 
-    // Everything back to start-up: nothing held, nothing queued, focus on, no size.
+    // Everything back to start-up: nothing held, nothing queued, focus on, no size, a
+    // pointer scale of 1.
     static void Reset();
 };
 

@@ -32,6 +32,11 @@ WindowDriver::Size WindowDriver::FitPortrait(int usableWidth, int usableHeight) 
     return {std::max(1, int(width)), std::max(1, int(height))};
 }
 
+Vec2 WindowDriver::PointerScaleFor(Size window, Size output) {
+    if (window.Width <= 0 || window.Height <= 0 || output.Width <= 0 || output.Height <= 0) return {1, 1};
+    return {float(output.Width) / float(window.Width), float(output.Height) / float(window.Height)};
+}
+
 WindowDriver::~WindowDriver() {
     Close();
 }
@@ -50,8 +55,9 @@ bool WindowDriver::Open(const WindowSettings& settings) {
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
         size = FitPortrait(usable.w, usable.h);
     }
-    m_Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                size.Width, size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    m_Window =
+        SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width,
+                         size.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_Window) {
         Log::ErrorF("No window: {}", SDL_GetError());
         Close();
@@ -71,14 +77,17 @@ bool WindowDriver::Open(const WindowSettings& settings) {
 
     int w = 0, h = 0;
     SDL_GetWindowSize(m_Window, &w, &h);
-    Input::QueueResize(w, h);
+    UpdatePointerScale();
+    const Vec2 scale = Input::PointerScale();
+    Input::QueueResize(int(std::lround(float(w) * scale.x)), int(std::lround(float(h) * scale.y)));
     MainLoop::SetInputHook([this] { InputPass(); });
     MainLoop::SetDrawHook([this] { DrawPass(); });
     m_LastCounter = m_Deadline = m_LoopStart = m_FpsWindowStart = 0;
     m_FpsFrames = 0;
     m_Fps = 0;
     m_FpsLogged = false;
-    Log::InfoF("Window {}x{} on {} ({} Hz), {}", w, h, SDL_GetCurrentVideoDriver(), m_RefreshRate,
+    Log::InfoF("Window {}x{} ({}x{} pixels) on {} ({} Hz), {}", w, h, m_Renderer.OutputWidth(),
+               m_Renderer.OutputHeight(), SDL_GetCurrentVideoDriver(), m_RefreshRate,
                m_PacedByVsync ? "paced by vsync" : "paced by the frame limiter");
     return true;
 }
@@ -89,6 +98,7 @@ void WindowDriver::Close() {
         MainLoop::SetDrawHook({});
     }
     m_Renderer.DetachBackend();
+    Input::SetPointerScale({1, 1});
     if (m_Window) SDL_DestroyWindow(m_Window);
     m_Window = nullptr;
     if (m_VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -126,10 +136,25 @@ bool WindowDriver::StepFrame() {
     return !Input::QuitRequested() && !MainLoop::QuitRequested();
 }
 
+void WindowDriver::UpdatePointerScale() {
+    if (!m_Window) return;
+    Size window{0, 0}, output{0, 0};
+    SDL_GetWindowSize(m_Window, &window.Width, &window.Height);
+    // Between frames nothing draws into a render target, so this is the window's output.
+    output = {m_Renderer.OutputWidth(), m_Renderer.OutputHeight()};
+    Input::SetPointerScale(PointerScaleFor(window, output));
+}
+
 void WindowDriver::InputPass() {
+    UpdatePointerScale();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        // Moved to a screen of another density, or resized: later events use the new ratio.
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                              event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+            UpdatePointerScale();
         Input::HandleSdlEvent(event);
+    }
     Input::BeginFrame();
 }
 

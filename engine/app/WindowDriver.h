@@ -20,7 +20,8 @@ struct WindowSettings {
 // Runs the main loop in an SDL window: a resizable portrait window, a vsync renderer
 // where there is one, Time::TargetFrameRate() frames a second (a frame limiter paces
 // the loop when vsync does not), mouse, touch and keys fed to Input, and a clean exit
-// when the window is closed or quit is requested.
+// when the window is closed or quit is requested. On high-DPI screens the window draws
+// at the screen's full resolution, and Input reports pointers in those pixels.
 //
 // The driver installs the main loop's input and draw hooks while it is open, so only
 // one driver may exist at a time.
@@ -43,6 +44,9 @@ public:
     // The default window for a usable screen area: the reference canvas scaled to
     // DEFAULT_HEIGHT, or smaller so that it fits with room for the window's frame.
     static Size FitPortrait(int usableWidth, int usableHeight);
+    // Output pixels per window pixel for Input::SetPointerScale: (1, 1) while either size
+    // is unknown.
+    static Vec2 PointerScaleFor(Size window, Size output);
 
     WindowDriver() = default;
     ~WindowDriver();
@@ -73,6 +77,8 @@ public:
 private:
     bool StepFrame();
     void InputPass();
+    // Tells Input how window pixels map to the renderer's output.
+    void UpdatePointerScale();
     void DrawPass();
     void Pace(int targetFps);
     void MeasureFps();

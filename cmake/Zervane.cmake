@@ -8,6 +8,9 @@ if(ZV_SANITIZE)
   target_compile_options(zv_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
   target_link_options(zv_settings INTERFACE -fsanitize=address,undefined)
+  # GCC 12 reports uninitialised reads inside the standard library (std::regex, std::function)
+  # that only its sanitizer instrumentation makes it see; the release build keeps the warning.
+  target_compile_options(zv_settings INTERFACE -Wno-maybe-uninitialized)
 endif()
 target_include_directories(zv_settings INTERFACE ${ZV_ROOT})
 

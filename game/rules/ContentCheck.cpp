@@ -1,7 +1,6 @@
 #include "game/rules/ContentCheck.h"
 
 #include <optional>
-#include <set>
 
 #include <fmt/format.h>
 
@@ -29,14 +28,15 @@ void AddLoadFaults(const zv::GraphReport& report, std::vector<Fault>& out) {
 // Each missing key is told once per language, naming its first user.
 class KeyCheck {
 public:
-    KeyCheck(const std::vector<Texts>& texts, std::vector<Fault>& out) : m_Texts(texts), m_Out(out) {}
+    KeyCheck(Texts& texts, std::vector<Fault>& out) : m_Texts(texts), m_Out(out) {}
 
     void Need(std::string_view key, std::string_view user) {
         if (key.empty()) return;
-        for (const Texts& t : m_Texts) {
-            if (t.Keys.count(std::string(key)) > 0) continue;
-            if (!m_Told.insert(t.Language + '\n' + std::string(key)).second) continue;
-            Add(m_Out, fmt::format("text key \"{}\" (used by {}) is missing in {}", key, user, t.Language));
+        const std::string k(key);
+        for (const Texts::Language& t : m_Texts.Languages) {
+            if (t.Keys.count(k) > 0) continue;
+            if (!m_Texts.Told.insert(t.Code + '\n' + k).second) continue;
+            Add(m_Out, fmt::format("text key \"{}\" (used by {}) is missing in {}", key, user, t.Code));
         }
     }
     // A list of keys separated by ",".
@@ -60,9 +60,8 @@ public:
     }
 
 private:
-    const std::vector<Texts>& m_Texts;
+    Texts& m_Texts;
     std::vector<Fault>& m_Out;
-    std::set<std::string> m_Told;
 };
 
 template <class Card>
@@ -94,10 +93,16 @@ void CheckUpgradeLevels(const CardBase& card, std::string_view where, bool weapo
         Add(out, fmt::format("{} ({}): {} upgrade levels where {} can be bought", where, card.ItemName,
                              card.UpgradeDatas.size(), ContentCheck::UPGRADE_LEVELS));
     if (!weapon) return;
-    for (std::size_t level = 0; level < card.UpgradeDatas.size(); ++level)
-        if (!dynamic_cast<const WeaponUpgradeData*>(card.UpgradeDatas[level]))
-            Add(out, fmt::format("{} ({}): upgrade level {} is not a weapon upgrade", where, card.ItemName,
-                                 level + 1));
+    // The weapon rules read each level's stat changes, which only weapon upgrades carry.
+    std::size_t plain = 0, first = 0;
+    for (std::size_t level = card.UpgradeDatas.size(); level-- > 0;)
+        if (!dynamic_cast<const WeaponUpgradeData*>(card.UpgradeDatas[level])) {
+            ++plain;
+            first = level + 1;
+        }
+    if (plain > 0)
+        Add(out, fmt::format("{} ({}): {} upgrade levels are not weapon upgrades, the first level {}", where,
+                             card.ItemName, plain, first));
 }
 
 void CheckEffects(const std::vector<std::unique_ptr<Effect>>& effects, std::string_view array, KeyCheck& keys) {
@@ -106,16 +111,7 @@ void CheckEffects(const std::vector<std::unique_ptr<Effect>>& effects, std::stri
             keys.NeedEffectName(e->TextKey.empty() ? e->Key : e->TextKey, fmt::format("GameData/{}/{}", array, i));
 }
 
-void CheckGroups(const std::vector<WaveGroupData>& groups, std::string_view where, std::vector<Fault>& out) {
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        for (std::size_t u = 0; u < groups[g].wave_units_data.size(); ++u) {
-            const WaveUnitData* entry = groups[g].wave_units_data[u];
-            if (entry && !entry->UnitData)
-                Add(out, fmt::format("{}/{}/wave_units_data/{} names no monster", where, g, u));
-        }
-}
-
-std::optional<Texts> ReadTexts(std::string_view language, std::vector<Fault>& out) {
+std::optional<Texts::Language> ReadTexts(std::string_view language, std::vector<Fault>& out) {
     const std::string path = fmt::format("texts/{}.json", language);
     const std::optional<std::string> text = zv::Content::LoadText(path);
     if (!text) {
@@ -128,7 +124,7 @@ std::optional<Texts> ReadTexts(std::string_view language, std::vector<Fault>& ou
         Add(out, fmt::format("{} is not a JSON object of texts: {}", path, error));
         return std::nullopt;
     }
-    Texts texts{std::string(language), {}};
+    Texts::Language texts{std::string(language), {}};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.value().is_string())
             texts.Keys.insert(it.key());
@@ -170,7 +166,7 @@ std::string ContentCheck::Result::Text() const {
     return text;
 }
 
-void ContentCheck::CheckGameData(const GameData& data, const std::vector<Texts>& texts, std::vector<Fault>& out) {
+void ContentCheck::CheckGameData(const GameData& data, Texts& texts, std::vector<Fault>& out) {
     KeyCheck keys(texts, out);
     CheckCards(data.AllCharacter, "AllCharacter", keys, out);
     CheckCards(data.AllWeapon, "AllWeapon", keys, out);
@@ -206,20 +202,14 @@ void ContentCheck::CheckGameData(const GameData& data, const std::vector<Texts>&
         if (m.ID != static_cast<int>(i)) Add(out, fmt::format("{}: ID {} is not its position {}", where, m.ID, i));
         keys.Need(m.Settings.UnitInformation, where + " UnitInformation");
     }
-    for (std::size_t i = 0; i < data.AllWaveData.size(); ++i)
-        CheckGroups(data.AllWaveData[i].GroupsData, fmt::format("GameData/AllWaveData/{}/GroupsData", i), out);
-    CheckGroups(data.GroupsDataInAllWaves, "GameData/GroupsDataInAllWaves", out);
-    CheckGroups(data.HordeGroups, "GameData/HordeGroups", out);
-    CheckGroups(data.ExtraGroups, "GameData/ExtraGroups", out);
-    CheckGroups(data.EndlessGroups, "GameData/EndlessGroups", out);
-    CheckGroups({data.EliteGroup}, "GameData/EliteGroup", out);
+    // Groups point into this catalogue, so an entry without a monster is told here once.
     for (std::size_t i = 0; i < data.AllWaveUnitData.size(); ++i)
         if (!data.AllWaveUnitData[i].UnitData)
             Add(out, fmt::format("GameData/AllWaveUnitData/{} names no monster", i));
 }
 
 void ContentCheck::CheckStoreData(const GameStoreData& store, const GameData* data,
-                                  const std::vector<Texts>& texts, std::vector<Fault>& out) {
+                                  Texts& texts, std::vector<Fault>& out) {
     KeyCheck keys(texts, out);
     const std::size_t levels = store.PassData.empty() ? 0 : store.PassData.front().PassItemDatas.size();
     for (std::size_t row = 0; row < store.PassData.size(); ++row) {
@@ -264,9 +254,10 @@ void ContentCheck::CheckStoreData(const GameStoreData& store, const GameData* da
 
 ContentCheck::Result ContentCheck::Run() {
     Result result;
-    std::vector<Texts> texts;
+    Texts texts;
     for (const std::string_view language : LANGUAGES)
-        if (std::optional<Texts> t = ReadTexts(language, result.Faults)) texts.push_back(std::move(*t));
+        if (std::optional<Texts::Language> t = ReadTexts(language, result.Faults))
+            texts.Languages.push_back(std::move(*t));
 
     zv::GraphReport report;
     result.Game = ReadDatabase<GameData>(result.Faults, report);

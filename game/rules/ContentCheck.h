@@ -37,10 +37,15 @@ public:
         std::string Text() const;
     };
 
-    // The text keys of one language.
+    // The text keys of each language that could be read, and the missing keys told so far:
+    // each is told once per language, naming its first user.
     struct Texts {
-        std::string Language;
-        std::unordered_set<std::string> Keys;
+        struct Language {
+            std::string Code;
+            std::unordered_set<std::string> Keys;
+        };
+        std::vector<Language> Languages;
+        std::unordered_set<std::string> Told;
     };
 
     // Reads and checks every database and text file under the current content root.
@@ -54,7 +59,7 @@ public:
 
     // The checks past loading, on databases already read (before they are renumbered), against
     // the languages whose texts could be read.
-    static void CheckGameData(const GameData& data, const std::vector<Texts>& texts, std::vector<Fault>& out);
-    static void CheckStoreData(const GameStoreData& store, const GameData* data, const std::vector<Texts>& texts,
+    static void CheckGameData(const GameData& data, Texts& texts, std::vector<Fault>& out);
+    static void CheckStoreData(const GameStoreData& store, const GameData* data, Texts& texts,
                                std::vector<Fault>& out);
 };

@@ -18,6 +18,7 @@
 #include "game/rules/CharacterCard.h"
 #include "game/rules/DifficultyCard.h"
 #include "game/rules/GameData.h"
+#include "game/rules/ItemService.h"
 #include "game/rules/LevelUpCard.h"
 #include "game/rules/PropCard.h"
 #include "game/rules/RunHooks.h"
@@ -94,7 +95,7 @@ void RunData::Reset(bool restart) {
         AddStartingItem();
         if (Difficulty) SetDifficulty(Difficulty);
     }
-    // Planning the elite waves comes with the elite rules.
+    if (Difficulty) InitElitesSpawn(10, 0.4f);
     nextlevelxp = GetXPNeeded(CurrentLevel + 1);
     ShopEffectsChecked = false;
     mTempStats.Reset();
@@ -104,7 +105,9 @@ void RunData::Reset(bool restart) {
         RebirthADCount = 0;
         ShopBuyAssetADCount = 0;
         RebirthNumber = ClientStaticConfig::Instance()->RebirthCount;
-        // The item service's pools of unlocked cards are rebuilt here once the offer rolls exist.
+        // Unlocks and Live-mode limits take effect at run start.
+        if (!RunHooks::Instance().GetSet) ItemService::RegisterHooks();
+        if (ItemService* service = ItemService::Instance()) service->InitUnlockedPool();
         m_GameSave = GameSave();
     }
 }
@@ -580,4 +583,43 @@ void RunData::ApplyWeaponSelectionBack() {
     AppearanceData.clear();
     CurrentCharacter = nullptr;
     CurrentOtherCharacter = nullptr;
+}
+
+void RunData::InitElitesSpawn(int base_wave, float horde_chance) {
+    ElitesSpawn.clear();
+    if (CurrentCharacter && CurrentCharacter->CardNumber == 1036) horde_chance = 0.0f;
+    const int level = Difficulty ? Difficulty->Level() : 0;
+    if (level < 2) return;
+    // The elites of one plan are distinct: each is taken out of a working copy of the pool.
+    std::vector<MonsterSettings*> pool;
+    if (ItemService* service = ItemService::Instance())
+        for (MonsterSettings& monster : service->Elites)
+            pool.push_back(&monster);
+    const int entries = level <= 3 ? 1 : 3;
+    zv::Random& random = zv::Random::Global();
+    int wave = random.Range(base_wave, base_wave + 2);
+    for (int i = 0; i < entries; ++i) {
+        const float v = random.Value();
+        if (i == 1) wave = random.Range(base_wave + 3, base_wave + 5);
+        if (i == 2) wave = random.Range(base_wave + 6, base_wave + 8);
+        if (i < 2 && v <= horde_chance) {
+            ElitesSpawn.emplace_back(wave, EliteType::HORDE, 0, nullptr);
+            continue;
+        }
+        if (pool.empty()) {
+            zv::Log::WarningF("RunData: no elite monster left for the elite of wave {}; the wave stays plain",
+                              wave + 1);
+            continue;
+        }
+        const int index = random.Range(0, static_cast<int>(pool.size()));
+        MonsterSettings* monster = pool[static_cast<std::size_t>(index)];
+        pool.erase(pool.begin() + index);
+        ElitesSpawn.emplace_back(wave, EliteType::ELITE, monster->Nubmer, &monster->Settings);
+    }
+}
+
+bool RunData::IsEliteWave(EliteType type) const {
+    return std::any_of(ElitesSpawn.begin(), ElitesSpawn.end(), [&](const ::ElitesSpawn& e) {
+        return e.Wave == GameWave && (type == EliteType::NONE || e.Type == type);
+    });
 }

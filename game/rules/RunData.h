@@ -180,6 +180,11 @@ public:
     float GetHpRegenerationTime(int hp_regen) const;
     void ManageLifeSteal(const WeaponStats& weaponStats);
 
+    // Plans the run's elite and horde waves anew from the difficulty's level.
+    void InitElitesSpawn(int base_wave, float horde_chance);
+    // Whether the current wave is planned as that kind; NONE asks for either kind.
+    bool IsEliteWave(EliteType type) const;
+
     // Whether this is the participant under local control.
     bool HasControl() const;
 

@@ -100,7 +100,7 @@ void GameData::Prepare(std::string_view document) {
     EffectKinds::CheckKeys(PropEffects, std::string(document) + "/PropEffects");
     EffectKinds::CheckKeys(UpgradeEffects, std::string(document) + "/UpgradeEffects");
     if (const int renumbered = OnValidate(); renumbered > 0)
-        zv::Log::WarningF("{}: {} records had an ID other than their position and were renumbered", document,
+        zv::Log::WarningF("{}: {} cards had an ID other than their position and were renumbered", document,
                           renumbered);
 }
 

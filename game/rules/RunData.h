@@ -19,6 +19,7 @@ class CardBase;
 class CharacterCard;
 class DifficultyCard;
 class Effect;
+class LevelUpCard;
 class PlayerController;
 class UserInfo;
 class WeaponCard;
@@ -184,6 +185,22 @@ public:
     void InitElitesSpawn(int base_wave, float horde_chance);
     // Whether the current wave is planned as that kind; NONE asks for either kind.
     bool IsEliteWave(EliteType type) const;
+
+    // The run snapshot: this participant's state copied into m_GameSave (its lists emptied and
+    // refilled) and returned. The run flow's queue of levels, box items and combat time are
+    // passed in, as the rules cannot see them; the offered level-up cards are kept only while
+    // levels are queued.
+    const GameSave& GetState(const std::vector<ShopItem>& shopItems, const std::vector<LevelUpCard*>& upgradeCards,
+                             int ShopRerollPrice, int UpgradeRerollPrice, int LastRerollPrice,
+                             int InitialFreeRerolls, int FreeRerolls,
+                             const std::vector<int>* UpgradesToProcess = nullptr,
+                             const std::vector<CardBase*>& BoxItems = {}, float GameCombatTime = 0.0f);
+    // Rebuilds this participant from a stored snapshot. A snapshot is outside input: one that
+    // names a card, difficulty, offer or effect entry the content does not have is dropped
+    // (one log line, the stored text deleted) and the run is left as it was: false.
+    bool ResumeFromState(const GameSave& save);
+    // Why the snapshot cannot be resumed over the content, or "" when it can.
+    static std::string CheckState(const GameSave& save);
 
     // Whether this is the participant under local control.
     bool HasControl() const;

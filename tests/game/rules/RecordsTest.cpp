@@ -144,7 +144,7 @@ TEST(RecordsTest, MonsterIdsAreKeptEqualToTheirPositions) {
     const std::shared_ptr<GameData> data = GameData::FromText(text, "renumber");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->AllMonsters[1].ID, 1);
-    EXPECT_TRUE(log.Contains("1 records had an ID other than their position"));
+    EXPECT_TRUE(log.Contains("1 cards had an ID other than their position"));
 }
 
 // Monster templates are looked up once and cached until the database drops them between waves.

@@ -1,0 +1,169 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/store/Store.h"
+#include "game/frame/SaveManager.h"
+#include "tests/game/rules/RulesContent.h"
+
+namespace {
+
+class RunSnapshotTest : public RulesContent {
+protected:
+    // A run at wave 7 with cards of every kind, locked offers, an elite plan and entries
+    // changed beyond what its cards give.
+    void PlaySomeRun() {
+        MonsterSettings elite;
+        elite.Nubmer = 2031;
+        elite.Settings.Health = 80;
+        Data->AllMonsters.push_back(elite);
+
+        RunData::NumberofWaves = 20;
+        RunData::GameWave = 6;
+        RunData::RebirthNumber = 2;
+        RunData::ShopBuyAssetCount = 3;
+        Local->SetDifficulty(Data->AllDifficulty[1].get());
+        Local->CurrentCharacter = Data->AllCharacter[0].get();
+        Local->AddItem(Local->CurrentCharacter);
+        Local->AddWeapon(Data->AllWeapon[0].get(), true);
+        Local->AddWeapon(Data->AllWeapon[2].get(), false);
+        Local->AddItem(Data->AllProp[1].get());
+        Local->AddItem(Data->AllProp[3].get());
+        Local->AddLevelUpItem(Data->AllLevelUpCards[1].get());
+        Local->LockedShopItems[12] = ShopItem(Data->AllWeapon[2].get(), 3, true);
+        Local->LockedShopItems[100002] = ShopItem(Data->AllProp[1].get(), 4, false);
+        Local->Effects.SetInt(EffectKey::stat_luck, Local->Effects.GetInt(EffectKey::stat_luck) + 17);
+        Local->Effects.SetInt(EffectKeys::Intern("made_during_the_run"), 5);
+        Local->ElitesSpawn = {::ElitesSpawn(10, EliteType::ELITE, 2031, nullptr),
+                              ::ElitesSpawn(14, EliteType::HORDE, 0, nullptr)};
+        Local->CurrentLevel = 7;
+        Local->CurrentXp = 30.5f;
+        Local->Gold = 123;
+        Local->BonusGold = 9;
+    }
+
+    const GameSave& Save(RunData& run) {
+        const std::vector<ShopItem> offers{ShopItem(Data->AllWeapon[3].get(), 6, false),
+                                           ShopItem(Data->AllProp[0].get(), 6, true),
+                                           ShopItem(Data->AllWeapon[1].get(), 6, false),
+                                           ShopItem(Data->AllProp[3].get(), 5, false)};
+        const std::vector<LevelUpCard*> cards{Data->AllLevelUpCards[1].get(), Data->AllLevelUpCards[0].get(),
+                                              Data->AllLevelUpCards[0].get(), Data->AllLevelUpCards[1].get()};
+        return run.GetState(offers, cards, 5, 6, 7, 1, 0, &Queue, Boxes, 33.5f);
+    }
+
+    std::vector<int> Queue{8, 9};
+    std::vector<CardBase*> Boxes;
+};
+
+} // namespace
+
+// The snapshot goes through its stored text and back into a run that was thrown away; the
+// resumed run saves exactly what the first one did.
+TEST_F(RunSnapshotTest, ResumedRunEqualsTheSavedOneKeyByKey) {
+    PlaySomeRun();
+    Boxes = {Data->AllProp[1].get(), Data->AllProp[0].get(), Data->AllProp[3].get()};
+    const GameSave before = Save(*Local);
+    EXPECT_EQ(before.BoxItems, (std::vector<int>{3, 0, 1}));
+    EXPECT_EQ(before.CurrentOtherCharacterID, -1);
+    EXPECT_EQ(before.StartingWeapon, 11);
+
+    const std::string text = SaveManager::Serialize(before);
+    RunData::ResetRunStatics();
+    Local->Reset(false);
+    Local->Gold = 0;
+    const std::optional<GameSave> stored = SaveManager::Deserialize<GameSave>(text);
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(Local->ResumeFromState(*stored));
+
+    EXPECT_TRUE(RunData::ResumedFromState);
+    EXPECT_EQ(RunData::GameWave, 6);
+    EXPECT_EQ(RunData::Difficulty, Data->AllDifficulty[1].get());
+    EXPECT_EQ(Local->CurrentLevel, 7);
+    EXPECT_FLOAT_EQ(Local->CurrentXp, 30.5f);
+    EXPECT_EQ(Local->nextlevelxp, 121);
+    EXPECT_EQ(Local->StartingWeapon, Data->AllWeapon[0].get());
+    EXPECT_EQ(Local->CurrentOtherCharacter, nullptr);
+    ASSERT_EQ(Local->ElitesSpawn.size(), 2u);
+    EXPECT_EQ(Local->ElitesSpawn[0].UnitStats, &Data->AllMonsters.back().Settings);
+    EXPECT_EQ(Local->ElitesSpawn[1].UnitStats, nullptr);
+    ASSERT_EQ(Local->LockedShopItems.size(), 2u);
+    EXPECT_EQ(Local->LockedShopItems.at(12).Card, Data->AllWeapon[2].get());
+    EXPECT_EQ(Local->LockedShopItems.at(12).WaveValue, 3);
+    EXPECT_FALSE(Local->LockedShopItems.at(12).IsBought);
+    EXPECT_EQ(Local->LockedShopItems.at(100002).WaveValue, 4);
+
+    Boxes = {Data->AllProp[1].get(), Data->AllProp[0].get(), Data->AllProp[3].get()};
+    const GameSave after = Save(*Local);
+    ASSERT_EQ(after.Effects.size(), before.Effects.size());
+    for (std::size_t i = 0; i < before.Effects.size(); ++i)
+        EXPECT_EQ(after.Effects[i], before.Effects[i]) << std::get<0>(before.Effects[i]);
+    EXPECT_EQ(after, before);
+}
+
+// What is stored never follows the run flow's live lists; the level-up offers are kept only
+// while levels are queued.
+TEST_F(RunSnapshotTest, SnapshotCopiesWhatItStores) {
+    PlaySomeRun();
+    const GameSave& first = Save(*Local);
+    ASSERT_TRUE(first.UpgradesToProcess);
+    Queue.push_back(10);
+    EXPECT_EQ(*first.UpgradesToProcess, (std::vector<int>{8, 9}));
+    EXPECT_EQ(first.UpgradeCards, (std::vector<int>{1, 0, 0, 1}));
+    EXPECT_EQ(first.Weapons, (std::vector<int>{0, 2}));
+    EXPECT_EQ(first.Items, (std::vector<int>{1, 3})); // the character card is not an item
+    EXPECT_EQ(first.ShopItems[1], (GameSave::ShopItem{1, 0, 6, true}));
+
+    Local->Gold = 1;
+    const GameSave copy = first;
+    Queue.clear();
+    const std::vector<LevelUpCard*> none;
+    const GameSave& second = Local->GetState({}, none, 0, 0, 0, 0, 0, &Queue);
+    EXPECT_EQ(second.UpgradeCards, copy.UpgradeCards); // nothing queued: left as it was
+    EXPECT_EQ(second.Gold, 1);
+    EXPECT_EQ(copy.Gold, 123);
+    EXPECT_TRUE(second.UpgradesToProcess && second.UpgradesToProcess->empty());
+}
+
+// A stored snapshot is outside input: one that names what the content does not have is
+// dropped, and the run it would have replaced stays as it was.
+TEST_F(RunSnapshotTest, TamperedSnapshotsAreDroppedWithoutTouchingTheRun) {
+    PlaySomeRun();
+    const GameSave good = Save(*Local);
+    struct Case {
+        const char* Name;
+        void (*Tamper)(GameSave&);
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"difficulty", [](GameSave& s) { s.DifficultyID = 3; }, "difficulty 3 does not exist"},
+        {"character", [](GameSave& s) { s.CurrentCharacterID = -2; }, "character -2"},
+        {"second character", [](GameSave& s) { s.CurrentOtherCharacterID = 9; }, "second character 9"},
+        {"starting weapon", [](GameSave& s) { s.StartingWeapon = 77; }, "starting weapon 77"},
+        {"weapon", [](GameSave& s) { s.Weapons.push_back(4); }, "weapon 2 names no card"},
+        {"item", [](GameSave& s) { s.Items.push_back(-1); }, "item 2 names no card"},
+        {"level-up card", [](GameSave& s) { s.LevelUpItems = {2}; }, "level-up card 0"},
+        {"locked offer", [](GameSave& s) { std::get<1>(s.LockedShopItems[1]) = 40; }, "locked offer 1"},
+        {"shop offer", [](GameSave& s) { s.ShopItems[2] = {0, 99, 1, false}; }, "shop offer 2"},
+        {"short shop", [](GameSave& s) { s.ShopItems.pop_back(); }, "3 shop offers"},
+        {"level-up offer", [](GameSave& s) { s.UpgradeCards[0] = 5; }, "level-up offer 0"},
+        {"box item", [](GameSave& s) { s.BoxItems = {12}; }, "box item 0"},
+        {"elite text", [](GameSave& s) { s.ElitesSpawn.push_back("9#x#1"); }, "\"9#x#1\""},
+        {"integer over a list", [](GameSave& s) { s.Effects.emplace_back("stats_next_wave", 3); },
+         "\"stats_next_wave\" is not an integer entry"},
+    };
+    for (const Case& c : cases) {
+        GameSave bad = good;
+        c.Tamper(bad);
+        zv::Store::Instance().SetString("GameSave", "stored");
+        zv::Log::Capture log;
+        EXPECT_FALSE(Local->ResumeFromState(bad)) << c.Name;
+        EXPECT_TRUE(log.Contains(c.Reason)) << c.Name;
+        EXPECT_TRUE(log.Contains("cannot be resumed")) << c.Name;
+        EXPECT_EQ(Local->Gold, 123) << c.Name;
+        EXPECT_EQ(Local->Weapons.size(), 2u) << c.Name;
+        EXPECT_FALSE(zv::Store::Instance().HasKey("GameSave")) << c.Name;
+    }
+    EXPECT_TRUE(Local->ResumeFromState(good));
+}

@@ -114,7 +114,8 @@ void BM_InitBaseStats(benchmark::State& state) {
     const long long copy = a.CopyAllocations();
     const long long before = AllocationCount();
     for (auto _ : state) {
-        auto live = WeaponService::InitBaseStats(a.ai, &a.stats, a.card->CardNumber, -1, &a.classes, &a.effects, false);
+        auto live = WeaponService::InitBaseStats(a.ai, &a.stats, a.card->CardNumber, -1, &a.classes,
+                                                 &a.effects, false);
         benchmark::DoNotOptimize(live);
     }
     Report(state, AllocationCount() - before, copy);
@@ -127,8 +128,8 @@ void BM_InitRangedStats(benchmark::State& state) {
     const long long copy = a.CopyAllocations();
     const long long before = AllocationCount();
     for (auto _ : state) {
-        auto live =
-            WeaponService::InitRangedStats(a.ai, &a.stats, a.card->CardNumber, -1, &a.classes, &a.effects, false);
+        auto live = WeaponService::InitRangedStats(a.ai, &a.stats, a.card->CardNumber, -1, &a.classes,
+                                                   &a.effects, false);
         benchmark::DoNotOptimize(live);
     }
     Report(state, AllocationCount() - before, copy);
@@ -141,8 +142,8 @@ void BM_InitRangedStatsWithBoughtLevels(benchmark::State& state) {
     const long long copy = a.CopyAllocations();
     const long long before = AllocationCount();
     for (auto _ : state) {
-        auto live =
-            WeaponService::InitRangedStats(a.local, &a.stats, a.card->CardNumber, -1, &a.classes, &a.effects, false);
+        auto live = WeaponService::InitRangedStats(a.local, &a.stats, a.card->CardNumber, -1, &a.classes,
+                                                   &a.effects, false);
         benchmark::DoNotOptimize(live);
     }
     Report(state, AllocationCount() - before, copy);

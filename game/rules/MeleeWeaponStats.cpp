@@ -6,7 +6,8 @@ std::string MeleeWeaponStats::GetDamageText(const WeaponStats& stats) {
     return GetDamageTextWithScalingStats(stats, 0);
 }
 
-std::string MeleeWeaponStats::GetCooldwonText(const RunData* runData, const WeaponStats& stats, float multiplier) {
+std::string MeleeWeaponStats::GetCooldwonText(const RunData* runData, const WeaponStats& stats,
+                                              float multiplier) {
     const auto swing = [&](const WeaponStats& record) {
         MeleeShootingData.Init(runData, record, true);
         return (0.5f * MeleeShootingData.AttackDuration + MeleeShootingData.BackDuration +

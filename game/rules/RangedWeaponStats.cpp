@@ -34,20 +34,23 @@ std::string RangedWeaponStats::GetCooldwonText(const RunData*, const WeaponStats
     return Colored(-d, -t, Decimals(d, 2)) + "s";
 }
 
-std::string RangedWeaponStats::ReductionText(std::string_view label, int count, int base_count, float reduction,
-                                             float base_reduction) const {
+std::string RangedWeaponStats::ReductionText(std::string_view label, int count, int base_count,
+                                             float reduction, float base_reduction) const {
     const std::string& damage = zv::Localization::Translate("Txt_Stats_Name_Damage");
     return Label(label) + " : " +
            Fill("{0} (-{1}{2})",
-                {Colored(static_cast<float>(count), static_cast<float>(base_count), TextService::FormatNumber(count)),
-                 Colored(-reduction, -base_reduction, TextService::FormatNumber(reduction * 100.0f)), damage}) +
+                {Colored(static_cast<float>(count), static_cast<float>(base_count),
+                         TextService::FormatNumber(count)),
+                 Colored(-reduction, -base_reduction, TextService::FormatNumber(reduction * 100.0f)),
+                 damage}) +
            "\r\n";
 }
 
 std::string RangedWeaponStats::GetBouncingText(const WeaponStats& stats) {
     if (Bounce <= 0) return {};
     const RangedWeaponStats& t = Ranged(stats, *this);
-    return ReductionText("Txt_Stats_Name_Bounces", Bounce, t.Bounce, BounceDmgReduction, t.BounceDmgReduction);
+    return ReductionText("Txt_Stats_Name_Bounces", Bounce, t.Bounce, BounceDmgReduction,
+                         t.BounceDmgReduction);
 }
 
 std::string RangedWeaponStats::GetPiercingText(const WeaponStats& stats) {

@@ -11,7 +11,8 @@ WeaponStatsText DescribeWeapon(const RunData* rundata, const WeaponStats& stats,
     text.ScalingIcons = WeaponService::GetScalingStatsIcons(stats.ScalingStats);
     const auto* rangedStats = dynamic_cast<const RangedWeaponStats*>(&stats);
     if (ranged && rangedStats) {
-        const auto live = WeaponService::InitRangedStats(rundata, rangedStats, -1, 0, nullptr, nullptr, false);
+        const auto live =
+            WeaponService::InitRangedStats(rundata, rangedStats, -1, 0, nullptr, nullptr, false);
         text.damage = live->damage;
         text.Bounce = live->Bounce;
         text.NbProjectiles = live->NbProjectiles;
@@ -21,7 +22,8 @@ WeaponStatsText DescribeWeapon(const RunData* rundata, const WeaponStats& stats,
     // An item's explosion: one default exploding effect, so the explosion bonus applies.
     static ExplodingEffect exploding;
     static const std::vector<Effect*> effects{&exploding};
-    const auto live = WeaponService::InitBaseStats(rundata, &stats, -1, 0, nullptr, ranged ? nullptr : &effects, false);
+    const auto live =
+        WeaponService::InitBaseStats(rundata, &stats, -1, 0, nullptr, ranged ? nullptr : &effects, false);
     text.damage = live->damage;
     text.coolDown = live->coolDown;
     if (rangedStats) {
@@ -35,8 +37,8 @@ WeaponStatsText DescribeWeapon(const RunData* rundata, const WeaponStats& stats,
 
 RunHooks::RunHooks()
     : GetScalingStatsText(&WeaponService::GetScalingStatsText),
-      GetScalingStatsValue(&WeaponService::GetScalingStatsValue), InitBurningData(&WeaponService::InitBurningData),
-      DescribeWeaponStats(&DescribeWeapon) {}
+      GetScalingStatsValue(&WeaponService::GetScalingStatsValue),
+      InitBurningData(&WeaponService::InitBurningData), DescribeWeaponStats(&DescribeWeapon) {}
 
 RunHooks& RunHooks::Instance() {
     static RunHooks hooks;

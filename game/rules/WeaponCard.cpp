@@ -40,7 +40,8 @@ std::string WeaponCard::GetWeaponStatsText(int UpLevel) const {
     else if (!IsRangedWeapon() && melee)
         live = WeaponService::InitMeleeStats(run, melee, CardNumber, UpLevel, &CardTypes, &Effects, false);
     else // a template of the other kind keeps its own values
-        live = WeaponService::InitBaseStats(run, Stats.get(), CardNumber, UpLevel, &CardTypes, &Effects, false);
+        live =
+            WeaponService::InitBaseStats(run, Stats.get(), CardNumber, UpLevel, &CardTypes, &Effects, false);
     return live->GetText(run, *Stats, CardNumber, UpLevel);
 }
 

@@ -76,7 +76,8 @@ void WeaponService::BuildBase(WeaponStats& copy, const RunData* runData, int wea
     if (weapon_class && runData) {
         if (const auto* bonuses = runData->Effects.GetList<ClassBonusEffect>(EffectKey::weapon_class_bonus)) {
             for (const ClassBonusEffect* bonus : *bonuses) {
-                if (std::find(weapon_class->begin(), weapon_class->end(), bonus->CardType) == weapon_class->end())
+                if (std::find(weapon_class->begin(), weapon_class->end(), bonus->CardType) ==
+                    weapon_class->end())
                     continue;
                 const WeaponStatProperty* property = bonus->StatProperty();
                 if (!property) continue;
@@ -134,27 +135,28 @@ void WeaponService::BuildBase(WeaponStats& copy, const RunData* runData, int wea
     if (!is_structure) {
         copy.critChance = Round2(copy.critChance + AllStat(runData, EffectKey::stat_crit_chance) * 0.01f);
         copy.lifeSteal = Round2(copy.lifeSteal + AllStat(runData, EffectKey::stat_lifesteal) * 0.01f);
-        copy.maxRange = static_cast<int>(std::max(static_cast<float>(MIN_RANGE),
-                                                  AllStat(runData, EffectKey::stat_range) +
-                                                      static_cast<float>(copy.maxRange)));
+        copy.maxRange =
+            static_cast<int>(std::max(static_cast<float>(MIN_RANGE), AllStat(runData, EffectKey::stat_range) +
+                                                                         static_cast<float>(copy.maxRange)));
     }
 
     copy.knockback = std::max(0, copy.knockback + RunValue(runData, EffectKey::knockback));
 }
 
-std::unique_ptr<WeaponStats> WeaponService::InitBaseStats(const RunData* runData, const WeaponStats* from_stats,
-                                                          int weapon_id, int, const std::vector<CardType>* weapon_class,
-                                                          const std::vector<Effect*>* effects, bool is_structure) {
+std::unique_ptr<WeaponStats> WeaponService::InitBaseStats(const RunData* runData,
+                                                          const WeaponStats* from_stats, int weapon_id, int,
+                                                          const std::vector<CardType>* weapon_class,
+                                                          const std::vector<Effect*>* effects,
+                                                          bool is_structure) {
     std::unique_ptr<WeaponStats> copy = from_stats ? from_stats->Clone() : std::make_unique<WeaponStats>();
     BuildBase(*copy, runData, weapon_id, weapon_class, effects, is_structure);
     return copy;
 }
 
-std::unique_ptr<RangedWeaponStats> WeaponService::InitRangedStats(const RunData* runData,
-                                                                  const RangedWeaponStats* from_stats, int weapon_id,
-                                                                  int, const std::vector<CardType>* weapon_class,
-                                                                  const std::vector<Effect*>* effects,
-                                                                  bool is_structure) {
+std::unique_ptr<RangedWeaponStats>
+WeaponService::InitRangedStats(const RunData* runData, const RangedWeaponStats* from_stats, int weapon_id,
+                               int, const std::vector<CardType>* weapon_class,
+                               const std::vector<Effect*>* effects, bool is_structure) {
     static const RangedWeaponStats defaults;
     const RangedWeaponStats& t = from_stats ? *from_stats : defaults;
     auto copy = std::make_unique<RangedWeaponStats>(t);
@@ -174,18 +176,18 @@ std::unique_ptr<RangedWeaponStats> WeaponService::InitRangedStats(const RunData*
     return copy;
 }
 
-std::unique_ptr<MeleeWeaponStats> WeaponService::InitMeleeStats(const RunData* runData,
-                                                                const MeleeWeaponStats* from_stats, int weapon_id, int,
-                                                                const std::vector<CardType>* weapon_class,
-                                                                const std::vector<Effect*>* effects,
-                                                                bool is_structure) {
-    auto copy = from_stats ? std::make_unique<MeleeWeaponStats>(*from_stats) : std::make_unique<MeleeWeaponStats>();
+std::unique_ptr<MeleeWeaponStats>
+WeaponService::InitMeleeStats(const RunData* runData, const MeleeWeaponStats* from_stats, int weapon_id, int,
+                              const std::vector<CardType>* weapon_class, const std::vector<Effect*>* effects,
+                              bool is_structure) {
+    auto copy =
+        from_stats ? std::make_unique<MeleeWeaponStats>(*from_stats) : std::make_unique<MeleeWeaponStats>();
     BuildBase(*copy, runData, weapon_id, weapon_class, effects, is_structure);
     copy->AlternateAttackType = from_stats && from_stats->AlternateAttackType;
     // A melee weapon keeps half of the range stat that the shared steps added in full.
-    copy->maxRange = static_cast<int>(std::max(static_cast<float>(MIN_RANGE),
-                                               static_cast<float>(copy->maxRange) -
-                                                   0.5f * AllStat(runData, EffectKey::stat_range)));
+    copy->maxRange = static_cast<int>(
+        std::max(static_cast<float>(MIN_RANGE),
+                 static_cast<float>(copy->maxRange) - 0.5f * AllStat(runData, EffectKey::stat_range)));
     return copy;
 }
 
@@ -226,7 +228,8 @@ void WeaponService::SetWeaponUpgradeData(WeaponStats& new_stats, int weapon_id) 
     ::BurningData g;
     // Reading only: the table hands its burning record out through a mutable accessor.
     if (runData)
-        if (const ::BurningData* run = const_cast<RunData*>(runData)->Effects.GetBurning(EffectKey::burn_chance))
+        if (const ::BurningData* run =
+                const_cast<RunData*>(runData)->Effects.GetBurning(EffectKey::burn_chance))
             g = *run;
     if (!is_global) {
         if (base_buring_data.Chance == 0.0f) {
@@ -269,8 +272,8 @@ std::string WeaponService::GetScalingStatsIcons(std::span<const ScalingStat> lis
 std::string WeaponService::GetScalingStatsText(std::string_view stat, float scaling) {
     std::string text;
     if (scaling != 1.0f)
-        text = "<color=white>" + TextService::FormatNumber(static_cast<int>(std::nearbyint(scaling * 100.0f))) +
-               "%</color>";
+        text = "<color=white>" +
+               TextService::FormatNumber(static_cast<int>(std::nearbyint(scaling * 100.0f))) + "%</color>";
     const std::string_view placeholder = ScalingStatPlaceholder(stat);
     if (placeholder.empty()) zv::Log::ErrorF("WeaponService: {} is not a scaling stat", stat);
     text += placeholder;

@@ -41,14 +41,14 @@ public:
                                                       int weapon_id, int UpLevel,
                                                       const std::vector<CardType>* weapon_class,
                                                       const std::vector<Effect*>* effects, bool is_structure);
-    static std::unique_ptr<RangedWeaponStats> InitRangedStats(const RunData* runData,
-                                                              const RangedWeaponStats* from_stats, int weapon_id,
-                                                              int UpLevel, const std::vector<CardType>* weapon_class,
-                                                              const std::vector<Effect*>* effects, bool is_structure);
-    static std::unique_ptr<MeleeWeaponStats> InitMeleeStats(const RunData* runData, const MeleeWeaponStats* from_stats,
-                                                            int weapon_id, int UpLevel,
-                                                            const std::vector<CardType>* weapon_class,
-                                                            const std::vector<Effect*>* effects, bool is_structure);
+    static std::unique_ptr<RangedWeaponStats>
+    InitRangedStats(const RunData* runData, const RangedWeaponStats* from_stats, int weapon_id, int UpLevel,
+                    const std::vector<CardType>* weapon_class, const std::vector<Effect*>* effects,
+                    bool is_structure);
+    static std::unique_ptr<MeleeWeaponStats>
+    InitMeleeStats(const RunData* runData, const MeleeWeaponStats* from_stats, int weapon_id, int UpLevel,
+                   const std::vector<CardType>* weapon_class, const std::vector<Effect*>* effects,
+                   bool is_structure);
 
     // Adds the profile's bought upgrade levels of the weapon card numbered weapon_id.
     static void SetWeaponUpgradeData(WeaponStats& new_stats, int weapon_id);

@@ -37,10 +37,10 @@ const std::array<WeaponStatProperty, 12> PROPERTIES{{
 } // namespace
 
 WeaponStats::WeaponStats() {
-    static const std::shared_ptr<Formats> defaults = std::make_shared<Formats>(Formats{
-        std::string(GameText::SECONDARY_FONT_COLOR), "<color=white>{0}</color>",
-        std::string(GameText::POS_COLOR_STR), std::string(GameText::NEG_COLOR_STR),
-        std::string(GameText::GRAY_COLOR_STR), "<color=#FFB800>  (", ")  </color>"});
+    static const std::shared_ptr<Formats> defaults = std::make_shared<Formats>(
+        Formats{std::string(GameText::SECONDARY_FONT_COLOR), "<color=white>{0}</color>",
+                std::string(GameText::POS_COLOR_STR), std::string(GameText::NEG_COLOR_STR),
+                std::string(GameText::GRAY_COLOR_STR), "<color=#FFB800>  (", ")  </color>"});
     m_Formats = defaults;
 }
 
@@ -89,7 +89,8 @@ const WeaponUpgradeData* WeaponStats::GetUpgradeData(int WeaponId, int UpLevel) 
         if (!card || card->CardNumber != WeaponId) continue;
         if (card->UpgradeDatas.empty() || card->LevelUp() >= UpLevel) return nullptr;
         if (static_cast<std::size_t>(UpLevel) > card->UpgradeDatas.size()) return nullptr;
-        return dynamic_cast<const WeaponUpgradeData*>(card->UpgradeDatas[static_cast<std::size_t>(UpLevel) - 1]);
+        return dynamic_cast<const WeaponUpgradeData*>(
+            card->UpgradeDatas[static_cast<std::size_t>(UpLevel) - 1]);
     }
     return nullptr;
 }
@@ -135,14 +136,16 @@ std::string WeaponStats::Label(std::string_view key) const {
 
 std::string WeaponStats::Decimals(float value, int n) {
     const double scale = std::pow(10.0, n);
-    return TextService::FormatNumber(static_cast<float>(std::nearbyint(static_cast<double>(value) * scale) / scale));
+    return TextService::FormatNumber(
+        static_cast<float>(std::nearbyint(static_cast<double>(value) * scale) / scale));
 }
 
 std::string WeaponStats::Percent(float value) {
     return TextService::FormatNumber(static_cast<int>(std::nearbyint(value * 100.0f))) + "%";
 }
 
-std::string WeaponStats::GetText(const RunData* runData, const WeaponStats& stats, int WeaponId, int UpLevel) {
+std::string WeaponStats::GetText(const RunData* runData, const WeaponStats& stats, int WeaponId,
+                                 int UpLevel) {
     m_Builder.clear();
     UpgradeData = GetUpgradeData(WeaponId, UpLevel);
 
@@ -184,16 +187,19 @@ std::string WeaponStats::GetDamageText(const WeaponStats&) {
 std::string WeaponStats::GetCritDamageText(const WeaponStats& stats) {
     const std::string v = Colored(critDamage, stats.critDamage, TextService::FormatNumber(critDamage));
     if (UpgradeData && UpgradeData->CritDamage != 0.0f)
-        return Fill("X{0}{1}", {v, before() + "+" + TextService::FormatNumber(UpgradeData->CritDamage) + after()});
+        return Fill("X{0}{1}",
+                    {v, before() + "+" + TextService::FormatNumber(UpgradeData->CritDamage) + after()});
     return Fill("X{0}", {v});
 }
 
 std::string WeaponStats::GetCritChanceText(const WeaponStats& stats) {
-    const std::string v = Colored(critChance, stats.critChance,
-                                  TextService::FormatNumber(static_cast<int>(std::nearbyint(critChance * 100.0f))));
+    const std::string v =
+        Colored(critChance, stats.critChance,
+                TextService::FormatNumber(static_cast<int>(std::nearbyint(critChance * 100.0f))));
     if (UpgradeData && UpgradeData->CritChance != 0.0f)
         return Fill(" ({0}%{1}) ",
-                    {v, before() + "+" + TextService::FormatNumber(UpgradeData->CritChance * 100.0f) + "%" + after()});
+                    {v, before() + "+" + TextService::FormatNumber(UpgradeData->CritChance * 100.0f) + "%" +
+                            after()});
     return Fill(" ({0}%) ", {v});
 }
 
@@ -237,15 +243,18 @@ std::string WeaponStats::GetPiercingText(const WeaponStats&) {
 std::string WeaponStats::GetLifestealText(const WeaponStats& stats) {
     const bool preview = UpgradeData && UpgradeData->LifeSteal != 0.0f;
     if (lifeSteal <= 0.0f && !preview) return {};
-    std::string text = Label("Txt_GameUI_LifeSteal") + " : " + Colored(lifeSteal, stats.lifeSteal, Percent(lifeSteal));
+    std::string text =
+        Label("Txt_GameUI_LifeSteal") + " : " + Colored(lifeSteal, stats.lifeSteal, Percent(lifeSteal));
     if (preview) text += before() + "+" + Percent(UpgradeData->LifeSteal) + after();
     return text + "\r\n";
 }
 
 std::string WeaponStats::GetDamageTextWithScalingStats(const WeaponStats& stats, int nb_projectiles) const {
     const std::string n = TextService::FormatNumber(nb_projectiles);
-    std::string a = Colored(static_cast<float>(damage), static_cast<float>(stats.damage), TextService::FormatNumber(damage));
-    if (UpgradeData && UpgradeData->Damage != 0) a += before() + "+" + TextService::FormatNumber(UpgradeData->Damage) + after();
+    std::string a = Colored(static_cast<float>(damage), static_cast<float>(stats.damage),
+                            TextService::FormatNumber(damage));
+    if (UpgradeData && UpgradeData->Damage != 0)
+        a += before() + "+" + TextService::FormatNumber(UpgradeData->Damage) + after();
     if (nb_projectiles > 1) a = Fill("{0}X{1}", {a, n});
     if (damage != stats.damage) {
         std::string base = TextService::FormatNumber(stats.damage);
@@ -255,7 +264,8 @@ std::string WeaponStats::GetDamageTextWithScalingStats(const WeaponStats& stats,
     const std::string icons = WeaponService::GetScalingStatsIcons(ScalingStats);
     if (UpgradeData && !UpgradeData->ScalingStats.empty()) {
         static const std::regex tag("<.+?>");
-        const std::string added = std::regex_replace(WeaponService::GetScalingStatsIcons(UpgradeData->ScalingStats), tag, "");
+        const std::string added =
+            std::regex_replace(WeaponService::GetScalingStatsIcons(UpgradeData->ScalingStats), tag, "");
         return Fill("{0} ({1}{2})", {a, icons, before() + "+" + added + after()});
     }
     return Fill("{0} ({1})", {a, icons});
@@ -285,7 +295,8 @@ void WeaponStats::Describe(zv::GraphReader& r) {
     r.Field("DamageStack", DamageStack);
     r.Field("AttackSpeedMod", AttackSpeedMod);
     // The formats are shared until a document sets one of them.
-    const auto format = [&](std::string_view name, const std::string& current, void (WeaponStats::*set)(std::string)) {
+    const auto format = [&](std::string_view name, const std::string& current,
+                            void (WeaponStats::*set)(std::string)) {
         std::string v = current;
         r.Field(name, v);
         if (v != current) (this->*set)(std::move(v));

@@ -52,7 +52,9 @@ protected:
     static void SetBoughtLevel(const WeaponCard* card, int level) {
         zv::Store::Instance().SetInt(card->ItemName + "_LevelUp", level);
     }
-    const RangedWeaponStats& SlingStats() const { return static_cast<const RangedWeaponStats&>(*Sling->Stats); }
+    const RangedWeaponStats& SlingStats() const {
+        return static_cast<const RangedWeaponStats&>(*Sling->Stats);
+    }
 
     GameData* Data = nullptr;
     WeaponCard* Sling = nullptr;
@@ -95,6 +97,7 @@ double MaxRange(const WeaponStats& s) {
 TEST_F(RunFixture, LiveStatsFoldTheOwnersStatsIntoACopyOfTheTemplate) {
     using K = EffectKey;
     const Owner ranged = Owner::Ranged, melee = Owner::Melee, structure = Owner::Structure;
+    // clang-format off
     const std::vector<Case> cases{
         {"attack speed +50 shortens the wait", {{K::stat_attack_speed, 50}}, {}, ranged, false, CoolDown, 40},
         {"and the recoil", {{K::stat_attack_speed, 50}}, {}, ranged, false,
@@ -176,6 +179,7 @@ TEST_F(RunFixture, LiveStatsFoldTheOwnersStatsIntoACopyOfTheTemplate) {
         {"burning spreads by the run's spread", {{K::burning_spread, 2}}, {}, ranged, false,
          [](const WeaponStats& s) { return double(s.BurningData.Spread); }, 2},
     };
+    // clang-format on
 
     ExplodingEffect exploding;
     const std::vector<Effect*> explodingList{&exploding};
@@ -200,7 +204,8 @@ TEST_F(RunFixture, LiveStatsFoldTheOwnersStatsIntoACopyOfTheTemplate) {
         if (c.owner == Owner::Melee)
             live = WeaponService::InitMeleeStats(Local, &meleeTemplate, -1, 0, nullptr, effects, false);
         else
-            live = WeaponService::InitRangedStats(Local, &rangedTemplate, -1, 0, nullptr, effects, isStructure);
+            live =
+                WeaponService::InitRangedStats(Local, &rangedTemplate, -1, 0, nullptr, effects, isStructure);
         EXPECT_FLOAT_EQ(static_cast<float>(c.field(*live)), static_cast<float>(c.expected));
         EXPECT_EQ(t.damage, templateDamage); // the template is never touched
         EXPECT_EQ(t.coolDown, 60);
@@ -211,13 +216,16 @@ TEST_F(RunFixture, TheCopyHasTheTemplatesKindAndItsOwnLists) {
     MeleeWeaponStats melee;
     melee.ScalingStats = {{"stat_melee_damage", 1.0f}};
     melee.AlternateAttackType = true;
-    const std::unique_ptr<WeaponStats> base = WeaponService::InitBaseStats(Local, &melee, -1, 0, nullptr, nullptr, false);
+    const std::unique_ptr<WeaponStats> base =
+        WeaponService::InitBaseStats(Local, &melee, -1, 0, nullptr, nullptr, false);
     ASSERT_NE(dynamic_cast<MeleeWeaponStats*>(base.get()), nullptr);
     base->ScalingStats[0].StatScale = 3.0f;
     EXPECT_FLOAT_EQ(melee.ScalingStats[0].StatScale, 1.0f);
 
-    EXPECT_TRUE(WeaponService::InitMeleeStats(Local, &melee, -1, 0, nullptr, nullptr, false)->AlternateAttackType);
-    EXPECT_FALSE(WeaponService::InitMeleeStats(Local, nullptr, -1, 0, nullptr, nullptr, false)->AlternateAttackType);
+    EXPECT_TRUE(
+        WeaponService::InitMeleeStats(Local, &melee, -1, 0, nullptr, nullptr, false)->AlternateAttackType);
+    EXPECT_FALSE(
+        WeaponService::InitMeleeStats(Local, nullptr, -1, 0, nullptr, nullptr, false)->AlternateAttackType);
     // Without a template: the defaults of the kind, with the owner's stats.
     const auto fresh = WeaponService::InitRangedStats(nullptr, nullptr, -1, 0, nullptr, nullptr, false);
     EXPECT_EQ(fresh->coolDown, 60);
@@ -252,38 +260,48 @@ TEST_F(WeaponsRun, BoughtLevelsApplyToTheLocalPlayersWeaponsOnly) {
         EXPECT_FLOAT_EQ(theirs->ScalingStats[0].StatScale, 0.5f);
     }
     // Not a weapon card: nothing bought.
-    EXPECT_EQ(WeaponService::InitRangedStats(Local, &SlingStats(), 999, -1, nullptr, nullptr, false)->damage, 10);
+    EXPECT_EQ(WeaponService::InitRangedStats(Local, &SlingStats(), 999, -1, nullptr, nullptr, false)->damage,
+              10);
     EXPECT_FLOAT_EQ(SlingStats().ScalingStats[0].StatScale, 0.5f);
 }
 
 TEST_F(WeaponsRun, EveryFurtherOwnedCopyOfAStackingWeaponAddsItsValueOnce) {
     RunData* ai = AddParticipant(10001, "bot");
     ai->Weapons = {Sling, Sling, Sling, Spear};
-    for (const auto& [copies, damage] : std::vector<std::pair<int, int>>{{0, 10}, {1, 10}, {2, 13}, {3, 16}}) {
+    for (const auto& [copies, damage] :
+         std::vector<std::pair<int, int>>{{0, 10}, {1, 10}, {2, 13}, {3, 16}}) {
         SCOPED_TRACE(copies);
         Local->Weapons.assign(static_cast<std::size_t>(copies), Sling);
         Local->Weapons.push_back(Spear);
-        EXPECT_EQ(WeaponService::InitRangedStats(Local, &SlingStats(), -1, -1, nullptr, &Sling->Effects, false)->damage,
-                  damage);
+        EXPECT_EQ(
+            WeaponService::InitRangedStats(Local, &SlingStats(), -1, -1, nullptr, &Sling->Effects, false)
+                ->damage,
+            damage);
     }
     // Another participant's copies count for that participant only.
-    EXPECT_EQ(WeaponService::InitRangedStats(ai, &SlingStats(), -1, -1, nullptr, &Sling->Effects, false)->damage, 16);
+    EXPECT_EQ(
+        WeaponService::InitRangedStats(ai, &SlingStats(), -1, -1, nullptr, &Sling->Effects, false)->damage,
+        16);
 }
 
 TEST_F(WeaponsRun, ClassBonusesAddToTheNamedPropertyOfWeaponsOfThatClass) {
     for (int i = 3; i <= 6; ++i)
         Data->WeaponEffects[static_cast<std::size_t>(i)]->Apply(*Local);
     const std::vector<CardType> slingClasses = Sling->CardTypes; // class 10
-    const auto live = WeaponService::InitRangedStats(Local, &SlingStats(), -1, -1, &slingClasses, nullptr, false);
-    EXPECT_FLOAT_EQ(live->lifeSteal, 0.05f); // authored in points
+    const auto live =
+        WeaponService::InitRangedStats(Local, &SlingStats(), -1, -1, &slingClasses, nullptr, false);
+    EXPECT_FLOAT_EQ(live->lifeSteal, 0.05f);  // authored in points
     EXPECT_FLOAT_EQ(live->critChance, 1.03f); // other float properties take the value as it stands
     EXPECT_EQ(live->knockback, 5);            // the class 16 bonus is not this weapon's
 
-    const auto spear = WeaponService::InitMeleeStats(Local, static_cast<const MeleeWeaponStats*>(Spear->Stats.get()),
-                                                     -1, -1, &Spear->CardTypes, nullptr, false);
+    const auto spear =
+        WeaponService::InitMeleeStats(Local, static_cast<const MeleeWeaponStats*>(Spear->Stats.get()), -1, -1,
+                                      &Spear->CardTypes, nullptr, false);
     EXPECT_EQ(spear->knockback, 2);
     // Without a class list no bonus applies.
-    EXPECT_FLOAT_EQ(WeaponService::InitRangedStats(Local, &SlingStats(), -1, -1, nullptr, nullptr, false)->lifeSteal, 0.0f);
+    EXPECT_FLOAT_EQ(
+        WeaponService::InitRangedStats(Local, &SlingStats(), -1, -1, nullptr, nullptr, false)->lifeSteal,
+        0.0f);
 }
 
 TEST_F(RunFixture, AStatNameOutsideTheWeaponPropertiesIsReportedWhenTheContentLoads) {
@@ -311,7 +329,8 @@ TEST_F(RunFixture, BurningOfTheRunItselfKeepsItsChanceAndTakesTheStats) {
     EXPECT_EQ(global.Duration, 3);
     EXPECT_EQ(global.Spread, 1);
     // A negative chance takes nothing of the run's record.
-    EXPECT_FLOAT_EQ(WeaponService::InitBurningData(Local, BurningData(-1.0f, 2, 3, 0, {}), false, false).Damage, 3.0f);
+    EXPECT_FLOAT_EQ(
+        WeaponService::InitBurningData(Local, BurningData(-1.0f, 2, 3, 0, {}), false, false).Damage, 3.0f);
 }
 
 TEST_F(RunFixture, ScalingStatTexts) {
@@ -349,23 +368,25 @@ TEST_F(WeaponsRun, TooltipOfARangedWeaponComparesTheLiveCopyWithItsTemplate) {
     ASSERT_TRUE(Local->UpdateEffectValue(EffectKey::knockback, -1));
 
     auto live = WeaponService::InitRangedStats(Local, &t, -1, -1, nullptr, nullptr, false);
-    EXPECT_EQ(live->GetText(Local, t, -1, -1),
-              "<color=#FBB20A>Damage</color> : <color=#00ff00>15</color>X3| <color=#555555>10X3</color> "
-              "(<color=white>100%[13]</color>)\r\n"
-              "<color=#FBB20A>Critical</color> : X<color=white>1.5</color> (<color=#00ff00>5</color>%) \r\n"
-              "<color=#FBB20A>Cooldown</color> : <color=white>1.2</color>s\r\n"
-              "<color=#FBB20A>Knockback</color> : <color=red>1</color>\r\n"
-              "<color=#FBB20A>Range</color> : <color=#00ff00>350</color> | <color=#555555>300</color>\r\n"
-              "<color=#FBB20A>Bounces</color> : <color=white>1</color> (-<color=#00ff00>40</color>% damage)\r\n"
-              "<color=#FBB20A>Life steal</color> : <color=#00ff00>5%</color>\r\n"
-              "Every 3 shots: <color=white>2.4</color>s\r\n");
+    EXPECT_EQ(
+        live->GetText(Local, t, -1, -1),
+        "<color=#FBB20A>Damage</color> : <color=#00ff00>15</color>X3| <color=#555555>10X3</color> "
+        "(<color=white>100%[13]</color>)\r\n"
+        "<color=#FBB20A>Critical</color> : X<color=white>1.5</color> (<color=#00ff00>5</color>%) \r\n"
+        "<color=#FBB20A>Cooldown</color> : <color=white>1.2</color>s\r\n"
+        "<color=#FBB20A>Knockback</color> : <color=red>1</color>\r\n"
+        "<color=#FBB20A>Range</color> : <color=#00ff00>350</color> | <color=#555555>300</color>\r\n"
+        "<color=#FBB20A>Bounces</color> : <color=white>1</color> (-<color=#00ff00>40</color>% damage)\r\n"
+        "<color=#FBB20A>Life steal</color> : <color=#00ff00>5%</color>\r\n"
+        "Every 3 shots: <color=white>2.4</color>s\r\n");
 }
 
 TEST_F(WeaponsRun, TheCardsTooltipPreviewsTheNextLevelUntilItIsBought) {
     SetBoughtLevel(Sling, 1);
     const std::string preview = Sling->GetWeaponStatsText(2);
     // Level 1 is in the live damage (10 + 2); level 2 shows what it would add.
-    EXPECT_NE(preview.find("<color=#11ff11>12</color><color=#FFB800>  (+3)  </color>"), std::string::npos) << preview;
+    EXPECT_NE(preview.find("<color=#11ff11>12</color><color=#FFB800>  (+3)  </color>"), std::string::npos)
+        << preview;
     EXPECT_NE(preview.find("<color=#FFB800>  (-0.1s)  </color>"), std::string::npos) << preview;
     EXPECT_NE(preview.find("<color=#FFB800>  (+20)  </color>"), std::string::npos) << preview;
     EXPECT_NE(preview.find("Life steal</color> : <color=white>0%</color><color=#FFB800>  (+10%)  </color>"),

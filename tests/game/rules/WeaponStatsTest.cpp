@@ -163,9 +163,12 @@ TEST_F(WeaponTemplates, AnUpgradePreviewIsTheNextLevelNotYetBought) {
         const UpgradeData* expected;
     };
     const Case cases[] = {
-        {101, 2, sling->UpgradeDatas[1]}, {101, 1, nullptr}, // level 1 is bought already
-        {101, 3, nullptr},                                   // past the entries
-        {101, -1, nullptr}, {-1, 2, nullptr},  {999, 2, nullptr},
+        {101, 2, sling->UpgradeDatas[1]},
+        {101, 1, nullptr}, // level 1 is bought already
+        {101, 3, nullptr}, // past the entries
+        {101, -1, nullptr},
+        {-1, 2, nullptr},
+        {999, 2, nullptr},
         {102, 1, nullptr}, // a weapon without upgrade entries
     };
     for (const Case& c : cases)

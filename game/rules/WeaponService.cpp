@@ -69,7 +69,7 @@ std::string_view WeaponService::ScalingStatPlaceholder(std::string_view stat) {
 
 void WeaponService::BuildBase(WeaponStats& copy, const RunData* runData, int weapon_id,
                               const std::vector<CardType>* weapon_class, const std::vector<Effect*>* effects,
-                              bool is_structure) {
+                              bool is_structure, float rangeShare) {
     // AI participants never get the profile's bought levels.
     if (weapon_id >= 0 && runData && runData == RunData::ins()) SetWeaponUpgradeData(copy, weapon_id);
 
@@ -135,9 +135,9 @@ void WeaponService::BuildBase(WeaponStats& copy, const RunData* runData, int wea
     if (!is_structure) {
         copy.critChance = Round2(copy.critChance + AllStat(runData, EffectKey::stat_crit_chance) * 0.01f);
         copy.lifeSteal = Round2(copy.lifeSteal + AllStat(runData, EffectKey::stat_lifesteal) * 0.01f);
-        copy.maxRange =
-            static_cast<int>(std::max(static_cast<float>(MIN_RANGE), AllStat(runData, EffectKey::stat_range) +
-                                                                         static_cast<float>(copy.maxRange)));
+        copy.maxRange = static_cast<int>(
+            std::max(static_cast<float>(MIN_RANGE), rangeShare * AllStat(runData, EffectKey::stat_range) +
+                                                        static_cast<float>(copy.maxRange)));
     }
 
     copy.knockback = std::max(0, copy.knockback + RunValue(runData, EffectKey::knockback));
@@ -182,12 +182,10 @@ WeaponService::InitMeleeStats(const RunData* runData, const MeleeWeaponStats* fr
                               bool is_structure) {
     auto copy =
         from_stats ? std::make_unique<MeleeWeaponStats>(*from_stats) : std::make_unique<MeleeWeaponStats>();
-    BuildBase(*copy, runData, weapon_id, weapon_class, effects, is_structure);
+    // A melee weapon's reach takes half of the range stat. Taking the half off after the
+    // floor of the shared steps would let a negative range stat lengthen a short weapon.
+    BuildBase(*copy, runData, weapon_id, weapon_class, effects, is_structure, 0.5f);
     copy->AlternateAttackType = from_stats && from_stats->AlternateAttackType;
-    // A melee weapon keeps half of the range stat that the shared steps added in full.
-    copy->maxRange = static_cast<int>(
-        std::max(static_cast<float>(MIN_RANGE),
-                 static_cast<float>(copy->maxRange) - 0.5f * AllStat(runData, EffectKey::stat_range)));
     return copy;
 }
 

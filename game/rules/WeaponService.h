@@ -64,8 +64,9 @@ public:
     static std::string GetScalingStatsText(std::string_view stat, float scaling);
 
 private:
-    // Steps shared by every kind, on a copy already made from the template.
+    // Steps shared by every kind, on a copy already made from the template; rangeShare is
+    // the part of the range stat the kind's reach takes.
     static void BuildBase(WeaponStats& copy, const RunData* runData, int weapon_id,
                           const std::vector<CardType>* weapon_class, const std::vector<Effect*>* effects,
-                          bool is_structure);
+                          bool is_structure, float rangeShare = 1.0f);
 };

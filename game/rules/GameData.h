@@ -20,8 +20,8 @@
 #include "game/rules/UpgradeData.h"
 #include "game/rules/WaveData.h"
 #include "game/rules/WaveGroupData.h"
-#include "game/rules/WeaponCard.h"
 #include "game/rules/WaveUnitData.h"
+#include "game/rules/WeaponCard.h"
 #include "game/rules/WeaponUpgradeData.h"
 
 // The game's content database: cards, their effects and upgrade levels, monsters, waves and

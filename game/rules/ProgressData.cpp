@@ -6,7 +6,9 @@
 #include "engine/content/GraphReader.h"
 #include "engine/core/Log.h"
 
-void ProgressData::Describe(zv::GraphReader& r) { r.Field("EnemyScaling", EnemyScaling); }
+void ProgressData::Describe(zv::GraphReader& r) {
+    r.Field("EnemyScaling", EnemyScaling);
+}
 
 std::shared_ptr<ProgressData> ProgressData::FromText(std::string_view text, std::string_view document) {
     auto data = std::make_shared<ProgressData>();

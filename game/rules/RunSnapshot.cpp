@@ -14,7 +14,9 @@
 namespace {
 
 // 1 for a card that is not a weapon, as the stored offers mark them.
-int KindOf(const CardBase* card) { return dynamic_cast<const WeaponCard*>(card) ? 0 : 1; }
+int KindOf(const CardBase* card) {
+    return dynamic_cast<const WeaponCard*>(card) ? 0 : 1;
+}
 
 template <class T> bool Holds(const std::vector<std::unique_ptr<T>>& cards, int id) {
     return id >= 0 && static_cast<std::size_t>(id) < cards.size() && cards[static_cast<std::size_t>(id)];
@@ -77,8 +79,9 @@ const GameSave& RunData::GetState(const std::vector<ShopItem>& shopItems,
     for (const CardBase* item : Items)
         if (dynamic_cast<const PropCard*>(item)) save.Items.push_back(item->ID);
     save.Effects.clear();
-    Effects.ForEachInt(
-        [&](EffectKey key, int value) { save.Effects.emplace_back(std::string(EffectKeys::Name(key)), value); });
+    Effects.ForEachInt([&](EffectKey key, int value) {
+        save.Effects.emplace_back(std::string(EffectKeys::Name(key)), value);
+    });
     save.StatsNextWave.clear();
     if (const auto* next = Effects.GetList<Effect>(EffectKey::stats_next_wave))
         for (const Effect* e : *next)
@@ -88,12 +91,14 @@ const GameSave& RunData::GetState(const std::vector<ShopItem>& shopItems,
         save.LevelUpItems.push_back(card->ID);
     save.LockedShopItems.clear();
     for (const auto& [number, offer] : LockedShopItems)
-        if (offer.Card) save.LockedShopItems.emplace_back(KindOf(offer.Card), offer.Card->ID, offer.WaveValue);
+        if (offer.Card)
+            save.LockedShopItems.emplace_back(KindOf(offer.Card), offer.Card->ID, offer.WaveValue);
 
     save.ShopItems.assign(GameSave::HUB_SLOTS, GameSave::ShopItem{0, 0, 0, false});
     for (std::size_t i = std::min(shopItems.size(), GameSave::HUB_SLOTS); i-- > 0;)
         if (const CardBase* card = shopItems[i].Card)
-            save.ShopItems[i] = GameSave::ShopItem{KindOf(card), card->ID, shopItems[i].WaveValue, shopItems[i].IsBought};
+            save.ShopItems[i] =
+                GameSave::ShopItem{KindOf(card), card->ID, shopItems[i].WaveValue, shopItems[i].IsBought};
     const bool levelsQueued = UpgradesToProcess && !UpgradesToProcess->empty();
     if (levelsQueued) {
         save.UpgradeCards.resize(GameSave::HUB_SLOTS, 0);
@@ -133,7 +138,8 @@ std::string RunData::CheckState(const GameSave& save) {
     std::string bad = FirstBad(save.Weapons, "weapon", [&](int id) { return Holds(data->AllWeapon, id); });
     if (bad.empty()) bad = FirstBad(save.Items, "item", [&](int id) { return Holds(data->AllProp, id); });
     if (bad.empty())
-        bad = FirstBad(save.LevelUpItems, "level-up card", [&](int id) { return Holds(data->AllLevelUpCards, id); });
+        bad = FirstBad(save.LevelUpItems, "level-up card",
+                       [&](int id) { return Holds(data->AllLevelUpCards, id); });
     if (bad.empty())
         bad = FirstBad(save.LockedShopItems, "locked offer", [&](const GameSave::LockedShopItem& o) {
             return HoldsOffer(*data, std::get<0>(o), std::get<1>(o));
@@ -143,7 +149,8 @@ std::string RunData::CheckState(const GameSave& save) {
     if (!bad.empty()) return bad;
     // The hub rebuilds exactly its four offers (an empty slot is an unbought weapon 0).
     if (save.ShopItems.size() != GameSave::HUB_SLOTS)
-        return fmt::format("{} shop offers where the hub shows {}", save.ShopItems.size(), GameSave::HUB_SLOTS);
+        return fmt::format("{} shop offers where the hub shows {}", save.ShopItems.size(),
+                           GameSave::HUB_SLOTS);
     for (std::size_t i = 0; i < save.ShopItems.size(); ++i) {
         const auto& [kind, id, wave, bought] = save.ShopItems[i];
         (void)wave;
@@ -239,8 +246,9 @@ bool RunData::ResumeFromState(const GameSave& save) {
     if (auto* next = Effects.GetList<Effect>(EffectKey::stats_next_wave)) {
         std::vector<Effect*> kept;
         for (const auto& [key, value] : save.StatsNextWave) {
-            const auto match = std::find_if(next->begin(), next->end(),
-                                            [&](const Effect* e) { return e->Key == key && e->value == value; });
+            const auto match = std::find_if(next->begin(), next->end(), [&](const Effect* e) {
+                return e->Key == key && e->value == value;
+            });
             if (match != next->end()) kept.push_back(*match);
         }
         *next = std::move(kept);

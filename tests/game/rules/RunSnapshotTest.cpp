@@ -44,10 +44,9 @@ protected:
     }
 
     const GameSave& Save(RunData& run) {
-        const std::vector<ShopItem> offers{ShopItem(Data->AllWeapon[3].get(), 6, false),
-                                           ShopItem(Data->AllProp[0].get(), 6, true),
-                                           ShopItem(Data->AllWeapon[1].get(), 6, false),
-                                           ShopItem(Data->AllProp[3].get(), 5, false)};
+        const std::vector<ShopItem> offers{
+            ShopItem(Data->AllWeapon[3].get(), 6, false), ShopItem(Data->AllProp[0].get(), 6, true),
+            ShopItem(Data->AllWeapon[1].get(), 6, false), ShopItem(Data->AllProp[3].get(), 5, false)};
         const std::vector<LevelUpCard*> cards{Data->AllLevelUpCards[1].get(), Data->AllLevelUpCards[0].get(),
                                               Data->AllLevelUpCards[0].get(), Data->AllLevelUpCards[1].get()};
         return run.GetState(offers, cards, 5, 6, 7, 1, 0, &Queue, Boxes, 33.5f);
@@ -145,7 +144,11 @@ TEST_F(RunSnapshotTest, TamperedSnapshotsAreDroppedWithoutTouchingTheRun) {
         {"item", [](GameSave& s) { s.Items.push_back(-1); }, "item 2 names no card"},
         {"level-up card", [](GameSave& s) { s.LevelUpItems = {2}; }, "level-up card 0"},
         {"locked offer", [](GameSave& s) { std::get<1>(s.LockedShopItems[1]) = 40; }, "locked offer 1"},
-        {"shop offer", [](GameSave& s) { s.ShopItems[2] = {0, 99, 1, false}; }, "shop offer 2"},
+        {"shop offer",
+         [](GameSave& s) {
+             s.ShopItems[2] = {0, 99, 1, false};
+         },
+         "shop offer 2"},
         {"short shop", [](GameSave& s) { s.ShopItems.pop_back(); }, "3 shop offers"},
         {"level-up offer", [](GameSave& s) { s.UpgradeCards[0] = 5; }, "level-up offer 0"},
         {"box item", [](GameSave& s) { s.BoxItems = {12}; }, "box item 0"},

@@ -22,8 +22,8 @@ TEST_F(ItemsContent, ElitePlanPerDifficultyLevelInItsOrderOfDraws) {
         const char* what;
         int level;
         int character; // card number, 0 for none
-        std::initializer_list<float> floats;
-        std::initializer_list<int> ints;
+        std::vector<float> floats;
+        std::vector<int> ints;
         Strings plan;
         Strings calls;
     };

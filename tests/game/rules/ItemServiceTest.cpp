@@ -148,7 +148,7 @@ TEST_F(ItemsContent, WeaponPreferencesAndAttackKindBansShapeTheCandidates) {
 }
 
 TEST_F(ItemsContent, UniqueAndLimitedItemsAndWantedTags) {
-    const auto roll = [&](std::initializer_list<float> draws, const std::vector<ShopItem>& offered = {}) {
+    const auto roll = [&](const std::vector<float>& draws, const std::vector<ShopItem>& offered = {}) {
         Rand.Script(draws);
         CardBase* card = Service->GetRandItemFromWave(1, TierData::ITEMS, offered, nullptr, PickupType::None);
         EXPECT_NE(card, nullptr);
@@ -215,7 +215,7 @@ TEST_F(ItemsContent, ShopSlotsFollowTheWeaponGuaranteeAndTheWeaponSlots) {
     // From wave 4 on each slot draws first: below 0.35 it is a weapon, unless there is no
     // weapon slot at all; the draws are made either way.
     RunData::GameWave = 6;
-    const std::initializer_list<float> script = {0.1f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.34f};
+    const std::vector<float> script = {0.1f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.34f};
     Rand.Script(script);
     EXPECT_EQ(kinds(Service->GetShopItems(7, 3, {}, nullptr)), "WIW");
     Local->Effects.SetInt(EffectKey::weapon_slot, 0);

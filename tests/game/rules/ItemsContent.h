@@ -43,9 +43,9 @@ public:
             if (c[0] == 'i') out.push_back(c.substr(2));
         return out;
     }
-    void Script(std::initializer_list<float> floats, std::initializer_list<int> ints = {}) {
-        Floats = floats;
-        Ints = ints;
+    void Script(const std::vector<float>& floats, const std::vector<int>& ints = {}) {
+        Floats.assign(floats.begin(), floats.end());
+        Ints.assign(ints.begin(), ints.end());
         Calls.clear();
     }
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/app/Input.h"
+
 namespace zv {
 
 namespace {
@@ -138,7 +140,10 @@ void UiInput::SetClipboardText(std::string_view utf8) {
 void UiInput::StartTextEntry(const Rect& r) {
     S().TextEntry = true;
     if (!VideoRunning()) return;
-    SDL_Rect rect{int(r.x), int(r.y), int(r.w), int(r.h)};
+    // The rect is in output pixels; SDL places the IME window in window coordinates.
+    const Vec2 scale = Input::PointerScale();
+    const float sx = scale.x > 0 ? scale.x : 1.0f, sy = scale.y > 0 ? scale.y : 1.0f;
+    SDL_Rect rect{int(r.x / sx), int(r.y / sy), int(r.w / sx), int(r.h / sy)};
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
 }
@@ -169,7 +174,11 @@ void UiInput::HandleSdlEvent(const SDL_Event& e) {
         break;
     }
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) QueueHover({float(e.motion.x), float(e.motion.y)});
+        // Hover, like pointers, is in output pixels (they differ from window ones on high-DPI screens).
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            const Vec2 scale = Input::PointerScale();
+            QueueHover({float(e.motion.x) * scale.x, float(e.motion.y) * scale.y});
+        }
         break;
     case SDL_KEYDOWN: {
         if (!S().TextEntry) break;

@@ -447,6 +447,11 @@ def build_monsters():
                                            m["dmg"], m["dmg_w"], m["armor"], m["armor_w"], m["coins"], 1.0, 1.0, 1.0,
                                            info, always=True, remarks=m["en"]),
                     "Remarks": f"SkeletonData/{m['sprite']}"})
+    # The elites are catalogued here too: a resumed run finds its planned elite by number in
+    # this list. They come last, so no wave entry's index moves.
+    for e in build_elites():
+        index[e["Name"]] = len(out)
+        out.append(dict(e, ID=len(out)))
     return out, index
 
 

@@ -1,5 +1,6 @@
 #include "game/rules/ContentCheck.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <fmt/format.h>
@@ -9,8 +10,10 @@
 #include "engine/content/Json.h"
 #include "engine/core/Log.h"
 #include "game/frame/GameText.h"
+#include "game/rules/EffectKinds.h"
 #include "game/rules/GameData.h"
 #include "game/rules/GameStoreData.h"
+#include "game/rules/ItemService.h"
 #include "game/rules/ProgressData.h"
 
 namespace {
@@ -18,7 +21,9 @@ namespace {
 using Fault = ContentCheck::Fault;
 using Texts = ContentCheck::Texts;
 
-void Add(std::vector<Fault>& out, std::string text) { out.push_back(Fault{std::move(text), false}); }
+void Add(std::vector<Fault>& out, std::string text) {
+    out.push_back(Fault{std::move(text), false});
+}
 
 void AddLoadFaults(const zv::GraphReport& report, std::vector<Fault>& out) {
     for (const zv::GraphProblem& p : report.Problems)
@@ -105,10 +110,12 @@ void CheckUpgradeLevels(const CardBase& card, std::string_view where, bool weapo
                              card.ItemName, plain, first));
 }
 
-void CheckEffects(const std::vector<std::unique_ptr<Effect>>& effects, std::string_view array, KeyCheck& keys) {
+void CheckEffects(const std::vector<std::unique_ptr<Effect>>& effects, std::string_view array,
+                  KeyCheck& keys) {
     for (std::size_t i = 0; i < effects.size(); ++i)
         if (const Effect* e = effects[i].get())
-            keys.NeedEffectName(e->TextKey.empty() ? e->Key : e->TextKey, fmt::format("GameData/{}/{}", array, i));
+            keys.NeedEffectName(e->TextKey.empty() ? e->Key : e->TextKey,
+                                fmt::format("GameData/{}/{}", array, i));
 }
 
 std::optional<Texts::Language> ReadTexts(std::string_view language, std::vector<Fault>& out) {
@@ -135,8 +142,7 @@ std::optional<Texts::Language> ReadTexts(std::string_view language, std::vector<
 }
 
 // Reads one database document; the loader logs what it finds as it goes.
-template <class T>
-std::shared_ptr<T> ReadDatabase(std::vector<Fault>& out, zv::GraphReport& report) {
+template <class T> std::shared_ptr<T> ReadDatabase(std::vector<Fault>& out, zv::GraphReport& report) {
     const std::string& path = T::Path();
     const std::optional<std::string> text = zv::Content::LoadText(path);
     if (!text) {
@@ -147,6 +153,7 @@ std::shared_ptr<T> ReadDatabase(std::vector<Fault>& out, zv::GraphReport& report
     if constexpr (std::is_same_v<T, GameData>) {
         data = GameData::Read(*text, path, report);
     } else {
+        EffectKinds::Register();
         data = std::make_shared<T>();
         report = zv::LoadGraph(*text, path, *data);
         if (report.Count(zv::GraphProblemKind::Syntax) > 0) data = nullptr;
@@ -175,7 +182,8 @@ void ContentCheck::CheckGameData(const GameData& data, Texts& texts, std::vector
     CheckCards(data.AllLevelUpCards, "AllLevelUpCards", keys, out);
 
     for (std::size_t i = 0; i < data.AllDifficulty.size(); ++i)
-        if (const DifficultyCard* d = data.AllDifficulty[i].get(); d && d->DifficultyLevel != static_cast<int>(i))
+        if (const DifficultyCard* d = data.AllDifficulty[i].get();
+            d && d->DifficultyLevel != static_cast<int>(i))
             Add(out, fmt::format("GameData/AllDifficulty/{}: DifficultyLevel {} is not its position {}", i,
                                  d->DifficultyLevel, i));
 
@@ -199,7 +207,8 @@ void ContentCheck::CheckGameData(const GameData& data, Texts& texts, std::vector
     for (std::size_t i = 0; i < data.AllMonsters.size(); ++i) {
         const MonsterSettings& m = data.AllMonsters[i];
         const std::string where = fmt::format("GameData/AllMonsters/{}", i);
-        if (m.ID != static_cast<int>(i)) Add(out, fmt::format("{}: ID {} is not its position {}", where, m.ID, i));
+        if (m.ID != static_cast<int>(i))
+            Add(out, fmt::format("{}: ID {} is not its position {}", where, m.ID, i));
         keys.Need(m.Settings.UnitInformation, where + " UnitInformation");
     }
     // Groups point into this catalogue, so an entry without a monster is told here once.
@@ -208,8 +217,8 @@ void ContentCheck::CheckGameData(const GameData& data, Texts& texts, std::vector
             Add(out, fmt::format("GameData/AllWaveUnitData/{} names no monster", i));
 }
 
-void ContentCheck::CheckStoreData(const GameStoreData& store, const GameData* data,
-                                  Texts& texts, std::vector<Fault>& out) {
+void ContentCheck::CheckStoreData(const GameStoreData& store, const GameData* data, Texts& texts,
+                                  std::vector<Fault>& out) {
     KeyCheck keys(texts, out);
     const std::size_t levels = store.PassData.empty() ? 0 : store.PassData.front().PassItemDatas.size();
     for (std::size_t row = 0; row < store.PassData.size(); ++row) {
@@ -252,6 +261,26 @@ void ContentCheck::CheckStoreData(const GameStoreData& store, const GameData* da
     }
 }
 
+void ContentCheck::CheckItemService(const ItemService& items, const GameData* data, Texts& texts,
+                                    std::vector<Fault>& out) {
+    KeyCheck keys(texts, out);
+    CheckEffects(items.SetBonusEffects, "SetBonusEffects", keys);
+    for (std::size_t i = 0; i < items.Elites.size(); ++i) {
+        const MonsterSettings& m = items.Elites[i];
+        const std::string where = fmt::format("ItemService/Elites/{}", i);
+        keys.Need(m.Settings.UnitInformation, where + " UnitInformation");
+        if (!data) continue;
+        // A resumed run finds its planned elite again among the database's monsters by number.
+        const bool known =
+            std::any_of(data->AllMonsters.begin(), data->AllMonsters.end(),
+                        [&](const MonsterSettings& other) { return other.Nubmer == m.Nubmer; });
+        if (!known)
+            Add(out, fmt::format("{}: monster number {} is not among GameData/AllMonsters, so a resumed run "
+                                 "loses this elite",
+                                 where, m.Nubmer));
+    }
+}
+
 ContentCheck::Result ContentCheck::Run() {
     Result result;
     Texts texts;
@@ -274,6 +303,14 @@ ContentCheck::Result ContentCheck::Run() {
     result.Store = ReadDatabase<GameStoreData>(result.Faults, report);
     if (result.Store) CheckStoreData(*result.Store, result.Game.get(), texts, result.Faults);
     result.Progress = ReadDatabase<ProgressData>(result.Faults, report);
+    result.Items = ReadDatabase<ItemService>(result.Faults, report);
+    if (result.Items) {
+        zv::Log::Capture keyFaults;
+        EffectKinds::CheckKeys(result.Items->SetBonusEffects, ItemService::Path() + "/SetBonusEffects");
+        for (const zv::Log::Line& line : keyFaults.Lines())
+            result.Faults.push_back(Fault{line.Text, true});
+        CheckItemService(*result.Items, result.Game.get(), texts, result.Faults);
+    }
     return result;
 }
 
@@ -284,5 +321,6 @@ int ContentCheck::CheckAtStartup() {
     if (result.Game) SignletonsDataBase<GameData>::SetInstance(result.Game);
     if (result.Store) SignletonsDataBase<GameStoreData>::SetInstance(result.Store);
     if (result.Progress) SignletonsDataBase<ProgressData>::SetInstance(result.Progress);
+    if (result.Items) SignletonsDataBase<ItemService>::SetInstance(result.Items);
     return static_cast<int>(result.Faults.size());
 }

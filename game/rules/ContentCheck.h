@@ -7,6 +7,7 @@
 
 class GameData;
 class GameStoreData;
+class ItemService;
 class ProgressData;
 
 // What is wrong with the game's content databases and texts: every reference resolves,
@@ -31,6 +32,7 @@ public:
         std::shared_ptr<GameData> Game;
         std::shared_ptr<GameStoreData> Store;
         std::shared_ptr<ProgressData> Progress;
+        std::shared_ptr<ItemService> Items;
 
         bool Ok() const { return Faults.empty(); }
         // One line per fault, in the order found.
@@ -62,4 +64,6 @@ public:
     static void CheckGameData(const GameData& data, Texts& texts, std::vector<Fault>& out);
     static void CheckStoreData(const GameStoreData& store, const GameData* data, Texts& texts,
                                std::vector<Fault>& out);
+    static void CheckItemService(const ItemService& items, const GameData* data, Texts& texts,
+                                 std::vector<Fault>& out);
 };

@@ -8,6 +8,7 @@
 #include "game/rules/ContentCheck.h"
 #include "game/rules/GameData.h"
 #include "game/rules/GameStoreData.h"
+#include "game/rules/ItemService.h"
 #include "game/rules/ProgressData.h"
 
 namespace {
@@ -20,6 +21,7 @@ protected:
         SignletonsDataBase<GameData>::SetInstance(nullptr);
         SignletonsDataBase<GameStoreData>::SetInstance(nullptr);
         SignletonsDataBase<ProgressData>::SetInstance(nullptr);
+        SignletonsDataBase<ItemService>::SetInstance(nullptr);
     }
     static void UseRoot(const std::filesystem::path& root) { zv::Content::SetRoot(root); }
     static std::filesystem::path Fixture(const char* name) {
@@ -37,6 +39,7 @@ TEST_F(ContentCheckTest, TheGamesContentHasNoFaults) {
     ASSERT_NE(result.Game, nullptr);
     ASSERT_NE(result.Store, nullptr);
     ASSERT_NE(result.Progress, nullptr);
+    ASSERT_NE(result.Items, nullptr);
     EXPECT_GE(result.Game->AllWaveData.size(), 20u);
 }
 
@@ -73,11 +76,14 @@ TEST_F(ContentCheckTest, EveryKindOfFaultIsNamed) {
         "GameStoreData/PassData/1: 1 cells where the first track has 2",
         "GameStoreData/PassData/1/PassItemDatas/0: no weapon has the card number 99",
         "Singletons/ProgressData is missing",
+        // an elite a resumed run could not find again
+        "ItemService/Elites/0: monster number 7777 is not among GameData/AllMonsters",
     };
     for (const char* fragment : expected)
         EXPECT_NE(text.find(fragment), std::string::npos) << "missing: " << fragment << "\nin:\n" << text;
     std::size_t gunLines = 0;
-    for (std::size_t at = text.find("\"Txt_Gun\""); at != std::string::npos; at = text.find("\"Txt_Gun\"", at + 1))
+    for (std::size_t at = text.find("\"Txt_Gun\""); at != std::string::npos;
+         at = text.find("\"Txt_Gun\"", at + 1))
         ++gunLines;
     EXPECT_EQ(gunLines, 1u);
     EXPECT_EQ(result.Faults.size(), std::size(expected)) << text;
@@ -93,8 +99,9 @@ TEST_F(ContentCheckTest, StartupLogsEachFaultOnceAndKeepsWhatItRead) {
     UseRoot(Fixture("faulty"));
     zv::Log::Capture log;
     const int faults = ContentCheck::CheckAtStartup();
-    EXPECT_EQ(faults, 15);
-    const char* once[] = {"\"@AllMonsters/9\" names nothing", "GameData/AllWeapon/2: ID 7 is not its position 2",
+    EXPECT_EQ(faults, 16);
+    const char* once[] = {"\"@AllMonsters/9\" names nothing",
+                          "GameData/AllWeapon/2: ID 7 is not its position 2",
                           "no character has the card number 1001", "Singletons/ProgressData is missing"};
     for (const char* fragment : once)
         EXPECT_EQ(log.Count(fragment), 1u) << fragment;

@@ -1,41 +1,17 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/AllocationCounter.h"
 #include "game/frame/EventHelper.h"
-
-// Counts every heap allocation of the process, so the benchmark can show that
-// a dispatch allocates nothing.
-namespace {
-std::atomic<long long> g_Allocations{0};
-}
-
-// The replaced pair below matches; GCC cannot see that through malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
 // True when the counting operator new is the one in use.
 bool CounterIsLive() {
-    const long long before = g_Allocations.load();
+    const long long before = AllocationCount();
     int* probe = new int(1);
     benchmark::DoNotOptimize(probe);
     delete probe;
-    return g_Allocations.load() > before;
+    return AllocationCount() > before;
 }
 
 // 1,000 dispatches per iteration, each to 10 listeners.
@@ -48,10 +24,10 @@ void BM_DispatchToTenListeners(benchmark::State& state) {
 
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         for (int i = 0; i < 1000; ++i)
             EventHelper::DispatchOnGoldChanged(i);
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(received);
     }
     for (auto& s : subs)
@@ -76,10 +52,10 @@ void BM_DispatchStatUpdatedToTenListeners(benchmark::State& state) {
 
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         for (int i = 0; i < 1000; ++i)
             EventHelper::DispatchOnStatUpdated(nullptr, "stat_max_hp", i);
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(received);
     }
     for (auto& s : subs)

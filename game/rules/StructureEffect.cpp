@@ -1,6 +1,9 @@
 #include "game/rules/StructureEffect.h"
 
+#include <fmt/format.h>
+
 #include "engine/content/GraphReader.h"
+#include "engine/core/Log.h"
 #include "game/rules/RunData.h"
 
 void StructureEffect::Apply(RunData& rundata) {
@@ -19,4 +22,12 @@ void StructureEffect::Describe(zv::GraphReader& r) {
     r.RefList("Effects", Effects);
     r.Field("SpawnAroundPlayer", SpawnAroundPlayer);
     r.Field("CanBeGrouped", CanBeGrouped);
+}
+
+zv::PrefabId StructureEffect::Template() {
+    if (!m_Template) {
+        m_Template = zv::Prefabs::Find(TemplatePath);
+        if (!m_Template) zv::Log::Error(fmt::format("{}资源Load失败!!!，请检查路径：{}", "", TemplatePath));
+    }
+    return m_Template;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Prefabs.h"
 #include "game/rules/Effect.h"
 #include "game/rules/RangedWeaponStats.h"
 
@@ -26,5 +27,12 @@ public:
     int SpawnAroundPlayer = -1;
     bool CanBeGrouped = true;
 
+    // The structure's object template, looked up from TemplatePath on first read and kept;
+    // a missing one logs the asset line and is looked up again on the next read.
+    zv::PrefabId Template();
+
     void Describe(zv::GraphReader& r);
+
+private:
+    zv::PrefabId m_Template;
 };

@@ -17,7 +17,7 @@
 #include "game/rules/StatWithMaxEffect.h"
 #include "game/rules/UpgradeData.h"
 
-long AllocationCount();
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ struct EquippedCard {
 
 void BM_EquipAndDiscardCard(benchmark::State& state) {
     EquippedCard c;
-    const long before = AllocationCount();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         c.card.EquipThis(*c.run);
         c.card.DiscardThis(*c.run);
@@ -95,7 +95,7 @@ void BM_ApplyAndUnApplyEffect(benchmark::State& state) {
     EquippedCard c;
     Effect* effects[] = {&c.hp, &c.slots, &c.tier, &c.endOfWave, &c.capped, &c.burn, &c.gains};
     std::size_t i = 0;
-    const long before = AllocationCount();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         Effect* e = effects[i];
         e->Apply(*c.run);

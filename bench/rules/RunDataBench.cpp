@@ -11,7 +11,7 @@
 #include "game/rules/GainStatForEveryStatEffect.h"
 #include "game/rules/RunData.h"
 
-long AllocationCount();
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ constexpr EffectKey MIX[] = {EffectKey::stat_armor,   EffectKey::stat_percent_da
 void BM_GetAllStatById(benchmark::State& state) {
     Participant p;
     std::size_t i = 0;
-    const long before = AllocationCount();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(p.run->GetAllStat(MIX[i]));
         i = (i + 1) % std::size(MIX);
@@ -69,7 +69,7 @@ void BM_GetAllStatByName(benchmark::State& state) {
                                       "stat_range",   "stat_dodge",          "xp_gain",
                                       "enemy_health", "explosion_damage"};
     std::size_t i = 0;
-    const long before = AllocationCount();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(p.run->GetAllStat(names[i]));
         i = (i + 1) % std::size(names);
@@ -81,7 +81,7 @@ BENCHMARK(BM_GetAllStatByName);
 
 void BM_ResetRun(benchmark::State& state) {
     Participant p;
-    const long before = AllocationCount();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         p.run->Reset(false);
         benchmark::DoNotOptimize(p.run->Gold);

@@ -16,6 +16,9 @@
 // until someone sets it to nothing.
 //
 // The asset is read through the content loader of T. A database that offers
+//   static std::shared_ptr<T> FromText(std::string_view text, std::string_view document);
+// gets one that hands it the text at the path (parsed once, by the database's own
+// reader); one that offers
 //   static std::shared_ptr<T> FromJson(const nlohmann::ordered_json& doc);
 // gets one that reads the JSON document at the path; others register their own
 // with zv::Content::RegisterLoader<T> before the first read.
@@ -61,7 +64,15 @@ public:
 
 private:
     static void EnsureLoader() {
-        if constexpr (requires(const nlohmann::ordered_json& doc) {
+        if constexpr (requires(std::string_view text) {
+                          { T::FromText(text, text) } -> std::convertible_to<std::shared_ptr<T>>;
+                      }) {
+            if (!zv::Content::HasLoader<T>())
+                zv::Content::RegisterLoader<T>([](std::string_view path) -> std::shared_ptr<T> {
+                    auto text = zv::Content::LoadText(path);
+                    return text ? T::FromText(*text, path) : nullptr;
+                });
+        } else if constexpr (requires(const nlohmann::ordered_json& doc) {
                           { T::FromJson(doc) } -> std::convertible_to<std::shared_ptr<T>>;
                       }) {
             if (!zv::Content::HasLoader<T>())

@@ -111,17 +111,6 @@ std::shared_ptr<GameData> GameData::FromText(std::string_view text, std::string_
     return data;
 }
 
-std::shared_ptr<GameData> GameData::FromJson(const nlohmann::ordered_json& doc) {
-    std::string text;
-    try {
-        text = doc.dump();
-    } catch (const std::exception& e) {
-        zv::Log::ErrorF("{}: the document cannot be read: {}", Path(), e.what());
-        return nullptr;
-    }
-    return FromText(text, Path());
-}
-
 int GameData::OnValidate() {
     int changed =
         SetCardID(AllCharacter) + SetCardID(AllWeapon) + SetCardID(AllProp) + SetCardID(AllLevelUpCards);

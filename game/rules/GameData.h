@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/content/GraphReader.h"
 #include "engine/core/Math.h"
@@ -120,7 +119,6 @@ public:
 
     // The database from its JSON document: the effect kinds registered, references
     // resolved, keys checked and IDs kept equal to positions (each fault logged).
-    static std::shared_ptr<GameData> FromJson(const nlohmann::ordered_json& doc);
     static std::shared_ptr<GameData> FromText(std::string_view text, std::string_view document);
     // The database as its document holds it: kinds registered and references resolved, but
     // nothing checked or renumbered yet. Every load fault is logged and in the report;

@@ -1,6 +1,5 @@
 #include "game/rules/GameStoreData.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/content/GraphReader.h"
@@ -43,15 +42,4 @@ std::shared_ptr<GameStoreData> GameStoreData::FromText(std::string_view text, st
     const zv::GraphReport report = zv::LoadGraph(text, document, *data);
     if (report.Count(zv::GraphProblemKind::Syntax) > 0) return nullptr;
     return data;
-}
-
-std::shared_ptr<GameStoreData> GameStoreData::FromJson(const nlohmann::ordered_json& doc) {
-    std::string text;
-    try {
-        text = doc.dump();
-    } catch (const std::exception& e) {
-        zv::Log::ErrorF("{}: the document cannot be read: {}", Path(), e.what());
-        return nullptr;
-    }
-    return FromText(text, Path());
 }

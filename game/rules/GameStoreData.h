@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Tweens.h"
@@ -70,7 +69,6 @@ public:
     // The first track's cell count is the number of pass levels.
     std::vector<STORE::PassData> PassData;
 
-    static std::shared_ptr<GameStoreData> FromJson(const nlohmann::ordered_json& doc);
     static std::shared_ptr<GameStoreData> FromText(std::string_view text, std::string_view document);
 
     void Describe(zv::GraphReader& r);

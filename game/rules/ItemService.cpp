@@ -420,14 +420,3 @@ std::shared_ptr<ItemService> ItemService::FromText(std::string_view text, std::s
     EffectKinds::CheckKeys(service->SetBonusEffects, std::string(document) + "/SetBonusEffects");
     return service;
 }
-
-std::shared_ptr<ItemService> ItemService::FromJson(const nlohmann::ordered_json& doc) {
-    std::string text;
-    try {
-        text = doc.dump();
-    } catch (const std::exception& e) {
-        zv::Log::ErrorF("{}: the document cannot be read: {}", Path(), e.what());
-        return nullptr;
-    }
-    return FromText(text, Path());
-}

@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "game/frame/CardType.h"
 #include "game/frame/SignletonsDataBase.h"
@@ -141,7 +140,6 @@ public:
     // Lets the run rules reach the set bonuses of whichever database is loaded.
     static void RegisterHooks();
 
-    static std::shared_ptr<ItemService> FromJson(const nlohmann::ordered_json& doc);
     static std::shared_ptr<ItemService> FromText(std::string_view text, std::string_view document);
 
     void Describe(zv::GraphReader& r);

@@ -1,6 +1,5 @@
 #include "game/rules/ProgressData.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/content/GraphReader.h"
@@ -15,15 +14,4 @@ std::shared_ptr<ProgressData> ProgressData::FromText(std::string_view text, std:
     const zv::GraphReport report = zv::LoadGraph(text, document, *data);
     if (report.Count(zv::GraphProblemKind::Syntax) > 0) return nullptr;
     return data;
-}
-
-std::shared_ptr<ProgressData> ProgressData::FromJson(const nlohmann::ordered_json& doc) {
-    std::string text;
-    try {
-        text = doc.dump();
-    } catch (const std::exception& e) {
-        zv::Log::ErrorF("{}: the document cannot be read: {}", Path(), e.what());
-        return nullptr;
-    }
-    return FromText(text, Path());
 }

@@ -2,7 +2,6 @@
 #include <memory>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
 
 #include "game/frame/SignletonsDataBase.h"
 #include "game/rules/EnemyScaling.h"
@@ -16,7 +15,6 @@ class ProgressData : public SignletonsDataBase<ProgressData> {
 public:
     ::EnemyScaling EnemyScaling;
 
-    static std::shared_ptr<ProgressData> FromJson(const nlohmann::ordered_json& doc);
     static std::shared_ptr<ProgressData> FromText(std::string_view text, std::string_view document);
 
     void Describe(zv::GraphReader& r);

@@ -1,9 +1,8 @@
-#include <SDL_image.h>
-
 #include "engine/ui/UiAssetContext.h"
 #include "engine/ui/UiScreenAsset.h"
 #include "engine/ui/UiTransition.h"
 #include "tests/engine/ui2/Ui2Fixture.h"
+#include "tests/support/GoldenImage.h"
 
 namespace fs = std::filesystem;
 
@@ -23,37 +22,7 @@ protected:
         const fs::path actual = fs::path(testing::TempDir()) / (name + ".png");
         const fs::path golden = FIXTURES / "golden" / (name + ".png");
         ASSERT_TRUE(m_Renderer->SavePng(actual.string()));
-        if (std::getenv("ZV_UPDATE_GOLDEN")) {
-            fs::create_directories(golden.parent_path());
-            fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
-            GTEST_SKIP() << "golden image rewritten: " << golden;
-        }
-        SDL_Surface* a = IMG_Load(actual.c_str());
-        SDL_Surface* g = IMG_Load(golden.c_str());
-        ASSERT_NE(a, nullptr);
-        ASSERT_NE(g, nullptr) << "no golden image at " << golden
-                              << " (run with ZV_UPDATE_GOLDEN=1 to make it)";
-        SDL_Surface* ac = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_Surface* gc = SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(a);
-        SDL_FreeSurface(g);
-        ASSERT_EQ(ac->w, gc->w);
-        ASSERT_EQ(ac->h, gc->h);
-        long differing = 0;
-        for (int y = 0; y < ac->h; ++y) {
-            const auto* pa = static_cast<const Uint8*>(ac->pixels) + y * ac->pitch;
-            const auto* pg = static_cast<const Uint8*>(gc->pixels) + y * gc->pitch;
-            for (int x = 0; x < ac->w * 4; x += 4)
-                for (int c = 0; c < 4; ++c)
-                    if (std::abs(int(pa[x + c]) - int(pg[x + c])) > CHANNEL_TOLERANCE) {
-                        ++differing;
-                        break;
-                    }
-        }
-        const double share = double(differing) / double(ac->w * ac->h);
-        SDL_FreeSurface(ac);
-        SDL_FreeSurface(gc);
-        EXPECT_LE(share, MAX_DIFFERING_SHARE) << differing << " pixels differ; the frame is at " << actual;
+        zv::testing_support::ExpectMatchesGoldenPng(actual, golden, CHANNEL_TOLERANCE, MAX_DIFFERING_SHARE);
     }
 };
 

@@ -4,8 +4,9 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/GoldenImage.h"
 
 #include "engine/anim/ArmatureComponent.h"
 #include "engine/anim/ArmatureFactory.h"
@@ -135,39 +136,7 @@ TEST_F(GoldenFrameTest, ArenaFrameMatchesTheGoldenImage) {
 
     const fs::path actual = fs::path(testing::TempDir()) / "arena_frame.png";
     ASSERT_TRUE(renderer.SavePng(actual.string()));
-    if (std::getenv("ZV_UPDATE_GOLDEN")) {
-        fs::create_directories(GOLDEN.parent_path());
-        fs::copy_file(actual, GOLDEN, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "golden image rewritten: " << GOLDEN;
-    }
-
-    SDL_Surface* a = IMG_Load(actual.c_str());
-    SDL_Surface* g = IMG_Load(GOLDEN.c_str());
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(g, nullptr) << "no golden image at " << GOLDEN << " (run with ZV_UPDATE_GOLDEN=1 to make it)";
-    SDL_Surface* ac = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* gc = SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(g);
-    ASSERT_EQ(ac->w, gc->w);
-    ASSERT_EQ(ac->h, gc->h);
-    long differing = 0;
-    for (int y = 0; y < ac->h; ++y) {
-        const auto* pa = static_cast<const Uint8*>(ac->pixels) + y * ac->pitch;
-        const auto* pg = static_cast<const Uint8*>(gc->pixels) + y * gc->pitch;
-        for (int x = 0; x < ac->w * 4; x += 4) {
-            for (int c = 0; c < 4; ++c) {
-                if (std::abs(int(pa[x + c]) - int(pg[x + c])) > CHANNEL_TOLERANCE) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    const double fraction = double(differing) / double(ac->w * ac->h);
-    SDL_FreeSurface(ac);
-    SDL_FreeSurface(gc);
-    EXPECT_LE(fraction, MAX_DIFFERING_FRACTION) << differing << " pixels differ; the frame is at " << actual;
+    zv::testing_support::ExpectMatchesGoldenPng(actual, GOLDEN, CHANNEL_TOLERANCE, MAX_DIFFERING_FRACTION);
 }
 
 // Units flash by writing "_hint_range" into every slot's material; the world pass applies

@@ -260,7 +260,6 @@ std::string RulesRun::RestPhase(WaveLine& line) {
             if (offer.IsBought || !offer.Card) continue;
             auto* weapon = dynamic_cast<WeaponCard*>(offer.Card);
             if (weapon && !run.HasWeaponSlotAvailable(weapon->AttackType)) continue;
-            if (!weapon && IsUnique(offer.Card) && RunData::CheckInCards(offer.Card, run.Items)) continue;
             const int price = ItemService::GetValue(offer.WaveValue, offer.Card->CardPrice(), true, weapon != nullptr);
             if (run.GetCurrency() < price) continue;
             run.RemoveCurrency(price);
@@ -421,6 +420,7 @@ std::string RulesRun::Run(std::vector<WaveLine>& lines) {
 }
 
 std::string RulesRun::CheckInvariants() const {
+    if (!m_Run) return "the run has no participant";
     const RunData& run = *m_Run;
     if (run.Gold < 0) return fmt::format("gold is negative: {}", run.Gold);
     const int slots = run.Effects.GetInt(EffectKey::weapon_slot);

@@ -71,7 +71,7 @@ public:
     const GameSave& Stored() const { return m_Stored; }
     // The breach of an invariant in the current state, or "".
     std::string CheckInvariants() const;
-    RunData* Run() const { return m_Run; }
+    RunData* Participant() const { return m_Run; }
     int WavesPlayed() const { return m_WavesPlayed; }
     const std::filesystem::path& StorePath() const { return m_StorePath; }
 

@@ -60,7 +60,7 @@ TEST_F(RulesRunTest, TwentyWavesPlayWithEveryInvariantHeld) {
     RulesRun run(Options());
     ASSERT_EQ(run.Start(), "");
     int levelUpsTaken = 0;
-    std::size_t ownedBefore = run.Run()->Items.size() + run.Run()->Weapons.size();
+    std::size_t ownedBefore = run.Participant()->Items.size() + run.Participant()->Weapons.size();
     float xpBefore = 0.0f;
     int levelBefore = 0;
     int levelAtLastRest = 0;
@@ -96,11 +96,11 @@ TEST_F(RulesRunTest, TwentyWavesPlayWithEveryInvariantHeld) {
             }
         }
     }
-    EXPECT_GT(run.Run()->Items.size() + run.Run()->Weapons.size(), ownedBefore) << "the shop sold nothing";
+    EXPECT_GT(run.Participant()->Items.size() + run.Participant()->Weapons.size(), ownedBefore) << "the shop sold nothing";
     // The last wave ends the run: it has no rest phase, so its levels stay untaken.
     EXPECT_EQ(levelUpsTaken, levelAtLastRest);
     EXPECT_GT(levelUpsTaken, 10);
-    EXPECT_EQ(run.Run()->LevelUpItems.size(), static_cast<std::size_t>(levelUpsTaken));
+    EXPECT_EQ(run.Participant()->LevelUpItems.size(), static_cast<std::size_t>(levelUpsTaken));
 }
 
 // Thrown away after wave 10 and read back from the store file, the run resumes with the very
@@ -150,14 +150,17 @@ TEST_F(RulesRunTest, TamperedStoredSnapshotIsRefused) {
         const char* Name;
         std::string From;
         std::string To;
+        const char* Reason;
     };
     const Case cases[] = {
-        {"difficulty out of range", "<DifficultyID>0</DifficultyID>", "<DifficultyID>99</DifficultyID>"},
+        {"difficulty out of range", "<DifficultyID>0</DifficultyID>", "<DifficultyID>99</DifficultyID>",
+         "difficulty 99 does not exist"},
         {"character out of range", "<CurrentCharacterID>0</CurrentCharacterID>",
-         "<CurrentCharacterID>4000</CurrentCharacterID>"},
-        {"weapon out of range", "<Weapons>\n    <int>", "<Weapons>\n    <int>9999"},
-        {"integer over a list key", "<Item1>stat_max_hp</Item1>", "<Item1>stats_end_of_wave</Item1>"},
-        {"not a snapshot", "<GameSave", "<Broken"},
+         "<CurrentCharacterID>4000</CurrentCharacterID>", "character 4000"},
+        {"weapon out of range", "<Weapons>\n    <int>", "<Weapons>\n    <int>9999", "weapon 0 names no card"},
+        {"integer over a list key", "<Item1>stat_max_hp</Item1>", "<Item1>stats_end_of_wave</Item1>",
+         "\"stats_end_of_wave\" is not an integer entry"},
+        {"not a snapshot", "<GameSave", "<Broken", "cannot be read"},
     };
     for (const Case& c : cases) {
         RulesRun run(Options());
@@ -173,10 +176,16 @@ TEST_F(RulesRunTest, TamperedStoredSnapshotIsRefused) {
         text.replace(at, c.From.size(), c.To);
         store.SetString(SaveData::GAME_SAVE_KEY, text);
 
+        zv::Log::Capture log;
         EXPECT_NE(run.DiscardAndResume(), "") << c.Name;
+        EXPECT_TRUE(log.Contains(c.Reason)) << c.Name;
         EXPECT_FALSE(store.HasKey(SaveData::GAME_SAVE_KEY)) << c.Name;
-        // The refused run is a fresh one that can start and play again.
+        // The refused snapshot left nothing of itself: the participant is a fresh one.
+        ASSERT_NE(run.Participant(), nullptr) << c.Name;
+        EXPECT_EQ(run.Participant()->Gold, 30) << c.Name;
+        EXPECT_TRUE(run.Participant()->Weapons.empty()) << c.Name;
         EXPECT_FALSE(RunData::ResumedFromState) << c.Name;
+        // And a new run starts and plays.
         ASSERT_EQ(run.Start(), "") << c.Name;
         RulesRun::WaveLine line;
         EXPECT_EQ(run.PlayWave(line), "") << c.Name;
@@ -205,7 +214,7 @@ TEST_F(RulesRunTest, EveryBrokenInvariantIsNamed) {
         RulesRun run(Options());
         ASSERT_EQ(run.Start(), "");
         EXPECT_EQ(run.CheckInvariants(), "");
-        c.Break(*run.Run(), const_cast<CardBase*>(unique));
+        c.Break(*run.Participant(), const_cast<CardBase*>(unique));
         EXPECT_NE(run.CheckInvariants().find(c.Named), std::string::npos) << c.Name << ": " << run.CheckInvariants();
     }
 }

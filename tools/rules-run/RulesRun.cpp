@@ -15,8 +15,8 @@
 #include "game/arena/PlayerManager.h"
 #include "game/arena/UserInfo.h"
 #include "game/frame/ClientStaticConfig.h"
-#include "game/frame/SaveData.h"
 #include "game/frame/EventHelper.h"
+#include "game/frame/SaveData.h"
 #include "game/frame/SaveManager.h"
 #include "game/frame/ServerGameConfig.h"
 #include "game/rules/ConvertStatEffect.h"
@@ -43,7 +43,8 @@ std::string Join(const std::vector<int>& v) {
 }
 
 bool IsUnique(const CardBase* card) {
-    return std::find(card->CardTypes.begin(), card->CardTypes.end(), CardType::Unique) != card->CardTypes.end();
+    return std::find(card->CardTypes.begin(), card->CardTypes.end(), CardType::Unique) !=
+           card->CardTypes.end();
 }
 
 // Mixes the run's seed with the wave and the step of the wave, so every step draws from a
@@ -73,7 +74,8 @@ std::string RulesRun::LoadContent(const std::filesystem::path& root) {
     zv::Content::SetRoot(root);
     ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
     zv::Localization::LoadFromContent();
-    if (!SignletonsDataBase<GameData>::Instance()) return "the game database cannot be read from " + root.string();
+    if (!SignletonsDataBase<GameData>::Instance())
+        return "the game database cannot be read from " + root.string();
     if (!ItemService::Instance()) return "the item database cannot be read from " + root.string();
     return "";
 }
@@ -89,9 +91,9 @@ void RulesRun::UnloadContent() {
 RulesRun::RulesRun(Options options) : m_Options(std::move(options)) {
     m_StorePath = m_Options.Store;
     if (m_StorePath.empty()) {
-        m_StorePath = std::filesystem::temp_directory_path() /
-                      fmt::format("rules-run-{}-{}.db", static_cast<long>(::getpid()),
-                                  static_cast<const void*>(this));
+        m_StorePath =
+            std::filesystem::temp_directory_path() /
+            fmt::format("rules-run-{}-{}.db", static_cast<long>(::getpid()), static_cast<const void*>(this));
         m_OwnsStore = true;
     }
 }
@@ -106,8 +108,8 @@ RulesRun::~RulesRun() {
 }
 
 void RulesRun::Reseed(int wave, int step) {
-    zv::Random::Global().Seed(Mix(Mix(m_Options.Seed) ^ (static_cast<std::uint64_t>(wave) << 8 |
-                                                         static_cast<std::uint64_t>(step))));
+    zv::Random::Global().Seed(Mix(
+        Mix(m_Options.Seed) ^ (static_cast<std::uint64_t>(wave) << 8 | static_cast<std::uint64_t>(step))));
 }
 
 std::string RulesRun::NewParticipant() {
@@ -127,7 +129,8 @@ std::string RulesRun::NewParticipant() {
 std::string RulesRun::Start() {
     GameData* data = SignletonsDataBase<GameData>::Instance();
     if (!data) return "no content loaded";
-    if (!zv::Store::Instance().Open(m_StorePath)) return "the store " + m_StorePath.string() + " cannot be opened";
+    if (!zv::Store::Instance().Open(m_StorePath))
+        return "the store " + m_StorePath.string() + " cannot be opened";
     zv::Store::Instance().DeleteKey(SaveData::GAME_SAVE_KEY);
     if (std::string error = NewParticipant(); !error.empty()) return error;
 
@@ -174,7 +177,8 @@ int RulesRun::CoinsOfWave(int wave) const {
         if (wave + 1 < group.min_wave || wave + 1 > group.max_wave) return 0;
         if (group.spawn_timing > duration) return 0;
         const int interval = std::max(1, group.repeating_interval);
-        const int firings = std::min(std::max(1, group.repeating + 1), (duration - group.spawn_timing) / interval + 1);
+        const int firings =
+            std::min(std::max(1, group.repeating + 1), (duration - group.spawn_timing) / interval + 1);
         int perFiring = 0;
         for (const WaveUnitData* unit : group.wave_units_data)
             if (unit && unit->UnitData)
@@ -199,8 +203,8 @@ void RulesRun::SettleWaveEnd() {
     if (const auto* stats = run.Effects.GetList<StatEffect>(EffectKey::stats_end_of_wave))
         for (const StatEffect* e : std::vector<StatEffect*>(*stats))
             if (e) run.AddState(e->KeyId(), e->value);
-    RunExtensions::ConvertStats(run, run.Effects.GetList<ConvertStatEffect>(EffectKey::convert_stats_end_of_wave),
-                                true);
+    RunExtensions::ConvertStats(
+        run, run.Effects.GetList<ConvertStatEffect>(EffectKey::convert_stats_end_of_wave), true);
     // Harvesting: every monster died, so none is left for the pacifist reward.
     const float h = run.GetAllStat(EffectKey::stat_harvesting);
     const int amount = static_cast<int>(h);
@@ -211,9 +215,9 @@ void RulesRun::SettleWaveEnd() {
     if (h != 0.0f) {
         const int current = run.Effects.GetInt(EffectKey::stat_harvesting);
         if (RunData::GameWave < RunData::NumberofWaves) {
-            const int g = static_cast<int>(std::ceil(static_cast<float>(current) *
-                                                     static_cast<float>(run.Effects.GetInt(EffectKey::harvesting_growth)) *
-                                                     0.01f));
+            const int g = static_cast<int>(
+                std::ceil(static_cast<float>(current) *
+                          static_cast<float>(run.Effects.GetInt(EffectKey::harvesting_growth)) * 0.01f));
             if (g > 0) run.AddState(EffectKey::stat_harvesting, g);
         } else {
             run.RemoveState(EffectKey::stat_harvesting,
@@ -260,7 +264,8 @@ std::string RulesRun::RestPhase(WaveLine& line) {
             if (offer.IsBought || !offer.Card) continue;
             auto* weapon = dynamic_cast<WeaponCard*>(offer.Card);
             if (weapon && !run.HasWeaponSlotAvailable(weapon->AttackType)) continue;
-            const int price = ItemService::GetValue(offer.WaveValue, offer.Card->CardPrice(), true, weapon != nullptr);
+            const int price =
+                ItemService::GetValue(offer.WaveValue, offer.Card->CardPrice(), true, weapon != nullptr);
             if (run.GetCurrency() < price) continue;
             run.RemoveCurrency(price);
             if (weapon)
@@ -295,7 +300,8 @@ std::string RulesRun::RestPhase(WaveLine& line) {
         const std::array<CardBase*, 4> choices = service->GetUpgrades(level, old);
         m_Upgrades.assign(choices.begin(), choices.end());
         m_Queue.erase(m_Queue.begin());
-        const auto taken = std::find_if(choices.begin(), choices.end(), [](CardBase* c) { return c != nullptr; });
+        const auto taken =
+            std::find_if(choices.begin(), choices.end(), [](CardBase* c) { return c != nullptr; });
         if (taken == choices.end()) continue;
         run.AddLevelUpItem(*taken);
         line.LevelUps.push_back((*taken)->CardNumber);
@@ -305,8 +311,8 @@ std::string RulesRun::RestPhase(WaveLine& line) {
 }
 
 GameSave RulesRun::Snapshot() {
-    return m_Run->GetState(m_Offers, UpgradeCards(), m_ShopRerollPrice, m_UpgradeRerollPrice, m_LastRerollPrice,
-                           m_InitialFreeRerolls, m_FreeRerolls, &m_Queue);
+    return m_Run->GetState(m_Offers, UpgradeCards(), m_ShopRerollPrice, m_UpgradeRerollPrice,
+                           m_LastRerollPrice, m_InitialFreeRerolls, m_FreeRerolls, &m_Queue);
 }
 
 void RulesRun::SaveSnapshot() {
@@ -376,7 +382,8 @@ std::string RulesRun::DiscardAndResume() {
     m_ShopRerollPrice = m_UpgradeRerollPrice = m_LastRerollPrice = m_InitialFreeRerolls = m_FreeRerolls = 0;
     zv::Store::Instance().Close();
     if (std::string error = NewParticipant(); !error.empty()) return error;
-    if (!zv::Store::Instance().Open(m_StorePath)) return "the store " + m_StorePath.string() + " cannot be opened";
+    if (!zv::Store::Instance().Open(m_StorePath))
+        return "the store " + m_StorePath.string() + " cannot be opened";
 
     SaveManager keeper;
     keeper.LoadGameData();
@@ -388,8 +395,9 @@ std::string RulesRun::DiscardAndResume() {
     GameData* data = SignletonsDataBase<GameData>::Instance();
     for (const GameSave::ShopItem& s : save.ShopItems) {
         const auto [notWeapon, index, waveValue, bought] = s;
-        CardBase* card = notWeapon ? static_cast<CardBase*>(data->AllProp[static_cast<std::size_t>(index)].get())
-                                   : data->AllWeapon[static_cast<std::size_t>(index)].get();
+        CardBase* card = notWeapon
+                             ? static_cast<CardBase*>(data->AllProp[static_cast<std::size_t>(index)].get())
+                             : data->AllWeapon[static_cast<std::size_t>(index)].get();
         m_Offers.emplace_back(card, waveValue, bought);
     }
     for (int index : save.UpgradeCards)
@@ -413,7 +421,8 @@ std::string RulesRun::Run(std::vector<WaveLine>& lines) {
         std::string broken = PlayWave(line);
         lines.push_back(std::move(line));
         if (!broken.empty()) return broken;
-        if (m_Options.ResumeAfter > 0 && m_WavesPlayed == m_Options.ResumeAfter && m_WavesPlayed < m_Options.Waves)
+        if (m_Options.ResumeAfter > 0 && m_WavesPlayed == m_Options.ResumeAfter &&
+            m_WavesPlayed < m_Options.Waves)
             if (std::string error = DiscardAndResume(); !error.empty()) return error;
     }
     return "";
@@ -427,8 +436,7 @@ std::string RulesRun::CheckInvariants() const {
     if (static_cast<int>(run.Weapons.size()) > slots)
         return fmt::format("weapons exceed the slots: {} weapons in {} slots", run.Weapons.size(), slots);
     for (std::size_t i = 0; i < run.Items.size(); ++i)
-        if (IsUnique(run.Items[i]) &&
-            std::count(run.Items.begin(), run.Items.end(), run.Items[i]) > 1)
+        if (IsUnique(run.Items[i]) && std::count(run.Items.begin(), run.Items.end(), run.Items[i]) > 1)
             return fmt::format("the Unique item {} is owned twice", run.Items[i]->CardNumber);
     return "";
 }

@@ -96,7 +96,8 @@ TEST_F(RulesRunTest, TwentyWavesPlayWithEveryInvariantHeld) {
             }
         }
     }
-    EXPECT_GT(run.Participant()->Items.size() + run.Participant()->Weapons.size(), ownedBefore) << "the shop sold nothing";
+    EXPECT_GT(run.Participant()->Items.size() + run.Participant()->Weapons.size(), ownedBefore)
+        << "the shop sold nothing";
     // The last wave ends the run: it has no rest phase, so its levels stay untaken.
     EXPECT_EQ(levelUpsTaken, levelAtLastRest);
     EXPECT_GT(levelUpsTaken, 10);
@@ -208,13 +209,18 @@ TEST_F(RulesRunTest, EveryBrokenInvariantIsNamed) {
         {"gold", [](RunData& r, CardBase*) { r.Gold = -1; }, "gold is negative"},
         {"slots", [](RunData& r, CardBase*) { r.Effects.SetInt(EffectKey::weapon_slot, 0); },
          "weapons exceed the slots"},
-        {"unique", [](RunData& r, CardBase* u) { r.Items.insert(r.Items.end(), {u, u}); }, "owned twice"},
+        {"unique",
+         [](RunData& r, CardBase* u) {
+             r.Items.insert(r.Items.end(), {u, u});
+         },
+         "owned twice"},
     };
     for (const Case& c : cases) {
         RulesRun run(Options());
         ASSERT_EQ(run.Start(), "");
         EXPECT_EQ(run.CheckInvariants(), "");
         c.Break(*run.Participant(), const_cast<CardBase*>(unique));
-        EXPECT_NE(run.CheckInvariants().find(c.Named), std::string::npos) << c.Name << ": " << run.CheckInvariants();
+        EXPECT_NE(run.CheckInvariants().find(c.Named), std::string::npos)
+            << c.Name << ": " << run.CheckInvariants();
     }
 }

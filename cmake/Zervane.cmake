@@ -15,10 +15,11 @@ endif()
 target_include_directories(zv_settings INTERFACE ${ZV_ROOT})
 
 # zv_library(<target> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...])
-# One library per folder, made of every .cpp in that folder.
+# One library per folder, made of every .cpp in that folder and its subfolders (which
+# group the sources by concept and hold no CMakeLists.txt of their own).
 function(zv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC zv_settings ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -6,8 +6,8 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
-#include "game/rules/ContentCheck.h"
-#include "game/rules/GameData.h"
+#include "game/rules/content/ContentCheck.h"
+#include "game/rules/content/GameData.h"
 
 namespace {
 

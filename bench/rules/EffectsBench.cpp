@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "game/arena/PlayerManager.h"
-#include "game/arena/UserInfo.h"
-#include "game/rules/BurnChanceEffect.h"
-#include "game/rules/CardBase.h"
-#include "game/rules/ReplaceEffect.h"
-#include "game/rules/RunData.h"
-#include "game/rules/StatGainsModificationEffect.h"
-#include "game/rules/StatWithMaxEffect.h"
-#include "game/rules/UpgradeData.h"
+#include "game/rules/cards/CardBase.h"
+#include "game/rules/cards/UpgradeData.h"
+#include "game/rules/effects/BurnChanceEffect.h"
+#include "game/rules/effects/ReplaceEffect.h"
+#include "game/rules/effects/StatGainsModificationEffect.h"
+#include "game/rules/effects/StatWithMaxEffect.h"
+#include "game/rules/roster/PlayerManager.h"
+#include "game/rules/roster/UserInfo.h"
+#include "game/rules/run/RunData.h"
 
 #include "bench/support/AllocationCounter.h"
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "game/arena/PlayerManager.h"
-#include "game/arena/UserInfo.h"
-#include "game/rules/GainStatForEveryStatEffect.h"
-#include "game/rules/RunData.h"
+#include "game/rules/effects/GainStatForEveryStatEffect.h"
+#include "game/rules/roster/PlayerManager.h"
+#include "game/rules/roster/UserInfo.h"
+#include "game/rules/run/RunData.h"
 
 #include "bench/support/AllocationCounter.h"
 

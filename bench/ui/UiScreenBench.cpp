@@ -9,15 +9,15 @@
 #include "engine/core/FramePasses.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
-#include "engine/ui/UiDefaultControls.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
+#include "engine/ui/widgets/UiDefaultControls.h"
 
 long AllocationCount();
 

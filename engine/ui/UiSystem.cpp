@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiGraphic.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/widgets/RectMask.h"
 
 namespace zv {
 

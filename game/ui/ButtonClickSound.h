@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "game/ui/UISFX.h"
 
 // Sits on a menu button: each click plays the interface sound of its kind.

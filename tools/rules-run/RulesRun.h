@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/frame/GameSave.h"
-#include "game/rules/ShopItem.h"
+#include "game/rules/items/ShopItem.h"
 
 class CardBase;
 class LevelUpCard;

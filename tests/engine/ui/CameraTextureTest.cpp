@@ -11,8 +11,8 @@
 #include "engine/render/SpriteImage.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace zv;

@@ -1,8 +1,8 @@
 #include <SDL.h>
 
 #include "engine/app/WindowDriver.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiDefaultControls.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/UiDefaultControls.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace zv;

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiDefaultControls.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/widgets/UiDefaultControls.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace zv;

@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include "engine/render/Renderer.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiDefaultControls.h"
 #include "engine/ui/UiFont.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/widgets/Text.h"
+#include "engine/ui/widgets/UiDefaultControls.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace zv;

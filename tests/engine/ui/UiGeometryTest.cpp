@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera2D.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/UiDefaultControls.h"
 #include "engine/ui/UiTree.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/UiDefaultControls.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace zv;

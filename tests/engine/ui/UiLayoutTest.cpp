@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiDefaultControls.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/widgets/Text.h"
+#include "engine/ui/widgets/UiDefaultControls.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace zv;

@@ -5,11 +5,11 @@
 #include <SDL_image.h>
 
 #include "engine/render/Renderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiDefaultControls.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Text.h"
+#include "engine/ui/widgets/UiDefaultControls.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace zv;

@@ -42,7 +42,7 @@ class ContentDatabaseTest : public FrameCoreTest {
 protected:
     void SetUp() override {
         FrameCoreTest::SetUp();
-        m_Root = fs::path(::testing::TempDir()) / ("zv_frame2_" + std::to_string(::getpid()));
+        m_Root = fs::path(::testing::TempDir()) / ("zv_frame_db_" + std::to_string(::getpid()));
         fs::remove_all(m_Root);
         fs::create_directories(m_Root / "Singletons");
         zv::Content::SetRoot(m_Root);
@@ -56,7 +56,7 @@ protected:
         fs::remove_all(m_Root);
     }
     void InstallTable() {
-        fs::copy_file(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/frame2/Singletons/FixtureTable.json",
+        fs::copy_file(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/frame/Singletons/FixtureTable.json",
                       m_Root / "Singletons/FixtureTable.json", fs::copy_options::overwrite_existing);
     }
     void WriteText(const std::string& path, const std::string& text) {

@@ -15,7 +15,7 @@ class SkeletonAnimationTest : public FrameCoreTest {
 protected:
     void SetUp() override {
         FrameCoreTest::SetUp();
-        zv::Content::SetRoot(std::filesystem::path(ZV_SOURCE_DIR) / "tests/fixtures/frame2");
+        zv::Content::SetRoot(std::filesystem::path(ZV_SOURCE_DIR) / "tests/fixtures/frame");
         zv::ArmatureFactory::Instance().Clear();
         m_Container = zv::GameObject::Create("BoneContainer");
     }

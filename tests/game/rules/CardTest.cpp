@@ -2,8 +2,8 @@
 
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/SaveData.h"
-#include "game/rules/MeleeWeaponStats.h"
-#include "game/rules/ReplaceEffect.h"
+#include "game/rules/effects/ReplaceEffect.h"
+#include "game/rules/weapons/MeleeWeaponStats.h"
 #include "tests/game/rules/RulesContent.h"
 
 using CardsFixture = RulesContent;

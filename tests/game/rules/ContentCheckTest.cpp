@@ -5,11 +5,11 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
-#include "game/rules/ContentCheck.h"
-#include "game/rules/GameData.h"
-#include "game/rules/GameStoreData.h"
-#include "game/rules/ItemService.h"
-#include "game/rules/ProgressData.h"
+#include "game/rules/content/ContentCheck.h"
+#include "game/rules/content/GameData.h"
+#include "game/rules/content/GameStoreData.h"
+#include "game/rules/content/ProgressData.h"
+#include "game/rules/items/ItemService.h"
 
 namespace {
 

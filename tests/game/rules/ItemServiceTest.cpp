@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "game/rules/RunHooks.h"
+#include "game/rules/run/RunHooks.h"
 #include "tests/game/rules/ItemsContent.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/store/Store.h"
 #include "game/frame/ServerGameConfig.h"
-#include "game/rules/GameData.h"
-#include "game/rules/ItemService.h"
+#include "game/rules/content/GameData.h"
+#include "game/rules/items/ItemService.h"
 #include "tests/game/rules/RunFixture.h"
 
 // Draws given in order; once the script runs out, floats read 0.9 and integers their

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/frame/EventHelper.h"
-#include "game/rules/StartingItemEffect.h"
-#include "game/rules/SuitCardEffect.h"
+#include "game/rules/effects/StartingItemEffect.h"
+#include "game/rules/effects/SuitCardEffect.h"
 #include "tests/game/rules/RulesContent.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/rules/ItemService.h"
+#include "game/rules/items/ItemService.h"
 #include "tests/game/rules/RunFixture.h"
 
 // Prices, rerolls and recycling, each row on a fresh table with the named price rules.

@@ -8,12 +8,12 @@
 #include "engine/content/GraphReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
-#include "game/rules/GameData.h"
-#include "game/rules/GameStoreData.h"
-#include "game/rules/LiveStats.h"
-#include "game/rules/ProgressData.h"
-#include "game/rules/SpawnData.h"
-#include "game/rules/StructureEffect.h"
+#include "game/rules/content/GameData.h"
+#include "game/rules/content/GameStoreData.h"
+#include "game/rules/content/ProgressData.h"
+#include "game/rules/effects/StructureEffect.h"
+#include "game/rules/records/LiveStats.h"
+#include "game/rules/records/SpawnData.h"
 
 namespace {
 

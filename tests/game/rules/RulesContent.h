@@ -7,7 +7,7 @@
 #include "engine/store/Store.h"
 #include "engine/text/Localization.h"
 #include "game/frame/ServerGameConfig.h"
-#include "game/rules/GameData.h"
+#include "game/rules/content/GameData.h"
 #include "tests/game/rules/RunFixture.h"
 
 // A run roster on a fresh store, with the rules' fixture content as the game's content

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/rules/ConvertStatEffect.h"
-#include "game/rules/GainStatForEveryStatEffect.h"
-#include "game/rules/RunExtensions.h"
-#include "game/rules/StatWithMaxEffect.h"
+#include "game/rules/effects/ConvertStatEffect.h"
+#include "game/rules/effects/GainStatForEveryStatEffect.h"
+#include "game/rules/effects/StatWithMaxEffect.h"
+#include "game/rules/run/RunExtensions.h"
 #include "tests/game/rules/RunFixture.h"
 
 using Lines = std::vector<std::string>;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/arena/PlayerManager.h"
-#include "game/arena/UserInfo.h"
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
-#include "game/rules/GainStatForEveryStatEffect.h"
-#include "game/rules/RunData.h"
-#include "game/rules/RunHooks.h"
+#include "game/rules/effects/GainStatForEveryStatEffect.h"
+#include "game/rules/roster/PlayerManager.h"
+#include "game/rules/roster/UserInfo.h"
+#include "game/rules/run/RunData.h"
+#include "game/rules/run/RunHooks.h"
 
 // Records the run events in the order they are raised, as "name(args)" lines.
 class EventRecorder {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/rules/WeaponStats.h"
+#include "game/rules/weapons/WeaponStats.h"
 #include "tests/game/rules/RunFixture.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/frame/SignletonsDataBase.h"
-#include "game/rules/GameData.h"
-#include "game/rules/MeleeWeaponStats.h"
-#include "game/rules/RangedWeaponStats.h"
-#include "game/rules/WeaponCard.h"
-#include "game/rules/WeaponUpgradeData.h"
+#include "game/rules/cards/WeaponCard.h"
+#include "game/rules/cards/WeaponUpgradeData.h"
+#include "game/rules/content/GameData.h"
+#include "game/rules/weapons/MeleeWeaponStats.h"
+#include "game/rules/weapons/RangedWeaponStats.h"
 #include "tests/game/rules/RunFixture.h"
 
 namespace {

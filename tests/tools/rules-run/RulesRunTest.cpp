@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/frame/SaveData.h"
-#include "game/rules/GameData.h"
-#include "game/rules/RunData.h"
+#include "game/rules/content/GameData.h"
+#include "game/rules/run/RunData.h"
 #include "tools/rules-run/RulesRun.h"
 
 namespace {

@@ -1,0 +1,48 @@
+#include "engine/ui/widgets/RawImage.h"
+
+#include "engine/render/CameraTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiDraw.h"
+
+namespace zv {
+
+const Texture* RawImage::GetTexture() const {
+    // Setting a camera texture clears m_Texture, so a destroyed one shows nothing.
+    if (const CameraTexture* camera = m_Camera.Get()) return camera->Target();
+    return m_Texture;
+}
+
+void RawImage::SetTexture(const Texture* texture) {
+    m_Texture = texture;
+    m_Camera.Reset();
+}
+
+void RawImage::SetCameraTexture(CameraTexture* source) {
+    m_Camera = source;
+    m_Texture = nullptr;
+}
+
+void RawImage::Draw(UiDrawContext& ctx) {
+    const Texture* texture = GetTexture();
+    if (!texture) return;
+    float w = float(texture->Width()), h = float(texture->Height());
+    Rect src{m_Uv.x * w, m_Uv.y * h, m_Uv.w * w, m_Uv.h * h};
+    UiDraw::Quad(ctx.Target, ctx.ToScreen, ctx.Local, texture, &src, DrawColor(ctx.GroupAlpha));
+}
+
+float RawImage::PreferredSize(int axis) const {
+    const Texture* texture = GetTexture();
+    if (!texture) return -1;
+    return axis == 0 ? float(texture->Width()) * m_Uv.w : float(texture->Height()) * m_Uv.h;
+}
+
+UiBehaviour* RawImage::CloneTo(GameObject& dst) const {
+    RawImage* i = dst.AddComponent<RawImage>();
+    i->CopyGraphic(*this);
+    i->m_Texture = m_Texture;
+    i->m_Camera = m_Camera;
+    i->m_Uv = m_Uv;
+    return i;
+}
+
+} // namespace zv

@@ -1,9 +1,0 @@
-#include "game/rules/EnemyScaling.h"
-
-#include "engine/content/GraphReader.h"
-
-void EnemyScaling::Describe(zv::GraphReader& r) {
-    r.Field("Health", Health);
-    r.Field("Damage", Damage);
-    r.Field("Speed", Speed);
-}

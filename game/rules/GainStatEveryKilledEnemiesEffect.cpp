@@ -1,9 +1,0 @@
-#include "game/rules/GainStatEveryKilledEnemiesEffect.h"
-
-#include "engine/content/GraphReader.h"
-
-void GainStatEveryKilledEnemiesEffect::Describe(zv::GraphReader& r) {
-    NullEffect::Describe(r);
-    r.Field("Stat", Stat);
-    r.Field("StatNumber", StatNumber);
-}

@@ -1,8 +1,0 @@
-#include "game/rules/LevelUpCard.h"
-
-#include "engine/content/GraphReader.h"
-
-void LevelUpCard::Describe(zv::GraphReader& r) {
-    CardBase::Describe(r);
-    r.Field("LevelUpCardLevel", LevelUpCardLevel);
-}

@@ -1,8 +1,0 @@
-#pragma once
-#include "game/rules/NullEffect.h"
-
-// A weapon marker nothing reads.
-class SlowInZoneEffect : public NullEffect {
-public:
-    std::string GetID() const override { return "weapon_slow_in_zone"; }
-};

@@ -1,8 +1,0 @@
-#pragma once
-#include "game/rules/ReplaceEffect.h"
-
-// A replacement whose value is a tier; the description names the tier.
-class TierEffect : public ReplaceEffect {
-public:
-    std::vector<std::string> GetArgs(const RunData* rundata, const CardBase* card, int Level) const override;
-};

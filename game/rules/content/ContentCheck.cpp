@@ -1,0 +1,326 @@
+#include "game/rules/content/ContentCheck.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "engine/content/Content.h"
+#include "engine/content/GraphReader.h"
+#include "engine/content/Json.h"
+#include "engine/core/Log.h"
+#include "game/frame/GameText.h"
+#include "game/rules/content/GameData.h"
+#include "game/rules/content/GameStoreData.h"
+#include "game/rules/content/ProgressData.h"
+#include "game/rules/effects/EffectKinds.h"
+#include "game/rules/items/ItemService.h"
+
+namespace {
+
+using Fault = ContentCheck::Fault;
+using Texts = ContentCheck::Texts;
+
+void Add(std::vector<Fault>& out, std::string text) {
+    out.push_back(Fault{std::move(text), false});
+}
+
+void AddLoadFaults(const zv::GraphReport& report, std::vector<Fault>& out) {
+    for (const zv::GraphProblem& p : report.Problems)
+        out.push_back(Fault{p.Text, true});
+}
+
+// Each missing key is told once per language, naming its first user.
+class KeyCheck {
+public:
+    KeyCheck(Texts& texts, std::vector<Fault>& out) : m_Texts(texts), m_Out(out) {}
+
+    void Need(std::string_view key, std::string_view user) {
+        if (key.empty()) return;
+        const std::string k(key);
+        for (const Texts::Language& t : m_Texts.Languages) {
+            if (t.Keys.count(k) > 0) continue;
+            if (!m_Texts.Told.insert(t.Code + '\n' + k).second) continue;
+            Add(m_Out, fmt::format("text key \"{}\" (used by {}) is missing in {}", key, user, t.Code));
+        }
+    }
+    // A list of keys separated by ",".
+    void NeedList(std::string_view keys, std::string_view user) {
+        while (!keys.empty()) {
+            const std::size_t comma = keys.find(',');
+            std::string_view piece = keys.substr(0, comma);
+            while (!piece.empty() && piece.front() == ' ')
+                piece.remove_prefix(1);
+            while (!piece.empty() && piece.back() == ' ')
+                piece.remove_suffix(1);
+            Need(piece, user);
+            if (comma == std::string_view::npos) break;
+            keys.remove_prefix(comma + 1);
+        }
+    }
+    // Effect names go through the table of displayed names first.
+    void NeedEffectName(std::string_view key, std::string_view user) {
+        const auto it = GameText::LocalizationEffectName.find(key);
+        Need(it != GameText::LocalizationEffectName.end() ? it->second : key, user);
+    }
+
+private:
+    Texts& m_Texts;
+    std::vector<Fault>& m_Out;
+};
+
+template <class Card>
+void CheckCards(const std::vector<std::unique_ptr<Card>>& cards, std::string_view array, KeyCheck& keys,
+                std::vector<Fault>& out) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const std::string where = fmt::format("GameData/{}/{}", array, i);
+        const Card* card = cards[i].get();
+        if (!card) {
+            Add(out, fmt::format("{} is empty", where));
+            continue;
+        }
+        if (card->ID != static_cast<int>(i))
+            Add(out, fmt::format("{}: ID {} is not its position {}", where, card->ID, i));
+        keys.Need(card->ItemName, where + " ItemName");
+        keys.NeedList(card->ItemType, where + " ItemType");
+        for (const CardType type : card->CardTypes) {
+            const auto it = GameText::CardTypeName.find(type);
+            if (it == GameText::CardTypeName.end())
+                Add(out, fmt::format("{}: card type {} has no name", where, static_cast<int>(type)));
+            else
+                keys.Need(it->second, where + " CardTypes");
+        }
+    }
+}
+
+void CheckUpgradeLevels(const CardBase& card, std::string_view where, bool weapon, std::vector<Fault>& out) {
+    if (card.UpgradeDatas.size() < static_cast<std::size_t>(ContentCheck::UPGRADE_LEVELS))
+        Add(out, fmt::format("{} ({}): {} upgrade levels where {} can be bought", where, card.ItemName,
+                             card.UpgradeDatas.size(), ContentCheck::UPGRADE_LEVELS));
+    if (!weapon) return;
+    // The weapon rules read each level's stat changes, which only weapon upgrades carry.
+    std::size_t plain = 0, first = 0;
+    for (std::size_t level = card.UpgradeDatas.size(); level-- > 0;)
+        if (!dynamic_cast<const WeaponUpgradeData*>(card.UpgradeDatas[level])) {
+            ++plain;
+            first = level + 1;
+        }
+    if (plain > 0)
+        Add(out, fmt::format("{} ({}): {} upgrade levels are not weapon upgrades, the first level {}", where,
+                             card.ItemName, plain, first));
+}
+
+void CheckEffects(const std::vector<std::unique_ptr<Effect>>& effects, std::string_view array,
+                  KeyCheck& keys) {
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        if (const Effect* e = effects[i].get())
+            keys.NeedEffectName(e->TextKey.empty() ? e->Key : e->TextKey,
+                                fmt::format("GameData/{}/{}", array, i));
+}
+
+std::optional<Texts::Language> ReadTexts(std::string_view language, std::vector<Fault>& out) {
+    const std::string path = fmt::format("texts/{}.json", language);
+    const std::optional<std::string> text = zv::Content::LoadText(path);
+    if (!text) {
+        Add(out, fmt::format("{} is missing", path));
+        return std::nullopt;
+    }
+    nlohmann::ordered_json doc;
+    std::string error;
+    if (!zv::ParseJson(*text, doc, &error) || !doc.is_object()) {
+        Add(out, fmt::format("{} is not a JSON object of texts: {}", path, error));
+        return std::nullopt;
+    }
+    Texts::Language texts{std::string(language), {}};
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.value().is_string())
+            texts.Keys.insert(it.key());
+        else
+            Add(out, fmt::format("{}: the text of \"{}\" is not a string", path, it.key()));
+    }
+    return texts;
+}
+
+// Reads one database document; the loader logs what it finds as it goes.
+template <class T> std::shared_ptr<T> ReadDatabase(std::vector<Fault>& out, zv::GraphReport& report) {
+    const std::string& path = T::Path();
+    const std::optional<std::string> text = zv::Content::LoadText(path);
+    if (!text) {
+        Add(out, fmt::format("{} is missing", path));
+        return nullptr;
+    }
+    std::shared_ptr<T> data;
+    if constexpr (std::is_same_v<T, GameData>) {
+        data = GameData::Read(*text, path, report);
+    } else {
+        EffectKinds::Register();
+        data = std::make_shared<T>();
+        report = zv::LoadGraph(*text, path, *data);
+        if (report.Count(zv::GraphProblemKind::Syntax) > 0) data = nullptr;
+    }
+    AddLoadFaults(report, out);
+    return data;
+}
+
+} // namespace
+
+std::string ContentCheck::Result::Text() const {
+    std::string text;
+    for (const Fault& f : Faults) {
+        text += f.Text;
+        text += '\n';
+    }
+    return text;
+}
+
+void ContentCheck::CheckGameData(const GameData& data, Texts& texts, std::vector<Fault>& out) {
+    KeyCheck keys(texts, out);
+    CheckCards(data.AllCharacter, "AllCharacter", keys, out);
+    CheckCards(data.AllWeapon, "AllWeapon", keys, out);
+    CheckCards(data.AllProp, "AllProp", keys, out);
+    CheckCards(data.AllDifficulty, "AllDifficulty", keys, out);
+    CheckCards(data.AllLevelUpCards, "AllLevelUpCards", keys, out);
+
+    for (std::size_t i = 0; i < data.AllDifficulty.size(); ++i)
+        if (const DifficultyCard* d = data.AllDifficulty[i].get();
+            d && d->DifficultyLevel != static_cast<int>(i))
+            Add(out, fmt::format("GameData/AllDifficulty/{}: DifficultyLevel {} is not its position {}", i,
+                                 d->DifficultyLevel, i));
+
+    bool hasDefault = false;
+    for (std::size_t i = 0; i < data.AllCharacter.size(); ++i) {
+        const CharacterCard* c = data.AllCharacter[i].get();
+        if (!c) continue;
+        hasDefault = hasDefault || c->CardNumber == 1001;
+        CheckUpgradeLevels(*c, fmt::format("GameData/AllCharacter/{}", i), false, out);
+    }
+    if (!hasDefault) Add(out, "GameData/AllCharacter: no character has the card number 1001");
+    for (std::size_t i = 0; i < data.AllWeapon.size(); ++i)
+        if (const WeaponCard* w = data.AllWeapon[i].get())
+            CheckUpgradeLevels(*w, fmt::format("GameData/AllWeapon/{}", i), true, out);
+
+    CheckEffects(data.CharacterEffects, "CharacterEffects", keys);
+    CheckEffects(data.WeaponEffects, "WeaponEffects", keys);
+    CheckEffects(data.PropEffects, "PropEffects", keys);
+    CheckEffects(data.UpgradeEffects, "UpgradeEffects", keys);
+
+    for (std::size_t i = 0; i < data.AllMonsters.size(); ++i) {
+        const MonsterSettings& m = data.AllMonsters[i];
+        const std::string where = fmt::format("GameData/AllMonsters/{}", i);
+        if (m.ID != static_cast<int>(i))
+            Add(out, fmt::format("{}: ID {} is not its position {}", where, m.ID, i));
+        keys.Need(m.Settings.UnitInformation, where + " UnitInformation");
+    }
+    // Groups point into this catalogue, so an entry without a monster is told here once.
+    for (std::size_t i = 0; i < data.AllWaveUnitData.size(); ++i)
+        if (!data.AllWaveUnitData[i].UnitData)
+            Add(out, fmt::format("GameData/AllWaveUnitData/{} names no monster", i));
+}
+
+void ContentCheck::CheckStoreData(const GameStoreData& store, const GameData* data, Texts& texts,
+                                  std::vector<Fault>& out) {
+    KeyCheck keys(texts, out);
+    const std::size_t levels = store.PassData.empty() ? 0 : store.PassData.front().PassItemDatas.size();
+    for (std::size_t row = 0; row < store.PassData.size(); ++row) {
+        const STORE::PassData& track = store.PassData[row];
+        if (track.PassItemDatas.size() != levels)
+            Add(out, fmt::format("GameStoreData/PassData/{}: {} cells where the first track has {}", row,
+                                 track.PassItemDatas.size(), levels));
+        for (std::size_t i = 0; i < track.PassItemDatas.size(); ++i) {
+            const STORE::PassItemData& cell = track.PassItemDatas[i];
+            const std::string where = fmt::format("GameStoreData/PassData/{}/PassItemDatas/{}", row, i);
+            if (cell.ItemCardType == STORE::PassItemType::ValueKey)
+                keys.NeedEffectName(cell.NameOrKey, where + " NameOrKey");
+            else
+                keys.Need(cell.NameOrKey, where + " NameOrKey");
+            keys.Need(cell.Info, where + " Info");
+            if (!data) continue;
+            const auto hasNumber = [&](const auto& cards) {
+                for (const auto& c : cards)
+                    if (c && c->CardNumber == cell.Value) return true;
+                return false;
+            };
+            switch (cell.ItemCardType) {
+            case STORE::PassItemType::Weapon:
+                if (!hasNumber(data->AllWeapon))
+                    Add(out, fmt::format("{}: no weapon has the card number {}", where, cell.Value));
+                break;
+            case STORE::PassItemType::Prop:
+                if (!hasNumber(data->AllProp))
+                    Add(out, fmt::format("{}: no item has the card number {}", where, cell.Value));
+                break;
+            case STORE::PassItemType::Character:
+                if (cell.Value < 0 || static_cast<std::size_t>(cell.Value) >= data->AllCharacter.size() ||
+                    !data->AllCharacter[static_cast<std::size_t>(cell.Value)])
+                    Add(out, fmt::format("{}: no character at index {}", where, cell.Value));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+void ContentCheck::CheckItemService(const ItemService& items, const GameData* data, Texts& texts,
+                                    std::vector<Fault>& out) {
+    KeyCheck keys(texts, out);
+    CheckEffects(items.SetBonusEffects, "SetBonusEffects", keys);
+    for (std::size_t i = 0; i < items.Elites.size(); ++i) {
+        const MonsterSettings& m = items.Elites[i];
+        const std::string where = fmt::format("ItemService/Elites/{}", i);
+        keys.Need(m.Settings.UnitInformation, where + " UnitInformation");
+        if (!data) continue;
+        // A resumed run finds its planned elite again among the database's monsters by number.
+        const bool known =
+            std::any_of(data->AllMonsters.begin(), data->AllMonsters.end(),
+                        [&](const MonsterSettings& other) { return other.Nubmer == m.Nubmer; });
+        if (!known)
+            Add(out, fmt::format("{}: monster number {} is not among GameData/AllMonsters, so a resumed run "
+                                 "loses this elite",
+                                 where, m.Nubmer));
+    }
+}
+
+ContentCheck::Result ContentCheck::Run() {
+    Result result;
+    Texts texts;
+    for (const std::string_view language : LANGUAGES)
+        if (std::optional<Texts::Language> t = ReadTexts(language, result.Faults))
+            texts.Languages.push_back(std::move(*t));
+
+    zv::GraphReport report;
+    result.Game = ReadDatabase<GameData>(result.Faults, report);
+    if (result.Game) {
+        CheckGameData(*result.Game, texts, result.Faults);
+        // Play needs the positions kept, whatever the check found. The effect key check logs
+        // its faults; the renumbering note only repeats the ID faults found above.
+        zv::Log::Capture keyFaults;
+        result.Game->Prepare(GameData::Path());
+        for (const zv::Log::Line& line : keyFaults.Lines())
+            if (line.Text.find("were renumbered") == std::string::npos)
+                result.Faults.push_back(Fault{line.Text, true});
+    }
+    result.Store = ReadDatabase<GameStoreData>(result.Faults, report);
+    if (result.Store) CheckStoreData(*result.Store, result.Game.get(), texts, result.Faults);
+    result.Progress = ReadDatabase<ProgressData>(result.Faults, report);
+    result.Items = ReadDatabase<ItemService>(result.Faults, report);
+    if (result.Items) {
+        zv::Log::Capture keyFaults;
+        EffectKinds::CheckKeys(result.Items->SetBonusEffects, ItemService::Path() + "/SetBonusEffects");
+        for (const zv::Log::Line& line : keyFaults.Lines())
+            result.Faults.push_back(Fault{line.Text, true});
+        CheckItemService(*result.Items, result.Game.get(), texts, result.Faults);
+    }
+    return result;
+}
+
+int ContentCheck::CheckAtStartup() {
+    Result result = Run();
+    for (const Fault& f : result.Faults)
+        if (!f.LoggedByLoad) zv::Log::Error(f.Text);
+    if (result.Game) SignletonsDataBase<GameData>::SetInstance(result.Game);
+    if (result.Store) SignletonsDataBase<GameStoreData>::SetInstance(result.Store);
+    if (result.Progress) SignletonsDataBase<ProgressData>::SetInstance(result.Progress);
+    if (result.Items) SignletonsDataBase<ItemService>::SetInstance(result.Items);
+    return static_cast<int>(result.Faults.size());
+}

@@ -244,6 +244,32 @@ TEST_F(NoDragView, BarsFollowTheirVisibilityRules) {
     EXPECT_FLOAT_EQ(viewport->Size().x, 300 - 24);
 }
 
+// A drag over the view is not its own: it reaches the standard scroll view around it.
+TEST_F(NoDragView, DragGoesOnToTheViewAroundIt) {
+    zv::UiEventSystem::Create();
+    zv::ScrollRect* outer =
+        zv::UiDefaultControls::CreateScrollView(&Canvas()->GetTransform(), "Outer", {400, 400});
+    outer->Content()->SetSizeDelta({0, 1200});
+    outer->Inertia = false;
+    ScrollViewNoDrag* inner = Make({300, 900});
+    inner->GetTransform().SetParent(&outer->Content()->GetTransform(), false);
+    inner->GetRectTransform().SetAnchors({0.5f, 1}, {0.5f, 1});
+    inner->GetRectTransform().SetAnchoredPosition({0, -200});
+    zv::HeadlessDriver driver;
+    driver.RunFrames(1);
+    const Vec2 from = Centre(inner->GetRectTransform());
+    const float innerBefore = inner->Content()->AnchoredPosition().y;
+    const float outerBefore = outer->Content()->AnchoredPosition().y;
+    driver.ScriptPointer(1, zv::PointerPhase::Down, from);
+    for (int i = 1; i <= 5; ++i)
+        driver.ScriptPointer(1 + std::uint64_t(i), zv::PointerPhase::Move, from + Vec2{0, -20.0f * float(i)});
+    driver.ScriptPointer(7, zv::PointerPhase::Up, from + Vec2{0, -100});
+    driver.RunFrames(8);
+    EXPECT_EQ(inner->Content()->AnchoredPosition().y, innerBefore);
+    EXPECT_GT(outer->Content()->AnchoredPosition().y, outerBefore + 50)
+        << "window pixels down move the content up";
+}
+
 TEST_F(NoDragView, WithoutContentNothingHappens) {
     ScrollViewNoDrag* s = Make({300, 900});
     s->SetContent(nullptr);

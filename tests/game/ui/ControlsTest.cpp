@@ -1,16 +1,19 @@
 // The shared controls built in code: the tab look by state, the grid's line feed and the
 // no-drag scroll view's rules, and the wheel over every kind of list the screens use.
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "engine/core/FramePasses.h"
 #include "engine/ui/layout/LayoutUtility.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/Scrollbar.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/UiDefaultControls.h"
+#include "game/ui/UIButtonLook.h"
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
@@ -71,6 +74,45 @@ TEST_F(Controls, SelectButtonShowsItsStateImageMajor) {
     b->SetColorState("角色", 1);
     EXPECT_EQ(label->GetText(), "角色");
     EXPECT_EQ(icon->Sprite().Path, "icon1");
+}
+
+TEST_F(Controls, ButtonLookFollowsTheButtonsState) {
+    zv::Button* button = zv::UiDefaultControls::CreateButton(&Canvas()->GetTransform(), "Ok", "OK");
+    auto* look = button->Owner().AddComponent<UIButtonLook>();
+    look->Normal = {"n", {}, false};
+    look->Hover = {"h", {}, false};
+    look->Pressed = {"p", {}, false};
+    look->Disabled = {"d", {}, false};
+    zv::Image* face = button->Owner().GetComponent<zv::Image>();
+    zv::Image* rim = zv::UiDefaultControls::CreateImage(&button->GetTransform(), "Rim", {10, 10});
+    auto* rimLook = rim->Owner().AddComponent<UIButtonLook>();
+    rimLook->Control = zv::Ref<zv::Selectable>(button);
+    rimLook->Hover = {"rim", {}, false};
+    zv::RunStartPass();
+
+    zv::PointerEventData e;
+    struct Step {
+        std::function<void()> Act;
+        const char* face;
+        bool rimShown;
+    };
+    const Step steps[] = {
+        {[] {}, "n", false},
+        {[&] { button->OnPointerEnter(e); }, "h", true},
+        {[&] { button->OnPointerDown(e); }, "p", false},
+        {[&] { button->OnPointerUp(e); }, "h", true},
+        {[&] { button->OnPointerExit(e); }, "n", false}, // selected by the press: looks normal
+        {[&] { button->SetInteractable(false); }, "d", false},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        step.Act();
+        look->Refresh();
+        rimLook->Refresh();
+        EXPECT_EQ(face->Sprite().Path, step.face) << "step " << i;
+        EXPECT_EQ(rim->Enabled(), step.rimShown) << "step " << i;
+        ++i;
+    }
 }
 
 TEST_F(Controls, GridLineFeedPlacesAndMeasuresTheSameRows) {

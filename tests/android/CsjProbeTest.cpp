@@ -160,5 +160,15 @@ TEST_F(CsjProbeTest, ABadScriptChangesNothingAndSaysWhy) {
     EXPECT_EQ(probe.Got, (std::vector<std::string>{"TTADLoadOk()"}));
 }
 
+TEST_F(CsjProbeTest, TheGamesDesktopScriptLoads) {
+    ASSERT_TRUE(
+        Sim.LoadScript(std::filesystem::path(ZV_SOURCE_DIR) / "content" / "android" / "desktop.json"));
+    EXPECT_EQ(Sim.Csj().Script("CSJBannerADMgr")->Outcome, AdOutcome::Silent) << "a banner stays up";
+    EXPECT_EQ(Sim.Csj().Script("CSJRewardADMgr")->Outcome, AdOutcome::Complete);
+    EXPECT_EQ(
+        AndroidInterop::CurrentActivity().value()->CheckSelfPermission("android.permission.READ_PHONE_STATE"),
+        0);
+}
+
 } // namespace
 } // namespace zv::sim::test

@@ -39,6 +39,7 @@ void MainLoop::Frame(float unscaledDt) {
     Timers::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     Tweens::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     RunLateUpdatePass();
+    RunGUIPass();
     if (s_Draw) s_Draw();
     RunEndOfFramePass();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/Armature.h"
+#include "engine/audio/Audio.h"
 #include "engine/anim/ArmatureFactory.h"
 #include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
@@ -117,6 +118,8 @@ TEST_F(ArenaContent, EveryMonsterTemplateBuildsAWalkingTouchingMonster) {
 TEST_F(ArenaContent, TheBirthMarkerTemplateHasItsSpriteAndSounds) {
     std::optional<Json> doc = zv::Content::LoadJson("Prefabs/EntityBirth");
     ASSERT_TRUE(doc);
+    const std::string audioRoot = zv::Audio::ContentRoot();
+    zv::Audio::SetContentRoot((fs::path(ZV_SOURCE_DIR) / "content").string());
     zv::Log::Capture log;
     const zv::PrefabId id = EntityBirth::RegisterTemplate("Prefabs/EntityBirth", *doc);
     zv::GameObject* obj = zv::Prefabs::Instantiate(id);
@@ -127,4 +130,5 @@ TEST_F(ArenaContent, TheBirthMarkerTemplateHasItsSpriteAndSounds) {
     EXPECT_TRUE(marker->BirthBeiginSound);
     EXPECT_TRUE(marker->BirthEndSound);
     EXPECT_EQ(log.Lines().size(), 0u);
+    zv::Audio::SetContentRoot(audioRoot);
 }

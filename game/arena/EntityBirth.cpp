@@ -117,6 +117,8 @@ void EntityBirth::FlickerUpdate() {
 
 void EntityBirth::QueueFree() {
     m_SpawnData = nullptr;
+    // A marker hidden half-way must not hatch early when it is shown again.
+    TimeBeforeSpawn = 60;
     Owner().SetActive(false);
 }
 

@@ -153,6 +153,13 @@ TEST_F(SpawnerRig, CleanUpRoomEmptiesEveryListAndTheQueueAndStopsTheStructureTim
     EXPECT_TRUE(Spawner->Enemies().empty());
     EXPECT_EQ(Spawner->PooledCount(), listed.size());
     EXPECT_TRUE(Spawner->GetllAllEnemies().empty());
+
+    // A marker hidden half-way runs its full 60 frames when it is shown again.
+    EventHelper::DispatchWantedSpawnAnEnemy(&Follower.Settings, {500, 500});
+    Frames(59);
+    EXPECT_EQ(Spawner->LivingEnemyCount(), 0);
+    Frames(1);
+    EXPECT_EQ(Spawner->LivingEnemyCount(), 1);
 }
 
 TEST_F(SpawnerRig, AMonsterRequestShowsAtOnceAndStopsAtTwiceTheCap) {

@@ -40,6 +40,7 @@ void MainLoop::Frame(float unscaledDt) {
     Timers::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     Tweens::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     RunLateUpdatePass();
+    RunGUIPass();
     if (s_Draw) s_Draw();
     RunEndOfFramePass();
 }

@@ -16,7 +16,8 @@ namespace zv {
 //   3  pending Start hooks, then component Update hooks (creation order)
 //   4  step routines whose wait is over, then delayed calls (InvokeLater) that are due
 //   5  timers, then tweens
-//   6  component LateUpdate hooks
+//   6  component LateUpdate hooks, then component OnGUI hooks (one interface event, the
+//      frame's repaint)
 //   7  drawing (the driver's draw hook)
 //   8  routines waiting for the end of the frame, deferred destruction, then pending
 //      scene unloads and loads

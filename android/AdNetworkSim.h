@@ -40,6 +40,11 @@ public:
     const std::shared_ptr<SimClass>& Class() const { return m_Class; }
     const AdBridgeTable& Table() const { return m_Table; }
     bool HasUnit(std::string_view unit) const { return Find(unit) != nullptr; }
+    // The method is one of the unit's load, show, cache or close methods.
+    bool UnitUses(std::string_view unit, std::string_view method) const {
+        const Unit* u = Find(unit);
+        return u && UsesMethod(*u, method);
+    }
 
     // The script of a unit (by its target object name); null for a unit not here.
     AdUnitScript* Script(std::string_view unit);

@@ -148,6 +148,7 @@ TEST_F(CsjProbeTest, ABadScriptChangesNothingAndSaysWhy) {
         {R"({"units": {"NoSuchADMgr": {}}})", "units.NoSuchADMgr"},
         {R"({"units": {"CSJRewardADMgr": {"latency": -1}}})", "latency"},
         {R"({"units": {"CSJRewardADMgr": {"show": "maybe"}}})", "show must be"},
+        {R"({"units": {"CSJRewardADMgr": {"throw": {"showBanner": "x"}}}})", "showBanner is no method"},
         {R"({"units": {"CSJRewardADMgr": {"fill": false}}, "inject": [{"object": "X"}]})",
          "inject entries need"},
     };

@@ -246,9 +246,10 @@ bool RunData::ResumeFromState(const GameSave& save) {
     if (auto* next = Effects.GetList<Effect>(EffectKey::stats_next_wave)) {
         std::vector<Effect*> kept;
         for (const auto& [key, value] : save.StatsNextWave) {
-            const auto match = std::find_if(next->begin(), next->end(), [&](const Effect* e) {
-                return e->Key == key && e->value == value;
-            });
+            const auto match =
+                std::find_if(next->begin(), next->end(), [&key = key, &value = value](const Effect* e) {
+                    return e->Key == key && e->value == value;
+                });
             if (match != next->end()) kept.push_back(*match);
         }
         *next = std::move(kept);

@@ -178,4 +178,21 @@ TEST_F(Units, TheMatchStateRaisesItsChangeBeforeItIsStored) {
               (std::vector<MatchState>{MatchState::Finish, MatchState::Playing, MatchState::Pause}));
 }
 
+TEST_F(Units, TheRigsArenaHoldsUnitsInsideItsSquare) {
+    Unit* u = Spawn(DUMMY, {960, -960});
+    for (int i = 0; i < 60; ++i) {
+        u->m_KnockbackVector = {-20, 20}; // pushed out toward the corner
+        Frames(1);
+    }
+    const zv::Vec2 at = u->Position();
+    EXPECT_GT(at.x, 900);
+    EXPECT_LE(at.x, ARENA_HALF);
+    EXPECT_GE(at.y, -ARENA_HALF);
+
+    for (int i = 0; i < 50; ++i) {
+        const zv::Vec2 p = ExtensionsStatic::GetRandPos(100);
+        EXPECT_TRUE(std::abs(p.x) <= 900 && std::abs(p.y) <= 900);
+    }
+}
+
 } // namespace

@@ -10,7 +10,9 @@ if(ZV_SANITIZE)
   target_link_options(zv_settings INTERFACE -fsanitize=address,undefined)
   # GCC 12 reports uninitialised reads inside the standard library (std::regex, std::function)
   # that only its sanitizer instrumentation makes it see; the release build keeps the warning.
-  target_compile_options(zv_settings INTERFACE -Wno-maybe-uninitialized)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(zv_settings INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 target_include_directories(zv_settings INTERFACE ${ZV_ROOT})
 

@@ -1,7 +1,7 @@
 #include "game/frame/EventHelper.h"
 
 #include "engine/store/Store.h"
-#include "game/ads/Advertisement.h"
+#include "game/adgate/Advertisement.h"
 #include "game/frame/ClientStaticConfig.h"
 
 zv::Event<CardBase*> EventHelper::onLevelUpPropertySelect;

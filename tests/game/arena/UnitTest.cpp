@@ -1,3 +1,4 @@
+#include "engine/anim/ArmatureComponent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/arena/BurningParticles.h"
@@ -145,6 +146,12 @@ TEST_F(Units, TemplatesBuildTheirPartsAndCheckTheirFields) {
     EXPECT_TRUE(tree->m_BurningParticles);
     EXPECT_EQ(tree->m_BurningParticles->GetTransform().LocalPosition(), (zv::Vec3{0, 40, 0}));
     EXPECT_EQ(tree->Owner().Layer(), zv::Physics2D::NameToLayer("Neutral"));
+    EXPECT_EQ(tree->BoneContainer, nullptr);
+    EXPECT_EQ(&tree->m_ArmatureComponent->GetTransform().Parent()->Owner(), &tree->Owner());
+    Unit* dummy = Spawn(DUMMY);
+    ASSERT_NE(dummy->BoneContainer, nullptr);
+    EXPECT_EQ(dummy->BoneContainer->GetTransform().LocalPosition(), (zv::Vec3{0, 8, 0}));
+    EXPECT_EQ(&dummy->m_ArmatureComponent->GetTransform().Parent()->Owner(), dummy->BoneContainer);
 
     zv::Log::Capture capture;
     UnitTemplate::Register("Prefabs/Bad", nlohmann::ordered_json::parse(

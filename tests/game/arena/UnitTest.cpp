@@ -117,6 +117,15 @@ TEST_F(Units, SlowsReplaceEachOtherAndDecayTowardZero) {
     EXPECT_NEAR(u->m_DecayingBonusSpeed, -4, 1e-3f) << "one unit a frame at 60 frames a second";
 }
 
+TEST_F(Units, BehavioursTakeTheLocalPlayerAsTheirReferencePoint) {
+    Unit* player = MakeLocalPlayer({120, -40});
+    Unit* u = Spawn(DUMMY, {0, 0});
+    auto* walk = u->Owner().AddComponent<WalkRight>();
+    walk->Init(u);
+    EXPECT_EQ(walk->m_Parent, u);
+    EXPECT_EQ(walk->m_LocalPlayerRef, player->CachedTransform);
+}
+
 TEST_F(Units, TheFirstSightingOfAKindFocusesTheCameraOnce) {
     zv::Store::Instance().SetInt(TREE, 0);
     Neutral* first = Spawn<Neutral>(TREE, {50, 60});

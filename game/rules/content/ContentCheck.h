@@ -18,6 +18,8 @@ class ContentCheck {
 public:
     // Levels 1 to 10 can be bought for a character or a weapon.
     static constexpr int UPGRADE_LEVELS = 10;
+    // Endless runs cycle through the authored waves from the eleventh on.
+    static constexpr std::size_t ENDLESS_WAVES = 20;
     static constexpr std::string_view LANGUAGES[] = {"zh-CN", "en"};
 
     struct Fault {

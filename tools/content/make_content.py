@@ -39,6 +39,13 @@ def text(key, en, zh):
 # Fixed interface keys and the stat and rule names the description builder translates through.
 for k, en, zh in [
     ("Txt_GameUI_WaveCompleted", "Wave completed!", "本波完成！"),
+    # The weapon tooltip's own labels.
+    ("Txt_GameUI_Critical", "Critical", "暴击"),
+    ("Txt_GameUI_Cooldown", "Cooldown", "冷却"),
+    ("Txt_GameUI_LifeSteal", "Life steal", "生命窃取"),
+    ("Txt_Stats_Name_Bounces", "Bounces", "弹射"),
+    ("Txt_Stats_Name_Piercing", "Piercing", "穿透"),
+    ("Txt_Effect_AdditionalCooldwonText", "Every {1} shots: {0} cooldown", "每射击 {1} 次：冷却 {0}"),
     ("Txt_GameUI_Tip_RunWon", "Run won!", "冒险胜利！"),
     ("Txt_GameUI_RunLost", "Run lost", "冒险失败"),
     ("Txt_GameUI_Reroll", "Reroll", "刷新"),

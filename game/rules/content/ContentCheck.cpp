@@ -20,6 +20,7 @@
 #include "game/rules/effects/ExplodingEffect.h"
 #include "game/rules/items/ItemService.h"
 #include "game/rules/weapons/RangedWeaponStats.h"
+#include "game/rules/weapons/WeaponTexts.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ public:
         for (const Texts::Language& t : m_Texts.Languages) {
             if (t.Keys.count(k) > 0) continue;
             if (!m_Texts.Told.insert(t.Code + '\n' + k).second) continue;
-            Add(m_Out, fmt::format("text key \"{}\" (used by {}) is missing in {}", key, user, t.Code));
+            Add(m_Out, fmt::format("text key \"{}\" (used by {}) is {} in {}", key, user,
+                                   t.Empty.count(k) > 0 ? "empty" : "missing", t.Code));
         }
     }
     // A list of keys separated by ",".
@@ -136,10 +138,12 @@ std::optional<Texts::Language> ReadTexts(std::string_view language, std::vector<
         Add(out, fmt::format("{} is not a JSON object of texts: {}", path, error));
         return std::nullopt;
     }
-    Texts::Language texts{std::string(language), {}};
+    Texts::Language texts{std::string(language), {}, {}};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.value().is_string())
+        if (it.value().is_string() && !it.value().get_ref<const std::string&>().empty())
             texts.Keys.insert(it.key());
+        else if (it.value().is_string())
+            texts.Empty.insert(it.key()); // a blank where the player expects words
         else
             Add(out, fmt::format("{}: the text of \"{}\" is not a string", path, it.key()));
     }
@@ -438,12 +442,26 @@ void ContentCheck::CheckItemService(const ItemService& items, const GameData* da
     }
 }
 
+void ContentCheck::CheckCodeKeys(Texts& texts, std::vector<Fault>& out) {
+    KeyCheck keys(texts, out);
+    for (const std::string_view key : GameText::InterfaceKeys)
+        keys.Need(key, "the interface");
+    for (const auto& [type, key] : GameText::CardTypeName)
+        keys.Need(key, fmt::format("the name of card type {}", static_cast<int>(type)));
+    for (const auto& [stat, key] : GameText::LocalizationEffectName)
+        keys.Need(key, fmt::format("the name of \"{}\"", stat));
+    for (const std::string_view key : WeaponTexts::All)
+        keys.Need(key, "the weapon tooltip");
+}
+
 ContentCheck::Result ContentCheck::Run() {
     Result result;
     Texts texts;
     for (const std::string_view language : LANGUAGES)
         if (std::optional<Texts::Language> t = ReadTexts(language, result.Faults))
             texts.Languages.push_back(std::move(*t));
+
+    CheckCodeKeys(texts, result.Faults);
 
     zv::GraphReport report;
     result.Game = ReadDatabase<GameData>(result.Faults, report);

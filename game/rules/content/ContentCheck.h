@@ -46,7 +46,9 @@ public:
     struct Texts {
         struct Language {
             std::string Code;
+            // Keys with words; a key whose text is blank is in Empty instead.
             std::unordered_set<std::string> Keys;
+            std::unordered_set<std::string> Empty;
         };
         std::vector<Language> Languages;
         std::unordered_set<std::string> Told;
@@ -66,6 +68,9 @@ public:
     static void CheckGameData(const GameData& data, Texts& texts, std::vector<Fault>& out);
     static void CheckStoreData(const GameStoreData& store, const GameData* data, Texts& texts,
                                std::vector<Fault>& out);
+    // The keys the code translates itself: interface texts, card type and stat names, the
+    // weapon tooltip's labels.
+    static void CheckCodeKeys(Texts& texts, std::vector<Fault>& out);
     static void CheckItemService(const ItemService& items, const GameData* data, Texts& texts,
                                  std::vector<Fault>& out);
 };

@@ -72,6 +72,9 @@ TEST_F(ContentCheckTest, EveryKindOfFaultIsNamed) {
         "text key \"Txt_Gun\" (used by GameData/AllWeapon/0 ItemName) is missing in zh-CN",
         "text key \"Txt_Nowhere\" (used by GameData/AllMonsters/0 UnitInformation) is missing in zh-CN",
         "text key \"Txt_Nowhere\" (used by GameData/AllMonsters/0 UnitInformation) is missing in en",
+        // a key the code names itself, blank in one language and absent in the other
+        "text key \"Txt_GameUI_Critical\" (used by the weapon tooltip) is empty in zh-CN",
+        "text key \"Txt_GameUI_Critical\" (used by the weapon tooltip) is missing in en",
         // the pass
         "GameStoreData/PassData/1: 1 cells where the first track has 2",
         "GameStoreData/PassData/1/PassItemDatas/0: no weapon has the card number 99",
@@ -104,7 +107,7 @@ TEST_F(ContentCheckTest, StartupLogsEachFaultOnceAndKeepsWhatItRead) {
     UseRoot(Fixture("faulty"));
     zv::Log::Capture log;
     const int faults = ContentCheck::CheckAtStartup();
-    EXPECT_EQ(faults, 20);
+    EXPECT_EQ(faults, 22);
     const char* once[] = {"\"@AllMonsters/9\" names nothing",
                           "GameData/AllWeapon/2: ID 7 is not its position 2",
                           "no character has the card number 1001", "Singletons/ProgressData is missing"};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/effects/EffectKinds.h"
+#include "game/rules/items/ItemService.h"
 #include "tools/rules-run/RulesRun.h"
 
 namespace {
@@ -114,4 +117,19 @@ TEST_F(ContentDesignTest, RecommendationsSpanTheTiers) {
         }
         EXPECT_EQ(tiers, (std::set<int>{1, 2, 3, 4})) << "weapon " << w->CardNumber;
     }
+}
+
+// The shop's lock toggle shows whether an offer is locked, and a disabled weapon slot is told
+// apart from both: three pictures, each a file of its own.
+TEST_F(ContentDesignTest, LockUnlockAndDisabledSlotArePicturesOfTheirOwn) {
+    const ItemService* items = ItemService::Instance();
+    ASSERT_NE(items, nullptr);
+    const std::string paths[] = {items->LockSprite, items->UnlockSprite, items->ForkSprite};
+    std::set<std::string> pictures;
+    for (const std::string& path : paths) {
+        std::ifstream in(std::filesystem::path(ZV_SOURCE_DIR) / "content" / path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        pictures.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(pictures.size(), 3u);
 }

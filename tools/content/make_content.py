@@ -765,9 +765,9 @@ def build_item_service():
         "RunSmoke": "Prefabs/Fx/RunSmoke",
         "LevelHeadBackground": ["sprites/fx/particle_dot.png"] * 4,
         "LevelMaskBackground": ["sprites/fx/particle_dot.png"] * 4,
-        "UnlockSprite": "sprites/markers/birth_marker.png",
-        "LockSprite": "sprites/markers/birth_marker.png",
-        "ForkSprite": "sprites/markers/birth_marker.png",
+        "UnlockSprite": "sprites/ui/unlock.png",
+        "LockSprite": "sprites/ui/lock.png",
+        "ForkSprite": "sprites/ui/slot_disabled.png",
         "SetBonusEffects": effects.items,
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "tests/game/rules/ItemsContent.h"
 
 namespace {
@@ -161,4 +162,22 @@ TEST(ElitesSpawnText, RoundTripsAndRefusesOtherText) {
     for (const char* bad :
          {"", "10", "10#1", "10#1#", "10#3#0", "10#0#0", "a#1#2", "10#1#2#", "10#1#2x", "10 #1#2"})
         EXPECT_FALSE(ElitesSpawn::FromString(bad)) << bad;
+}
+
+// An elite's record is the catalogue's own: the plan points at it, so clearing the catalogue's
+// cache unloads the template the elite wave loaded.
+TEST_F(ItemsContent, ClearingTheCatalogueReachesThePlannedElite) {
+    zv::Random seeded(11);
+    zv::Random::SetGlobal(&seeded);
+    RunData::Difficulty = Difficulty(4);
+    Local->InitElitesSpawn(10, 0.4f);
+    ASSERT_EQ(Local->ElitesSpawn.size(), 3u);
+    UnitStats* elite = Local->ElitesSpawn[2].UnitStats; // the third entry is always an elite
+    ASSERT_NE(elite, nullptr);
+    const zv::PrefabId id =
+        zv::Prefabs::Register("Prefabs/Elites/Test", [](zv::GameObject&, const nlohmann::ordered_json&) {});
+    elite->SetTemplate(id);
+    Data->ClearCache();
+    EXPECT_FALSE(elite->HasTemplate());
+    zv::Prefabs::Clear();
 }

@@ -118,8 +118,12 @@ TEST_F(HeadlessDriverTest, CapturesTheRequestedFrameAsPng) {
     });
     const fs::path png = m_Dir / "frame2.png";
     driver.CaptureFrame(2, png.string());
+    fs::create_directories(m_Dir / "taken.png");
+    driver.CaptureFrame(3, (m_Dir / "taken.png").string()); // a folder in the way
     EXPECT_EQ(driver.RunFrames(4), 4);
     EXPECT_EQ(draws, 4);
+    EXPECT_EQ(driver.CapturesWritten(), 1);
+    EXPECT_EQ(driver.CapturesFailed(), 1);
 
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr);

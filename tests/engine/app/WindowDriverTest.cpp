@@ -1,6 +1,8 @@
 #include "engine/app/WindowDriver.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -85,4 +87,38 @@ TEST(WindowDriver, RunsFramesUnderTheDummyVideoDriverAndQuitsOnClose) {
     fs::remove(png);
     zv::Input::Reset();
     zv::Time::Reset();
+}
+
+TEST(WindowDriver, WithoutADisplayOpenFailsAndSaysSo) {
+    // No display of any kind, and no driver asked for: SDL may only fall back to one that
+    // draws nowhere.
+    struct SavedEnv {
+        const char* Name;
+        std::string Value;
+        bool Set;
+    } saved[] = {{"SDL_VIDEODRIVER", "", false}, {"DISPLAY", "", false}, {"WAYLAND_DISPLAY", "", false}};
+    for (SavedEnv& e : saved) {
+        if (const char* v = std::getenv(e.Name)) {
+            e.Value = v;
+            e.Set = true;
+        }
+        ::unsetenv(e.Name);
+    }
+    zv::Log::SetConsole(false);
+    zv::MainLoop::Reset();
+    {
+        WindowDriver driver;
+        zv::Log::Capture log;
+        EXPECT_FALSE(driver.Open({"Zervane test", 120, 200, true}));
+        EXPECT_TRUE(driver.NoDisplay());
+        EXPECT_TRUE(log.Contains("No "));
+        EXPECT_FALSE(driver.GetRenderer().HasBackend());
+    }
+    for (const SavedEnv& e : saved)
+        if (e.Set) ::setenv(e.Name, e.Value.c_str(), 1);
+
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowDriver asked;
+    EXPECT_TRUE(asked.Open({"Zervane test", 120, 200, true}));
+    EXPECT_FALSE(asked.NoDisplay());
 }

@@ -12,6 +12,7 @@
 #include "engine/app/MainLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using zv::HeadlessDriver;
@@ -30,9 +31,7 @@ protected:
         zv::MainLoop::Reset();
         Time::Reset();
         Input::Reset();
-        m_Dir =
-            fs::temp_directory_path() /
-            ("zv_headless_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Dir = zv_test::MakeTempFolder("zv_headless");
         fs::create_directories(m_Dir);
     }
     void TearDown() override {

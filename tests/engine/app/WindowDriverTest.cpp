@@ -12,6 +12,7 @@
 #include "engine/app/MainLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using zv::WindowDriver;
@@ -42,7 +43,8 @@ TEST(WindowDriver, RunsFramesUnderTheDummyVideoDriverAndQuitsOnClose) {
     zv::MainLoop::Reset();
     zv::Time::Reset();
     zv::Input::Reset();
-    const fs::path png = fs::temp_directory_path() / "zv_window_frame.png";
+    const fs::path folder = zv_test::MakeTempFolder("zv_window");
+    const fs::path png = folder / "frame.png";
     {
         WindowDriver driver;
         zv::Log::Capture log;
@@ -84,7 +86,7 @@ TEST(WindowDriver, RunsFramesUnderTheDummyVideoDriverAndQuitsOnClose) {
     SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[100 * (s->pitch / 4) + 90], s->format, &r, &g, &b, &a);
     EXPECT_EQ(b, 0);
     SDL_FreeSurface(s);
-    fs::remove(png);
+    fs::remove_all(folder);
     zv::Input::Reset();
     zv::Time::Reset();
 }

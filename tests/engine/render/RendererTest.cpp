@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using zv::Color;
@@ -28,9 +29,7 @@ class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         zv::Log::SetConsole(false);
-        m_Root =
-            fs::temp_directory_path() /
-            ("zv_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Root = zv_test::MakeTempFolder("zv_render");
         fs::create_directories(m_Root / "sprites");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(s, nullptr);

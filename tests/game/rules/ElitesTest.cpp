@@ -164,6 +164,7 @@ TEST(ElitesSpawnText, RoundTripsAndRefusesOtherText) {
         EXPECT_FALSE(ElitesSpawn::FromString(bad)) << bad;
 }
 
+<<<<<<< HEAD
 // An elite's record is the catalogue's own: the plan points at it, so clearing the catalogue's
 // cache unloads the template the elite wave loaded.
 TEST_F(ItemsContent, ClearingTheCatalogueReachesThePlannedElite) {
@@ -181,3 +182,35 @@ TEST_F(ItemsContent, ClearingTheCatalogueReachesThePlannedElite) {
     EXPECT_FALSE(elite->HasTemplate());
     zv::Prefabs::Clear();
 }
+=======
+namespace {
+
+// The run flow forgets the item database when the game scene goes, while the run lives on with
+// elite settings and set bonuses that point into it.
+TEST_F(ItemsContent, DatabasesTheRunPointsIntoLiveAsLongAsTheRun) {
+    Local->Reset(false);
+    const std::weak_ptr<ItemService> items = SignletonsDataBase<ItemService>::Loaded();
+    const std::weak_ptr<GameData> data = SignletonsDataBase<GameData>::Loaded();
+    SignletonsDataBase<ItemService>::SetInstance(nullptr);
+    SignletonsDataBase<GameData>::SetInstance(nullptr);
+    EXPECT_FALSE(items.expired());
+    EXPECT_FALSE(data.expired());
+
+    // A restart replays the same run: it keeps what it held, and the reloaded ones too.
+    ASSERT_NE(ItemService::Instance(), nullptr);
+    ASSERT_NE(SignletonsDataBase<GameData>::Instance(), nullptr);
+    Local->Reset(true);
+    EXPECT_FALSE(items.expired());
+    // A new run lets go of the old ones.
+    Local->Reset(false);
+    EXPECT_TRUE(items.expired());
+    EXPECT_TRUE(data.expired());
+
+    const std::weak_ptr<ItemService> current = SignletonsDataBase<ItemService>::Loaded();
+    SignletonsDataBase<ItemService>::SetInstance(nullptr);
+    PlayerManager::ins()->ClearPlayer();
+    EXPECT_TRUE(current.expired());
+}
+
+} // namespace
+>>>>>>> fixes-17a

@@ -40,6 +40,11 @@ public:
     const std::shared_ptr<SimClass>& Class() const { return m_Class; }
     const AdBridgeTable& Table() const { return m_Table; }
     bool HasUnit(std::string_view unit) const { return Find(unit) != nullptr; }
+    // The method is one of the unit's load, show, cache or close methods.
+    bool UnitUses(std::string_view unit, std::string_view method) const {
+        const Unit* u = Find(unit);
+        return u && UsesMethod(*u, method);
+    }
 
     // The script of a unit (by its target object name); null for a unit not here.
     AdUnitScript* Script(std::string_view unit);
@@ -80,7 +85,6 @@ private:
     void Send(const Unit& u, const std::string& message, std::string_view text, double delay);
 
     AdBridgeTable m_Table;
-    CallLog& m_Log;
     AdPresenter& m_Presenter;
     std::shared_ptr<SimClass> m_Class;
     std::vector<Unit> m_Units;

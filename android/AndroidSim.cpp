@@ -213,7 +213,9 @@ bool AndroidSim::ApplyScript(std::string_view text) {
         if (!doc.is_object()) throw ScriptError{"the script must be one object"};
         if (const Json* units = Member(doc, "units")) {
             if (!units->is_object()) throw ScriptError{"units must be an object"};
-            for (const auto& [name, u] : units->items()) {
+            for (const auto& item : units->items()) {
+                const std::string name = item.key();
+                const Json& u = item.value();
                 const std::string where = "units." + name;
                 AdNetworkSim* net = NetworkOf(name);
                 if (!net) throw ScriptError{where + " is no unit of any network"};
@@ -250,6 +252,8 @@ bool AndroidSim::ApplyScript(std::string_view text) {
                 if (const Json* t = Member(u, "throw")) {
                     if (!t->is_object()) throw ScriptError{where + ".throw must map methods to texts"};
                     for (const auto& [method, msg] : t->items()) {
+                        if (!net->UnitUses(name, method))
+                            throw ScriptError{where + ".throw." + method + " is no method of that unit"};
                         if (!msg.is_string())
                             throw ScriptError{where + ".throw." + method + " must be a text"};
                         std::string m = method, s = msg.get<std::string>();
@@ -259,6 +263,8 @@ bool AndroidSim::ApplyScript(std::string_view text) {
                 if (const Json* r = Member(u, "return")) {
                     if (!r->is_object()) throw ScriptError{where + ".return must map methods to values"};
                     for (const auto& [method, value] : r->items()) {
+                        if (!net->UnitUses(name, method))
+                            throw ScriptError{where + ".return." + method + " is no method of that unit"};
                         JValue jv = ToJValue(value, where + ".return." + method);
                         std::string m = method;
                         plan.push_back([net, name, m, jv] { net->Return(name, m, jv); });

@@ -68,8 +68,9 @@ struct State {
     std::vector<std::uint64_t> DroppedDuringDelivery;
 };
 
+// Never destroyed: a receiver held by a static may drop its table at exit.
 State& S() {
-    static State s;
+    static State& s = *new State;
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +27,17 @@ NetCheck* NetCheck::Create(const zv::UiScreenAsset& asset) {
         return nullptr;
     }
     return check;
+}
+
+NetCheck* NetCheck::CreateFromContent() {
+    const std::string key = zv::UiScreenAsset::ScreenKey("NetCheck");
+    const std::optional<std::string> text = zv::Content::LoadText(key + ".json");
+    std::shared_ptr<zv::UiScreenAsset> asset = text ? zv::UiScreenAsset::Parse(key, *text) : nullptr;
+    if (!asset) {
+        zv::Log::ErrorF("NetCheck: no screen at \"{}\"", key);
+        return nullptr;
+    }
+    return Create(*asset);
 }
 
 bool NetCheck::IsShowing() {

@@ -27,6 +27,9 @@ public:
     // The overlay built from its asset on a canvas of its own that sorts over every screen
     // and survives scene loads. nullptr, with a log line, when the asset holds no NetCheck.
     static NetCheck* Create(const zv::UiScreenAsset& asset);
+    // The same from the game's own look, content/ui/NetCheck.screen.json (start-up makes it
+    // once); nullptr with a log line when the asset is missing or broken.
+    static NetCheck* CreateFromContent();
     // Whether some overlay is up now.
     static bool IsShowing();
 

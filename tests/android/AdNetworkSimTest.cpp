@@ -94,5 +94,32 @@ TEST_F(AdNetworkSimTest, FillLatencySilenceAndForcedAnswers) {
     EXPECT_THROW(Call(GDT, "showAd"), JavaException) << "not a method of this bridge";
 }
 
+TEST_F(AdNetworkSimTest, ALoadAndShowUnitShowsOnceItsLoadIsIn) {
+    AdBridgeTable table{"com.example.LoadAndShowBridge", {}, {}};
+    table.Units.push_back({"KSRewardADMgr", "LoadRewardAd", "", "", "", 0, AdForm::LoadAndShow, "OnADLoadOk",
+                           "OnADLoadFail", "OnADShow", "OnADShowFail", "OnADComplete", "", "", "OnADClose"});
+    HeadlessPresenter presenter;
+    AdNetworkSim net(table, Sim.Calls(), presenter);
+    net.WatchTime("KSRewardADMgr", 0.5);
+    Probe probe("KSRewardADMgr",
+                {"OnADLoadOk", "OnADLoadFail", "OnADShow", "OnADShowFail", "OnADComplete", "OnADClose"});
+
+    EXPECT_TRUE(net.Class()->CallStatic("LoadRewardAd", {"pos"}).IsNone());
+    Frames(11);
+    EXPECT_TRUE(probe.Got.empty());
+    Frames(1); // loaded at 0.2 s, and on screen at once
+    EXPECT_EQ(probe.Got, (std::vector<std::string>{"OnADLoadOk()", "OnADShow()"}));
+    Frames(30);
+    EXPECT_EQ(probe.Got.size(), 4u);
+    EXPECT_EQ(probe.Got.back(), "OnADClose()");
+    EXPECT_FALSE(net.IsCached("KSRewardADMgr")) << "shown, not kept";
+
+    probe.Got.clear();
+    net.ShowOutcome("KSRewardADMgr", AdOutcome::ShowFail, "3001");
+    net.Class()->CallStatic("LoadRewardAd", {"pos"});
+    Frames(12);
+    EXPECT_EQ(probe.Got, (std::vector<std::string>{"OnADLoadOk()", "OnADShowFail(3001)"}));
+}
+
 } // namespace
 } // namespace zv::sim::test

@@ -45,6 +45,7 @@ TEST_F(CsjProbeTest, EveryBridgeClassIsFoundByItsNameAndNothingElse) {
 
 TEST_F(CsjProbeTest, ARewardedAdvertLoadsShowsAndEndsAsTheNetworkWould) {
     Probe probe("CSJRewardADMgr", REWARD_MESSAGES);
+    Log::Capture capture;
     auto activity = AndroidInterop::CurrentActivity();
     ASSERT_TRUE(activity && *activity);
     Bridge()->CallStatic("bind", {*activity, "app-id", "Thornquill"});
@@ -65,6 +66,8 @@ TEST_F(CsjProbeTest, ARewardedAdvertLoadsShowsAndEndsAsTheNetworkWould) {
     Frames(90);
     EXPECT_EQ(probe.Got,
               (std::vector<std::string>{"TTADVideoShow()", "TTADVideoComplete()", "TTADVideoClose()"}));
+    for (const auto& line : capture.Lines())
+        EXPECT_EQ(line.Text.find("app-id"), std::string::npos) << "ids stay out of the log: " << line.Text;
 }
 
 TEST_F(CsjProbeTest, ScriptedFailuresThrowsAndStrangersAsATestSetsThem) {
@@ -145,6 +148,7 @@ TEST_F(CsjProbeTest, ABadScriptChangesNothingAndSaysWhy) {
         {R"({"units": {"NoSuchADMgr": {}}})", "units.NoSuchADMgr"},
         {R"({"units": {"CSJRewardADMgr": {"latency": -1}}})", "latency"},
         {R"({"units": {"CSJRewardADMgr": {"show": "maybe"}}})", "show must be"},
+        {R"({"units": {"CSJRewardADMgr": {"throw": {"showBanner": "x"}}}})", "showBanner is no method"},
         {R"({"units": {"CSJRewardADMgr": {"fill": false}}, "inject": [{"object": "X"}]})",
          "inject entries need"},
     };

@@ -200,7 +200,7 @@ std::string Effect::Number(float f) {
 
 std::string Effect::TranslatedName(std::string_view key) {
     const auto it = GameText::LocalizationEffectName.find(key);
-    const std::string& text =
-        zv::Localization::Translate(it != GameText::LocalizationEffectName.end() ? it->second : key);
-    return text.empty() ? std::string(key) : text;
+    const std::string* text =
+        zv::Localization::Find(it != GameText::LocalizationEffectName.end() ? it->second : key);
+    return text ? *text : std::string(key);
 }

@@ -112,6 +112,12 @@ void RunData::Reset(bool restart) {
         if (ItemService* service = ItemService::Instance()) service->InitUnlockedPool();
         m_GameSave = GameSave();
     }
+    if (!restart) m_HeldDatabases.clear();
+    for (std::shared_ptr<const void> held :
+         {std::shared_ptr<const void>(SignletonsDataBase<GameData>::Loaded()),
+          std::shared_ptr<const void>(SignletonsDataBase<ItemService>::Loaded())})
+        if (held && std::find(m_HeldDatabases.begin(), m_HeldDatabases.end(), held) == m_HeldDatabases.end())
+            m_HeldDatabases.push_back(std::move(held));
 }
 
 void RunData::GetOutGameValueBoost() {
@@ -613,9 +619,7 @@ void RunData::InitElitesSpawn(int base_wave, float horde_chance) {
     if (level < 2) return;
     // The elites of one plan are distinct: each is taken out of a working copy of the pool.
     std::vector<MonsterSettings*> pool;
-    if (ItemService* service = ItemService::Instance())
-        for (MonsterSettings& monster : service->Elites)
-            pool.push_back(&monster);
+    if (const ItemService* service = ItemService::Instance()) pool = service->GetElites();
     const int entries = level <= 3 ? 1 : 3;
     zv::Random& random = zv::Random::Global();
     int wave = random.Range(base_wave, base_wave + 2);

@@ -1,5 +1,6 @@
 #include "game/arena/HurtBox.h"
 #include "game/arena/Neutral.h"
+#include "game/rules/effects/ExplodingEffect.h"
 #include "game/rules/effects/StatEffect.h"
 #include "tests/game/arena/ArenaRig.h"
 
@@ -238,6 +239,85 @@ TEST_F(Damage, HitsFlashTheSlotsForATenthOfASecond) {
     Frames(6);
     EXPECT_EQ(slot(0), 0.0f) << "over after 0.1 s";
     EXPECT_LT(Dummy->m_FlashTime, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A unit that counts as a player character.
+class FakePlayer : public Unit {
+public:
+    bool IsPlayerCharacter() const override { return true; }
+};
+
+TEST_F(Damage, ExplosionsReplaceTheHitAndFollowUpShotsIgnoreTheUnitHit) {
+    Neutral* tree = Spawn<Neutral>(TREE, {300, 0});
+    ExplodingEffect big, small;
+    big.Chance = 0.5f;
+    small.Chance = 0.5f;
+    std::vector<std::pair<const ExplodingEffect*, Unit*>> explosions;
+    ArenaHooks::Instance().Explode = [&](Unit* from, const ExplodingEffect& e, zv::Vec2 at, int damage, float,
+                                         float, float, const BurningData*, bool) {
+        explosions.emplace_back(&e, from);
+        EXPECT_EQ(at, (zv::Vec2{300, 0}));
+        EXPECT_EQ(damage, 7);
+    };
+    std::vector<HitBox*> shots;
+    std::vector<Unit*> shotsFrom;
+    ArenaHooks::Instance().SpawnSpecialProjectile = [&](Unit* from, Unit* origin, const ProjectilesOnHit& p,
+                                                        EntitySpawnerManager*, float direction) {
+        EXPECT_EQ(origin, tree);
+        EXPECT_EQ(p.Number, 3);
+        EXPECT_EQ(direction, 0.0f);
+        shotsFrom.push_back(from);
+        shots.push_back(MakeHitBox({900, 900}));
+        return shots.back();
+    };
+    Unit* player = zv::GameObject::Create("Player")->AddComponent<FakePlayer>();
+
+    struct Case {
+        const char* What;
+        std::vector<float> Draws; // one per exploding effect, then dodge and crit when nothing exploded
+        Unit* From;
+        std::size_t Explosions;
+        int HealthLost;
+        Unit* ShotsFrom;
+    };
+    const Case cases[] = {
+        {"both win: two explosions, no direct damage", {0.1f, 0.2f}, player, 2, 0, player},
+        {"one wins", {0.9f, 0.2f}, Dummy, 1, 0, nullptr},
+        {"none wins: the hit itself", {0.9f, 0.9f, 0.9f, 0.9f}, player, 0, 7, player},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        tree->Init();
+        explosions.clear();
+        shots.clear();
+        shotsFrom.clear();
+        Box = MakeHitBox({600, 600}, 7);
+        Box->Effects = {&big, &small};
+        Box->From = c.From;
+        Box->ProjectilesOnHit = ProjectilesOnHit(3, nullptr, true);
+        int hitActions = 0;
+        Box->OnHitSomeThins = [&](Unit*) { ++hitActions; };
+        ScriptedDraws draws;
+        draws.Values.assign(c.Draws.begin(), c.Draws.end());
+
+        tree->OnHurtBoxAreaEntered(*Box);
+        EXPECT_TRUE(draws.Values.empty());
+        EXPECT_EQ(explosions.size(), c.Explosions);
+        if (!explosions.empty()) {
+            EXPECT_EQ(explosions.back().second, c.From);
+        }
+        EXPECT_EQ(1000 - tree->CurrentStats.health, c.HealthLost);
+        EXPECT_EQ(tree->m_CurrentNumberOfHits, 1) << "an exploding hit still counts as a damaging hit";
+        EXPECT_EQ(hitActions, 1);
+        ASSERT_EQ(shots.size(), 3u);
+        EXPECT_EQ(shotsFrom, std::vector<Unit*>(3, c.ShotsFrom)) << "only a player character is credited";
+        for (HitBox* shot : shots)
+            EXPECT_TRUE(shot->IgnoredObjects.size() == 1 && shot->Ignores(tree));
+    }
 }
 
 } // namespace

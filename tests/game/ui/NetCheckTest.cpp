@@ -71,6 +71,25 @@ TEST_F(NetCheckTest, OverlayBlocksWhileOfflineAndBlinksOnceAsItComesUp) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(NetCheckTest, OverlaySurvivesASceneChange) {
+    NetCheck* check = MakeOverlay();
+    ASSERT_NE(check, nullptr);
+    zv::Ref<NetCheck> ref(check);
+    zv::Ref<zv::GameObject> screen(OpenFixture());
+    zv::Scene* old = zv::SceneManager::ActiveScene();
+    zv::Scene* next = zv::SceneManager::CreateScene("Next");
+    ASSERT_NE(next, nullptr);
+    zv::SceneManager::SetActiveScene(next);
+    zv::SceneManager::UnloadSceneAsync(old);
+    zv::HeadlessDriver driver;
+    driver.RunFrames(2);
+    EXPECT_FALSE(screen) << "the scene's own screens went with it";
+    ASSERT_TRUE(ref);
+    zv::Network::SetReachableOverride(false);
+    driver.RunFrames(1);
+    EXPECT_FLOAT_EQ(ref->m_Canvas->Alpha(), 1);
+}
+
 TEST_F(NetCheckTest, KeysClickNothingWhileOfflineOrUnderTheCurtain) {
     ASSERT_NE(MakeOverlay(), nullptr);
     zv::GameObject* screen = OpenFixture();

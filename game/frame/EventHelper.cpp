@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/store/Store.h"
-#include "game/ads/Advertisement.h"
+#include "game/adgate/Advertisement.h"
 #include "game/frame/ClientStaticConfig.h"
 
 zv::Event<CardBase*> EventHelper::onLevelUpPropertySelect;

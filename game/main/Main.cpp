@@ -2,6 +2,8 @@
 //   zervane                                   opens the game window
 //   zervane --headless --frames N [--png F]   runs N frames without a window; F gets the last one
 //   --content DIR                             where the game's content lives (default: ./content)
+//   --ad-script FILE                          how the simulated ad networks and SDKs answer
+//                                             (default: android/desktop.json in the content)
 //   --help, -h                                prints the usage
 #include <charconv>
 #include <cstdio>
@@ -9,23 +11,28 @@
 #include <string>
 #include <string_view>
 
+#include "android/AndroidSim.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
 
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
 constexpr const char* LOGO_SPRITE = "sprites/logo.png";
-constexpr const char* USAGE = "usage: zervane [--headless [--frames N] [--png FILE]] [--content DIR]\n"
-                              "  (no option)     opens the game window\n"
-                              "  --headless      runs without a window, as fast as the machine allows\n"
-                              "  --frames N      frames to run headless (default 60)\n"
-                              "  --png FILE      writes the last headless frame to FILE as a PNG\n"
-                              "  --content DIR   the game's content folder (default: ./content)\n"
-                              "  --help, -h      prints this text\n";
+constexpr const char* USAGE =
+    "usage: zervane [--headless [--frames N] [--png FILE]] [--content DIR] [--ad-script FILE]\n"
+    "  (no option)     opens the game window\n"
+    "  --headless      runs without a window, as fast as the machine allows\n"
+    "  --frames N      frames to run headless (default 60)\n"
+    "  --png FILE      writes the last headless frame to FILE as a PNG\n"
+    "  --content DIR   the game's content folder (default: ./content)\n"
+    "  --ad-script FILE how the simulated ad networks and SDKs answer\n"
+    "                  (default: android/desktop.json in the content)\n"
+    "  --help, -h      prints this text\n";
 
 struct Options {
     bool Help = false;
@@ -33,6 +40,7 @@ struct Options {
     int Frames = 60;
     std::string Png;
     std::string ContentRoot = "content";
+    std::string AdScript; // empty: the content's default
 };
 
 bool ParseOptions(int argc, char** argv, Options& out) {
@@ -65,6 +73,13 @@ bool ParseOptions(int argc, char** argv, Options& out) {
                 return false;
             }
             out.ContentRoot = v;
+        } else if (arg == "--ad-script") {
+            const char* v = value();
+            if (!v) {
+                zv::Log::Error("--ad-script needs a file name");
+                return false;
+            }
+            out.AdScript = v;
         } else {
             zv::Log::ErrorF("Unknown option: {}", arg);
             return false;
@@ -146,5 +161,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     zv::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+
+    // The simulated Android side, registered before anything asks for it.
+    zv::sim::AndroidSim android;
+    android.Install();
+    android.AnalyticsSim().SetFile(zv::Store::DefaultPath().parent_path() / "analytics.log");
+    const bool ownScript = !options.AdScript.empty();
+    const std::filesystem::path script =
+        ownScript ? std::filesystem::path(options.AdScript)
+                  : std::filesystem::path(options.ContentRoot) / "android" / "desktop.json";
+    if (!android.LoadScript(script)) {
+        if (ownScript) return 1;
+        zv::Log::Warning("The simulated Android side answers with its defaults");
+    }
     return options.Headless ? RunHeadless(options) : RunWindow(options);
 }

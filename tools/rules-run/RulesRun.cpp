@@ -4,7 +4,11 @@
 #include <array>
 #include <climits>
 #include <cmath>
+<<<<<<< HEAD
+#include <limits>
+=======
 #include <cstdint>
+>>>>>>> fixes-17a
 #include <memory>
 #include <unistd.h>
 
@@ -28,6 +32,7 @@
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunExtensions.h"
 #include "game/rules/run/RunHooks.h"
+#include "game/rules/run/Saturating.h"
 
 namespace {
 
@@ -174,6 +179,10 @@ int RulesRun::CoinsOfWave(int wave) const {
     // Every group fires at its timing and then every interval while the wave lasts, up to its
     // repeats; each firing brings the mean of each entry's authored count. Every monster is
     // killed and every coin collected.
+<<<<<<< HEAD
+    // Counted wide: a long run's waves send many monsters, and the total saturates at the end.
+=======
+>>>>>>> fixes-17a
     const auto groupCoins = [&](const WaveGroupData& group) -> std::int64_t {
         if (group.min_difficulty > RunData::Difficulty->DifficultyLevel) return 0;
         if (wave + 1 < group.min_wave || wave + 1 > group.max_wave) return 0;
@@ -181,6 +190,15 @@ int RulesRun::CoinsOfWave(int wave) const {
         const int interval = std::max(1, group.repeating_interval);
         const int firings =
             std::min(std::max(1, group.repeating + 1), (duration - group.spawn_timing) / interval + 1);
+<<<<<<< HEAD
+        std::int64_t perFiring = 0;
+        for (const WaveUnitData* unit : group.wave_units_data)
+            if (unit && unit->UnitData)
+                perFiring += (static_cast<std::int64_t>(unit->min_number) +
+                              std::max(unit->min_number, unit->max_number)) /
+                             2 * unit->UnitData->Settings.CoinsDropped;
+        return firings * perFiring;
+=======
         // Authored counts are ints; their products are not.
         std::int64_t perFiring = 0;
         for (const WaveUnitData* unit : group.wave_units_data)
@@ -188,6 +206,7 @@ int RulesRun::CoinsOfWave(int wave) const {
                 perFiring += (std::int64_t(unit->min_number) + std::max(unit->min_number, unit->max_number)) /
                              2 * unit->UnitData->Settings.CoinsDropped;
         return std::clamp<std::int64_t>(firings * perFiring, 0, INT_MAX);
+>>>>>>> fixes-17a
     };
     std::int64_t coins = 0;
     for (const WaveGroupData& g : data->AllWaveData[static_cast<std::size_t>(index)].GroupsData)
@@ -197,7 +216,11 @@ int RulesRun::CoinsOfWave(int wave) const {
     if (m_Run->IsEliteWave(EliteType::HORDE))
         for (const WaveGroupData& g : data->HordeGroups)
             coins += groupCoins(g);
+<<<<<<< HEAD
+    return static_cast<int>(std::clamp<std::int64_t>(coins, 0, std::numeric_limits<int>::max()));
+=======
     return static_cast<int>(std::min<std::int64_t>(coins, INT_MAX));
+>>>>>>> fixes-17a
 }
 
 void RulesRun::SettleWaveEnd() {
@@ -210,7 +233,7 @@ void RulesRun::SettleWaveEnd() {
         run, run.Effects.GetList<ConvertStatEffect>(EffectKey::convert_stats_end_of_wave), true);
     // Harvesting: every monster died, so none is left for the pacifist reward.
     const float h = run.GetAllStat(EffectKey::stat_harvesting);
-    const int amount = static_cast<int>(h);
+    const int amount = SaturatingToInt(h);
     if (amount != 0) {
         run.AddGold(amount);
         run.AddXP(amount);
@@ -395,16 +418,9 @@ std::string RulesRun::DiscardAndResume() {
     if (!m_Run->ResumeFromState(save)) return "the stored run snapshot cannot be resumed";
 
     // The rest phase's own state, from the same snapshot (checked by the resume above).
-    GameData* data = SignletonsDataBase<GameData>::Instance();
-    for (const GameSave::ShopItem& s : save.ShopItems) {
-        const auto [notWeapon, index, waveValue, bought] = s;
-        CardBase* card = notWeapon
-                             ? static_cast<CardBase*>(data->AllProp[static_cast<std::size_t>(index)].get())
-                             : data->AllWeapon[static_cast<std::size_t>(index)].get();
-        m_Offers.emplace_back(card, waveValue, bought);
-    }
-    for (int index : save.UpgradeCards)
-        m_Upgrades.push_back(data->AllLevelUpCards[static_cast<std::size_t>(index)].get());
+    m_Offers = RunData::ShopOffers(save);
+    for (LevelUpCard* card : RunData::UpgradeOffers(save))
+        m_Upgrades.push_back(card);
     if (save.UpgradesToProcess) m_Queue = *save.UpgradesToProcess;
     m_ShopRerollPrice = save.ShopRerollPrice;
     m_UpgradeRerollPrice = save.UpgradeRerollPrice;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/store/Store.h"
-#include "game/ads/Advertisement.h"
+#include "game/adgate/Advertisement.h"
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
 

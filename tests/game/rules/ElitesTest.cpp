@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "tests/game/rules/ItemsContent.h"
 
 namespace {
@@ -69,8 +70,9 @@ TEST_F(ItemsContent, ElitePlanPerDifficultyLevelInItsOrderOfDraws) {
                 EXPECT_EQ(e.UnitStats, nullptr) << c.what;
                 continue;
             }
+            // One record per monster: the plan points at the game database's own entry.
             const MonsterSettings* m = nullptr;
-            for (const MonsterSettings& s : Service->Elites)
+            for (const MonsterSettings& s : Data->AllMonsters)
                 if (s.Nubmer == e.CardNumber) m = &s;
             ASSERT_NE(m, nullptr) << c.what;
             EXPECT_EQ(e.UnitStats, &m->Settings) << c.what;
@@ -162,6 +164,25 @@ TEST(ElitesSpawnText, RoundTripsAndRefusesOtherText) {
         EXPECT_FALSE(ElitesSpawn::FromString(bad)) << bad;
 }
 
+<<<<<<< HEAD
+// An elite's record is the catalogue's own: the plan points at it, so clearing the catalogue's
+// cache unloads the template the elite wave loaded.
+TEST_F(ItemsContent, ClearingTheCatalogueReachesThePlannedElite) {
+    zv::Random seeded(11);
+    zv::Random::SetGlobal(&seeded);
+    RunData::Difficulty = Difficulty(4);
+    Local->InitElitesSpawn(10, 0.4f);
+    ASSERT_EQ(Local->ElitesSpawn.size(), 3u);
+    UnitStats* elite = Local->ElitesSpawn[2].UnitStats; // the third entry is always an elite
+    ASSERT_NE(elite, nullptr);
+    const zv::PrefabId id =
+        zv::Prefabs::Register("Prefabs/Elites/Test", [](zv::GameObject&, const nlohmann::ordered_json&) {});
+    elite->SetTemplate(id);
+    Data->ClearCache();
+    EXPECT_FALSE(elite->HasTemplate());
+    zv::Prefabs::Clear();
+}
+=======
 namespace {
 
 // The run flow forgets the item database when the game scene goes, while the run lives on with
@@ -192,3 +213,4 @@ TEST_F(ItemsContent, DatabasesTheRunPointsIntoLiveAsLongAsTheRun) {
 }
 
 } // namespace
+>>>>>>> fixes-17a

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/art/Items.h"
+#include "tools/art/Screens.h"
 #include "tools/art/Units.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
     fs::create_directories(content / "sprites");
 
     std::vector<art::Written> written;
-    if (!art::WriteUnits(content.string(), written) || !art::WriteItems(content.string(), written)) {
+    if (!art::WriteUnits(content.string(), written) || !art::WriteItems(content.string(), written) ||
+        !art::WriteScreens(content.string(), written)) {
         std::fprintf(stderr, "could not write the art under %s\n", argv[1]);
         return 1;
     }

@@ -1,0 +1,181 @@
+#include "game/ui/startup/GameScenes.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/content/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/assets/UiBinder.h"
+#include "engine/ui/assets/UiKinds.h"
+#include "engine/ui/assets/UiScreenAsset.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Text.h"
+#include "game/frame/DontDestroy.h"
+#include "game/frame/startup/FirstScene.h"
+#include "game/frame/startup/FixScreen.h"
+#include "game/frame/startup/Loading.h"
+#include "game/frame/startup/MusicManager.h"
+#include "game/frame/startup/PrivacyScene.h"
+#include "game/frame/startup/SceneMgr.h"
+#include "game/ui/menus/UIManagers.h"
+#include "game/ui/menus/UIMenuToast.h"
+#include "game/ui/menus/UIToastItem.h"
+#include "game/ui/startup/InitGame.h"
+
+namespace {
+using Json = zv::UiAssetContext::Json;
+
+GameScenes::Hooks& CurrentHooks() {
+    static GameScenes::Hooks hooks;
+    return hooks;
+}
+
+constexpr zv::Color BACKDROP{0.09f, 0.11f, 0.16f, 1};
+constexpr zv::Color CAPTION{0.96f, 0.84f, 0.42f, 1};
+
+bool ReadMenuID(UIMenuBase& menu, const Json& f, zv::UiAssetContext& ctx) {
+    std::string name;
+    ctx.Read(f, "MenuID", name);
+    if (!UIMenuBase::ParseMenuType(name, menu.MenuID)) {
+        ctx.Error("MenuID names no menu kind: " + name);
+        return false;
+    }
+    return true;
+}
+
+// One event system for the whole process: it must outlive every scene it serves.
+void EnsureEventSystem() {
+    if (zv::UiEventSystem::Current()) return;
+    zv::UiEventSystem* events = zv::UiEventSystem::Create();
+    zv::DontDestroyOnLoad(&events->Owner());
+}
+
+// A plain full-screen backdrop with a caption, for the scenes that have no screens yet.
+void Backdrop(std::string name, std::string caption) {
+    zv::UiCanvas* canvas = zv::UiCanvas::Create(std::move(name));
+    zv::GameObject* bg = zv::RectTransform::CreateElement("Background", &canvas->Owner().GetTransform());
+    zv::RectTransform::Of(*bg)->Stretch();
+    auto* image = bg->AddComponent<zv::Image>();
+    image->SetColor(BACKDROP);
+    image->SetRaycastTarget(false);
+    if (caption.empty()) return;
+    zv::GameObject* label =
+        zv::RectTransform::CreateElement("Caption", &canvas->Owner().GetTransform(), {600, 120});
+    auto* text = label->AddComponent<zv::Text>();
+    text->SetText(caption);
+    text->SetFontSize(40);
+    text->SetColor(CAPTION);
+    text->SetAlignment(zv::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+}
+
+void BuildPrivacy(zv::Scene&) {
+    EnsureEventSystem();
+    zv::UiCanvas* canvas = zv::UiCanvas::Create("PrivacyCanvas");
+    auto* privacy = zv::GameObject::Create("PrivacyScene")->AddComponent<PrivacyScene>();
+    std::shared_ptr<zv::UiScreenAsset> asset;
+    if (auto text = zv::Content::LoadText(std::string(GameScenes::PRIVACY_SCREEN) + ".json"))
+        asset = zv::UiScreenAsset::Parse(GameScenes::PRIVACY_SCREEN, *text);
+    zv::GameObject* panel = asset ? asset->Instantiate(&canvas->Owner().GetTransform()) : nullptr;
+    if (!panel) {
+        zv::Log::ErrorF("The consent panel {} is missing", GameScenes::PRIVACY_SCREEN);
+        return;
+    }
+    privacy->Privacy = panel;
+    zv::Button *agree = nullptr, *disagree = nullptr, *privacyLink = nullptr, *agreementLink = nullptr;
+    zv::UiBinder b(*panel, asset->Name());
+    b.Bind("Agree", agree)
+        .Bind("Disagree", disagree)
+        .Bind("PrivacyLink", privacyLink)
+        .Bind("AgreementLink", agreementLink);
+    zv::Ref<PrivacyScene> self(privacy);
+    auto on = [self](void (PrivacyScene::*fn)()) {
+        return [self, fn] {
+            if (PrivacyScene* p = self.Get()) (p->*fn)();
+        };
+    };
+    if (agree) agree->OnClick.Add(on(&PrivacyScene::AgreePrivacy));
+    if (disagree) disagree->OnClick.Add(on(&PrivacyScene::DisagreePrivacy));
+    if (privacyLink) privacyLink->OnClick.Add(on(&PrivacyScene::PrivacyURL));
+    if (agreementLink) agreementLink->OnClick.Add(on(&PrivacyScene::AgreementURL));
+}
+
+void BuildConfig(zv::Scene&) {
+    EnsureEventSystem();
+    if (!DontDestroy::Instance) {
+        zv::GameObject* root = zv::GameObject::Create("DontDestroy");
+        root->AddComponent<DontDestroy>();
+        root->AddComponent<SceneMgr>();
+        if (const auto& hook = CurrentHooks().PersistentRoot) hook(*root);
+    }
+    if (!Loading::Instance()) Loading::Create();
+    Backdrop("ConfigCanvas", "");
+    zv::GameObject::Create("FirstScene")->AddComponent<FirstScene>();
+}
+
+void BuildMenu(zv::Scene&) {
+    EnsureEventSystem();
+    if (!UIManagers::Instance()) UIManagers::Create();
+    Backdrop("MenuBackdrop", "");
+    zv::GameObject::Create("InitGame")->AddComponent<InitGame>();
+}
+
+void BuildGameLevel(zv::Scene&) {
+    EnsureEventSystem();
+    Backdrop("GameLevelCanvas", "GameLevel");
+    zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
+}
+
+void BuildGameFinish(zv::Scene&) {
+    EnsureEventSystem();
+    Backdrop("GameFinishCanvas", "GameFinish");
+}
+} // namespace
+
+void GameScenes::RegisterScreenKinds() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    zv::UiKinds::Register("UIMenuBase", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
+        return ReadMenuID(*o.AddComponent<UIMenuBase>(), f, ctx);
+    });
+    zv::UiKinds::Register("UIMenuToast", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
+        return ReadMenuID(*o.AddComponent<UIMenuToast>(), f, ctx);
+    });
+    zv::UiKinds::Register("UIToastItem", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
+        auto* item = o.AddComponent<UIToastItem>();
+        ctx.Reference(f, "text",
+                      [item](zv::GameObject& target) { item->text = target.GetComponent<zv::Text>(); });
+        return true;
+    });
+    zv::UiKinds::Register("FixScreen", [](zv::GameObject& o, const Json&, zv::UiAssetContext&) {
+        o.AddComponent<FixScreen>();
+        return true;
+    });
+}
+
+void GameScenes::Register(Hooks hooks) {
+    RegisterScreenKinds();
+    // The consent panel already speaks the player's language; the stored choice follows
+    // once the settings start.
+    if (zv::Localization::Languages().empty()) zv::Localization::LoadFromContent();
+    zv::Localization::SetLanguage(zv::Localization::IsChinese(zv::Localization::SystemLanguage()) ? "zh-CN"
+                                                                                                  : "en");
+    CurrentHooks() = std::move(hooks);
+    zv::SceneManager::RegisterScene(std::string(PRIVACY), BuildPrivacy);
+    zv::SceneManager::RegisterScene(std::string(CONFIG), BuildConfig);
+    zv::SceneManager::RegisterScene(std::string(MENU), BuildMenu);
+    zv::SceneManager::RegisterScene(std::string(GAME_LEVEL), BuildGameLevel);
+    zv::SceneManager::RegisterScene(std::string(GAME_FINISH), BuildGameFinish);
+    SceneMgr::SetScreenCleanup([] {
+        if (UIManagers* manager = UIManagers::Instance()) manager->ClearAllScreens();
+    });
+}

@@ -46,7 +46,8 @@ void FrameRate::OnUpdate() {
     accum += zv::Time::TimeScale() / dt;
     ++frames;
     if (timeleft > 0) return;
-    rate = static_cast<int>(std::floor(accum / static_cast<float>(frames)));
+    // The slack keeps single-precision rounding of a steady rate (1 / (1/30)) from showing 29.
+    rate = static_cast<int>(std::floor(accum / static_cast<float>(frames) + RATE_SLACK));
     framerate = std::to_string(rate);
     std::string shown = textFormat;
     ReplaceAll(shown, "{0}", ToHex(textGradient.Evaluate(static_cast<float>(rate) * GRADIENT_PER_FRAME)));

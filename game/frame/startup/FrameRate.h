@@ -15,6 +15,7 @@ class FrameRate : public UpdatableBase {
 public:
     // The rate that maps to the gradient's end is a little below 60.
     static constexpr float GRADIENT_PER_FRAME = 0.017f;
+    static constexpr float RATE_SLACK = 1e-3f;
 
     float updateInterval = 0.4f;
     // {0}: the colour as six hex digits; {1}: the rate.

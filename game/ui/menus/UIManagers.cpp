@@ -182,6 +182,7 @@ void UIManagers::Obtain(MenuType menuID, Done done) {
 
 zv::ContentHandle UIManagers::LoadAsset(MenuType menuID,
                                         std::function<void(const zv::ContentHandle&)> onComplete) {
+    zv::UiScreenAsset::EnsureLoader();
     zv::ContentHandle handle = ExtensionsStatic::AsyncLoadAssetByKey<zv::UiScreenAsset>(AssetKey(menuID));
     zv::Ref<UIManagers> self(this);
     handle.OnCompleted([self, menuID, onComplete = std::move(onComplete)](const zv::ContentHandle& loaded) {

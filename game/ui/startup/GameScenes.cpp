@@ -81,9 +81,8 @@ void BuildPrivacy(zv::Scene&) {
     EnsureEventSystem();
     zv::UiCanvas* canvas = zv::UiCanvas::Create("PrivacyCanvas");
     auto* privacy = zv::GameObject::Create("PrivacyScene")->AddComponent<PrivacyScene>();
-    std::shared_ptr<zv::UiScreenAsset> asset;
-    if (auto text = zv::Content::LoadText(std::string(GameScenes::PRIVACY_SCREEN) + ".json"))
-        asset = zv::UiScreenAsset::Parse(GameScenes::PRIVACY_SCREEN, *text);
+    zv::UiScreenAsset::EnsureLoader();
+    auto asset = zv::Content::Load<zv::UiScreenAsset>(GameScenes::PRIVACY_SCREEN);
     zv::GameObject* panel = asset ? asset->Instantiate(&canvas->Owner().GetTransform()) : nullptr;
     if (!panel) {
         zv::Log::ErrorF("The consent panel {} is missing", GameScenes::PRIVACY_SCREEN);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/WindowDriver.h"
@@ -21,6 +22,9 @@
 #include "game/ads/ADMgr.h"
 #include "game/ads/UmengSDKHost.h"
 #include "game/frame/startup/FirstScene.h"
+#include "game/frame/startup/MusicManager.h"
+#include "game/rules/cards/DifficultyCard.h"
+#include "game/rules/run/RunData.h"
 #include "game/ui/startup/GameScenes.h"
 
 namespace {
@@ -84,6 +88,10 @@ void WireGame(const Options& options) {
         analytics.Start();
     };
     GameScenes::Register(std::move(hooks));
+    MusicManager::SetBGMPathsSource([] {
+        return RunData::Difficulty ? RunData::Difficulty->DifficultyMapInfor.BGMPaths
+                                   : std::vector<std::string>{};
+    });
     FirstScene::SetAdvertStart([](std::string_view json) {
         if (ADMgr* ads = ADMgr::Instance()) ads->InitSDK(json);
     });

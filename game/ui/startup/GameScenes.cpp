@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,6 +39,7 @@ GameScenes::Hooks& CurrentHooks() {
     return hooks;
 }
 
+constexpr const char* BATTLE_MUSIC[] = {"Music/Battle_01", "Music/Battle_02", "Music/Battle_03"};
 constexpr zv::Color BACKDROP{0.09f, 0.11f, 0.16f, 1};
 constexpr zv::Color CAPTION{0.96f, 0.84f, 0.42f, 1};
 
@@ -130,7 +132,10 @@ void BuildMenu(zv::Scene&) {
 void BuildGameLevel(zv::Scene&) {
     EnsureEventSystem();
     Backdrop("GameLevelCanvas", "GameLevel");
-    zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
+    auto* music = zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
+    // The scene's own loops; a difficulty whose map names music replaces them at start.
+    for (const char* path : BATTLE_MUSIC)
+        if (auto clip = zv::AudioClip::Load(path)) music->MusicTracks.push_back(std::move(clip));
 }
 
 void BuildGameFinish(zv::Scene&) {

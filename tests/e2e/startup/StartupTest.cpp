@@ -32,6 +32,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
+#include "engine/device/Device.h"
 #include "engine/net/Http.h"
 #include "engine/store/Store.h"
 #include "engine/text/Localization.h"
@@ -68,7 +69,8 @@ class ResourceServer {
 public:
     enum class Reply { Config, Html, ServerError };
 
-    ResourceServer(Reply reply, const fs::path& folder) : m_Key(EVP_EC_gen("P-256")), m_Cert(X509_new()) {
+    ResourceServer(Reply reply, const fs::path& folder, std::string body = SERVED)
+        : m_Key(EVP_EC_gen("P-256")), m_Cert(X509_new()) {
         X509_set_version(m_Cert, 2);
         ASN1_INTEGER_set(X509_get_serialNumber(m_Cert), 1);
         X509_gmtime_adj(X509_getm_notBefore(m_Cert), 0);
@@ -88,12 +90,12 @@ public:
         std::fclose(f);
 
         m_Server = std::make_unique<httplib::SSLServer>(m_Cert, m_Key);
-        m_Server->Get(std::string(FirstScene::CONFIG_PATH), [reply, this](const httplib::Request&,
-                                                                          httplib::Response& res) {
+        m_Server->Get(std::string(FirstScene::CONFIG_PATH), [reply, body, this](const httplib::Request&,
+                                                                                httplib::Response& res) {
             ++Requests;
             switch (reply) {
             case Reply::Config:
-                res.set_content(SERVED, "application/json");
+                res.set_content(body, "application/json");
                 break;
             case Reply::Html:
                 res.set_content("<html><body>Sign in to the network</body></html>", "text/html");
@@ -193,6 +195,7 @@ protected:
         zv::Tweens::Instance().Clear();
         zv::UiSystem::Reset();
         zv::MainLoop::Reset();
+        zv::Device::ResetQuit();
         zv::Time::Reset();
         ExtensionsStatic::ReleaseAllAsset();
         ClientStaticConfig::ResetInstance();
@@ -284,6 +287,34 @@ TEST_F(Startup, ConsentThenServedConfigurationThenTheMenu) {
     EXPECT_TRUE(ADMgr::Instance()->IsInitialized());
     EXPECT_EQ(log.Count("built-in"), 0u);
     EXPECT_EQ(zv::Time::TargetFrameRate(), FirstScene::TARGET_FRAME_RATE);
+}
+
+TEST_F(Startup, WithoutTheLevelUpSwitchTheSetUpPageOpensAlone) {
+    ResourceServer server(ResourceServer::Reply::Config, m_Folder, R"({"OpenLevelUp": false})");
+    zv::Http::SetCaFile(server.CaFile.string());
+    FirstScene::SetResourceServer(server.Base());
+    AgreeToConsent();
+    ASSERT_TRUE(Until([] { return ActiveScene() == GameScenes::MENU && !SceneMgr::ins()->IsSwitching(); }));
+    m_Driver->RunFrames(3);
+    UIManagers* screens = UIManagers::Instance();
+    ASSERT_EQ(screens->GetNumMenusInStack(), 1);
+    EXPECT_EQ(screens->menuStack.back()->MenuID, Kind::MenuChoicePage);
+    EXPECT_TRUE(screens->menuOverlays.empty());
+}
+
+TEST_F(Startup, DecliningQuitsAndStoresNothing) {
+    zv::SceneManager::LoadScene(0);
+    m_Driver->RunFrames(2);
+    auto* privacy = zv::FindObjectOfType<PrivacyScene>();
+    ASSERT_NE(privacy, nullptr);
+    zv::GameObject* decline = zv::UiAssetContext::FindPath(*privacy->Privacy, "Disagree");
+    ASSERT_NE(decline, nullptr);
+    zv::UiSystem::UpdateLayout();
+    m_Driver->ScriptTap(m_Driver->FramesRun(), zv::RectTransform::Of(*decline)->ScreenPosition());
+    m_Driver->RunFrames(3);
+    EXPECT_TRUE(zv::MainLoop::QuitRequested());
+    EXPECT_FALSE(zv::Store::Instance().HasKey("Privary"));
+    EXPECT_EQ(ActiveScene(), GameScenes::PRIVACY);
 }
 
 TEST_F(Startup, AnHtmlPageOrAServerErrorFallsBackToTheBuiltInCopy) {

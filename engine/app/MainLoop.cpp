@@ -1,5 +1,6 @@
 #include "engine/app/MainLoop.h"
 
+#include "engine/android/AndroidMessages.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
@@ -15,7 +16,6 @@ namespace {
 std::function<void()> s_Input;
 std::function<void()> s_Draw;
 Event<float> s_FixedStepHooks;
-bool s_Quit = false;
 } // namespace
 
 void MainLoop::Frame(float unscaledDt) {
@@ -23,6 +23,7 @@ void MainLoop::Frame(float unscaledDt) {
     if (s_Input) s_Input();
     Content::Update();
     Http::Update();
+    AndroidMessages::Deliver();
     Audio::Update(unscaledDt);
 
     RunStartPass();
@@ -39,6 +40,7 @@ void MainLoop::Frame(float unscaledDt) {
     Timers::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     Tweens::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     RunLateUpdatePass();
+    RunGUIPass();
     if (s_Draw) s_Draw();
     RunEndOfFramePass();
 }
@@ -56,17 +58,17 @@ void MainLoop::RemoveFixedStepHook(Subscription s) {
     s_FixedStepHooks.Remove(s);
 }
 void MainLoop::RequestQuit() {
-    s_Quit = true;
+    Device::Quit();
 }
 bool MainLoop::QuitRequested() {
-    return s_Quit || Device::QuitRequested();
+    return Device::QuitRequested();
 }
 
 void MainLoop::Reset() {
     s_Input = {};
     s_Draw = {};
     s_FixedStepHooks.Clear();
-    s_Quit = false;
+    Device::ResetQuit();
 }
 
 } // namespace zv

@@ -29,6 +29,10 @@ void RunLateUpdatePass() {
     ComponentHooks::RunLateUpdate();
 }
 
+void RunGUIPass() {
+    ComponentHooks::RunGUI();
+}
+
 void RunEndOfFramePass() {
     RoutineScheduler::RunEndOfFrame();
     GameObject::FlushDestroyQueue();

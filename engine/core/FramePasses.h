@@ -13,6 +13,8 @@ void RunUpdatePass();
 // Step routines whose wait is over, then delayed calls that are due.
 void RunRoutinePass();
 void RunLateUpdatePass();
+// OnGUI hooks, once per interface event of the frame; the frame has one, its repaint.
+void RunGUIPass();
 // Routines waiting for the end of the frame, then deferred destruction, then pending
 // scene unloads and loads.
 void RunEndOfFramePass();

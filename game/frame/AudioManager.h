@@ -60,7 +60,6 @@ public:
     void PlayBuyOnShot(float volume);
     void PlayClipOnShot(Clip clip, float volume);
 
-    unsigned TickHooks() const override { return HooksOverriddenBy<AudioManager>(); }
     void OnUpdate() override;
 
     int WaitingSounds() const { return static_cast<int>(m_SoundsToPlay.Size()); }

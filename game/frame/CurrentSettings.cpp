@@ -60,13 +60,15 @@ SaveManager* CurrentSettings::Keeper() const {
     return keeper;
 }
 
-void CurrentSettings::UpdateLanguage(std::string_view languageCode) {
-    if (!HasLanguageCode(languageCode)) return;
+bool CurrentSettings::UpdateLanguage(std::string_view languageCode) {
+    if (!HasLanguageCode(languageCode)) return false;
     SaveManager* keeper = Keeper();
-    if (!keeper) return;
-    zv::Localization::SetLanguage(languageCode);
+    if (!keeper) return false;
+    // A language without texts would blank every screen, now and at every later start.
+    if (!zv::Localization::SetLanguage(languageCode)) return false;
     keeper->state.LanguageCode = std::string(languageCode);
     keeper->Save();
+    return true;
 }
 
 void CurrentSettings::UpdateShowFrameRate(bool value) {
@@ -110,8 +112,10 @@ void CurrentSettings::ApplyStoredSettings(std::string_view systemLanguage) {
     if (stored && !stored->empty()) {
         // Copied: UpdateLanguage writes the same field.
         const std::string code = *stored;
-        UpdateLanguage(code);
-    } else if (zv::Localization::IsChinese(systemLanguage)) {
+        if (UpdateLanguage(code) || !HasLanguageCode(code) || zv::Localization::HasLanguage(code)) return;
+        // Offered but without texts: choose as on a first start.
+    }
+    if (zv::Localization::IsChinese(systemLanguage)) {
         UpdateLanguage("zh-CN");
     } else {
         UpdateLanguage("en");

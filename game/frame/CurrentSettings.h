@@ -20,9 +20,9 @@ public:
     bool ShowPing = false;
     bool ShowFrameRate = true;
 
-    // A code of the settings menu's language list becomes the current language and is stored;
-    // any other code changes nothing.
-    void UpdateLanguage(std::string_view languageCode);
+    // A code of the settings menu's language list whose texts are loaded becomes the current
+    // language and is stored; any other code changes nothing and gives false.
+    bool UpdateLanguage(std::string_view languageCode);
     void UpdateShowFrameRate(bool value);
     void UpdateShowPing(bool value);
     // Adds diamonds (negative to spend), saves, and tells the diamond displays. A change that
@@ -31,7 +31,8 @@ public:
     bool UpdateCurrency(int addDiamond);
 
     // What the first frame does: the stored display flags, then the stored language or, when
-    // none was stored, "zh-CN" for a Chinese device language and "en" for any other.
+    // none was stored (or it has no texts), "zh-CN" for a Chinese device language and "en" for
+    // any other.
     void ApplyStoredSettings(std::string_view systemLanguage);
 
     // The language codes the settings menu offers.

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/frame/DontDestroy.h"
 
 zv::Ref<UpdateManager> UpdateManager::_instance;
 
@@ -19,10 +18,7 @@ UpdateManager* UpdateManager::instance() {
     if (UpdateManager* m = Existing()) return m;
     // A component registering with no dispatcher around would stay silent for good;
     // make the one dispatcher of the process instead, beside the persistent root.
-    zv::GameObject* obj = zv::GameObject::Create("UpdateManager");
-    if (DontDestroy* root = DontDestroy::Instance.Get())
-        obj->GetTransform().SetParent(&root->GetTransform(), false);
-    obj->AddComponent<UpdateManager>();
+    zv::GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
     return _instance.Get();
 }
 
@@ -51,6 +47,9 @@ void UpdateManager::Awake() {
         return;
     }
     _instance = this;
+    // Keeping the object alive keeps its whole root tree alive: leave the tree first, so the
+    // scene it came with unloads as usual.
+    if (Owner().GetTransform().Parent()) Owner().GetTransform().SetParent(nullptr, true);
     zv::DontDestroyOnLoad(&Owner());
 }
 

@@ -6,16 +6,17 @@
 #include "game/frame/UpdatableBase.h"
 
 // The one dispatcher of the game's own ticks. It takes the engine's frame, fixed-step
-// and late hooks once and forwards them, in registration order, to the registered
-// components whose class declares the matching hook. It lives for the whole process
-// under the persistent root, so a component can never register while none exists.
+// late and GUI hooks once and forwards them, in registration order, to the registered
+// components whose class overrides the matching hook. It lives for the whole process in
+// the keep-alive scene, so a component can never register while none exists; only its own
+// object goes there, never the tree it was placed in.
 class UpdateManager : public zv::Component {
 public:
     // Seconds of scaled game time between slow passes.
     float SlowUpdateTime = 0.5f;
 
     // The process's dispatcher: the stored one while alive, else one found in the loaded
-    // scenes, else a new one made under the persistent root.
+    // scenes, else a new one made in the keep-alive scene.
     static UpdateManager* instance();
     // Lists the component in the pass of every hook its class declares.
     static void AddItem(UpdatableBase* behaviour);
@@ -30,9 +31,11 @@ public:
     bool Initializate() const { return m_Initializate; }
 
     // The GUI pass, once per interface event of the frame.
-    void OnGUI();
+    void OnGUI() override;
 
-    unsigned Hooks() const override { return zv::HookUpdate | zv::HookFixedUpdate | zv::HookLateUpdate; }
+    unsigned Hooks() const override {
+        return zv::HookUpdate | zv::HookFixedUpdate | zv::HookLateUpdate | zv::HookGUI;
+    }
 
 protected:
     void Awake() override;

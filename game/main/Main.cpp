@@ -2,6 +2,8 @@
 //   zervane                                   opens the game window
 //   zervane --headless --frames N [--png F]   runs N frames without a window; F gets the last one
 //   --content DIR                             where the game's content lives (default: ./content)
+//   --ad-script FILE                          how the simulated ad networks and SDKs answer
+//                                             (default: android/desktop.json in the content)
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "android/AndroidSim.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/audio/Audio.h"
@@ -18,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/ads/ADMgr.h"
 #include "game/ads/UmengSDKHost.h"
@@ -36,6 +40,7 @@ struct Options {
     int Frames = 60;
     std::string Png;
     std::string ContentRoot = "content";
+    std::string AdScript; // empty: the content's default
 };
 
 bool ParseOptions(int argc, char** argv, Options& out) {
@@ -66,6 +71,13 @@ bool ParseOptions(int argc, char** argv, Options& out) {
                 return false;
             }
             out.ContentRoot = v;
+        } else if (arg == "--ad-script") {
+            const char* v = value();
+            if (!v) {
+                zv::Log::Error("--ad-script needs a file name");
+                return false;
+            }
+            out.AdScript = v;
         } else {
             zv::Log::ErrorF("Unknown option: {}", arg);
             return false;
@@ -132,9 +144,23 @@ int RunWindow(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fputs("usage: zervane [--headless --frames N [--png FILE]] [--content DIR]\n", stderr);
+        std::fputs("usage: zervane [--headless --frames N [--png FILE]] [--content DIR] [--ad-script FILE]\n",
+                   stderr);
         return 2;
     }
     zv::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+
+    // The simulated Android side, registered before anything asks for it.
+    zv::sim::AndroidSim android;
+    android.Install();
+    android.AnalyticsSim().SetFile(zv::Store::DefaultPath().parent_path() / "analytics.log");
+    const bool ownScript = !options.AdScript.empty();
+    const std::filesystem::path script =
+        ownScript ? std::filesystem::path(options.AdScript)
+                  : std::filesystem::path(options.ContentRoot) / "android" / "desktop.json";
+    if (!android.LoadScript(script)) {
+        if (ownScript) return 1;
+        zv::Log::Warning("The simulated Android side answers with its defaults");
+    }
     return options.Headless ? RunHeadless(options) : RunWindow(options);
 }

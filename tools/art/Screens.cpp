@@ -35,11 +35,8 @@ void DrawPlate(Canvas& c, const Picture& p) {
 
 bool WriteScreens(const std::string& content, std::vector<Written>& written) {
     const Picture pictures[] = {
-        {"ui/panel", "screen panel (consent, set-up page)", 280, 330, Rgb(38, 47, 68), Rgb(12, 15, 24), 22},
-        {"ui/toast", "toast box", 240, 150, Rgb(30, 36, 52, 240), Rgb(10, 12, 20), 18},
-        {"ui/button_ok", "confirm button", 150, 46, Rgb(72, 176, 96), Rgb(22, 60, 32), 16},
-        {"ui/button_plain", "secondary button", 110, 34, Rgb(78, 88, 112), Rgb(24, 28, 40), 12},
-        {"ui/tab_bar", "tab bar strip", 320, 60, Rgb(26, 31, 46), Rgb(10, 12, 20), 6},
+        {"ui/startup/toast", "toast box", 240, 150, Rgb(30, 36, 52, 240), Rgb(10, 12, 20), 18},
+        {"ui/startup/tab_bar", "tab bar strip", 320, 60, Rgb(26, 31, 46), Rgb(10, 12, 20), 6},
     };
     for (const Picture& p : pictures) {
         Canvas c(p.W, p.H);

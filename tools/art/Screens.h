@@ -6,8 +6,8 @@
 
 namespace art {
 
-// Draws the interface pictures of the screens (panels, buttons, toast box, tab bar) into
-// <content>/sprites/ui/. Appends what it wrote.
+// Draws the pictures of the start-up screens that the shared interface set lacks (the toast
+// box, the tab bar strip) into <content>/sprites/ui/startup/. Appends what it wrote.
 bool WriteScreens(const std::string& content, std::vector<Written>& written);
 
 } // namespace art

@@ -447,8 +447,8 @@ def build_monsters():
                                            m["dmg"], m["dmg_w"], m["armor"], m["armor_w"], m["coins"], 1.0, 1.0, 1.0,
                                            info, always=True, remarks=m["en"]),
                     "Remarks": f"SkeletonData/{m['sprite']}"})
-    # The elites are catalogued here too: a resumed run finds its planned elite by number in
-    # this list. They come last, so no wave entry's index moves.
+    # The elites' one record is here; the item database names them by number. They come last,
+    # so no wave entry's index moves.
     for e in build_elites():
         index[e["Name"]] = len(out)
         out.append(dict(e, ID=len(out)))
@@ -645,7 +645,7 @@ def build_item_service():
         sets.append({"WeaponClass": D.CLASS[cls], "Effects": [], "SetBonuses": bonuses,
                      "Remarks": f"{cls}: {key} for 2 to 6 weapons"})
     return {
-        "Elites": build_elites(),
+        "Elites": [e["Nubmer"] for e in build_elites()],
         "PickTemplate": "Prefabs/Pickups/PickupLoot",
         "PickupItem": "Prefabs/Pickups/PickupItem",
         "Sets": sets,

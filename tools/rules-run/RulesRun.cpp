@@ -392,16 +392,9 @@ std::string RulesRun::DiscardAndResume() {
     if (!m_Run->ResumeFromState(save)) return "the stored run snapshot cannot be resumed";
 
     // The rest phase's own state, from the same snapshot (checked by the resume above).
-    GameData* data = SignletonsDataBase<GameData>::Instance();
-    for (const GameSave::ShopItem& s : save.ShopItems) {
-        const auto [notWeapon, index, waveValue, bought] = s;
-        CardBase* card = notWeapon
-                             ? static_cast<CardBase*>(data->AllProp[static_cast<std::size_t>(index)].get())
-                             : data->AllWeapon[static_cast<std::size_t>(index)].get();
-        m_Offers.emplace_back(card, waveValue, bought);
-    }
-    for (int index : save.UpgradeCards)
-        m_Upgrades.push_back(data->AllLevelUpCards[static_cast<std::size_t>(index)].get());
+    m_Offers = RunData::ShopOffers(save);
+    for (LevelUpCard* card : RunData::UpgradeOffers(save))
+        m_Upgrades.push_back(card);
     if (save.UpgradesToProcess) m_Queue = *save.UpgradesToProcess;
     m_ShopRerollPrice = save.ShopRerollPrice;
     m_UpgradeRerollPrice = save.UpgradeRerollPrice;

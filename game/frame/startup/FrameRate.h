@@ -30,7 +30,6 @@ public:
     int frames = 0;
     bool countFPS = true;
 
-    unsigned TickHooks() const override { return HooksOverriddenBy<FrameRate>(); }
     void OnUpdate() override;
     // Reads the player's setting; runs at start only.
     void OnSettingsChanged();

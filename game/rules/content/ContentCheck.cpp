@@ -265,19 +265,18 @@ void ContentCheck::CheckItemService(const ItemService& items, const GameData* da
                                     std::vector<Fault>& out) {
     KeyCheck keys(texts, out);
     CheckEffects(items.SetBonusEffects, "SetBonusEffects", keys);
+    // Elite waves draw three distinct elites from the pool.
+    if (items.Elites.size() < 3)
+        Add(out,
+            fmt::format("ItemService/Elites: {} elites where a plan draws up to 3", items.Elites.size()));
     for (std::size_t i = 0; i < items.Elites.size(); ++i) {
-        const MonsterSettings& m = items.Elites[i];
-        const std::string where = fmt::format("ItemService/Elites/{}", i);
-        keys.Need(m.Settings.UnitInformation, where + " UnitInformation");
+        const int number = items.Elites[i];
         if (!data) continue;
-        // A resumed run finds its planned elite again among the database's monsters by number.
-        const bool known =
-            std::any_of(data->AllMonsters.begin(), data->AllMonsters.end(),
-                        [&](const MonsterSettings& other) { return other.Nubmer == m.Nubmer; });
+        const bool known = std::any_of(data->AllMonsters.begin(), data->AllMonsters.end(),
+                                       [&](const MonsterSettings& other) { return other.Nubmer == number; });
         if (!known)
-            Add(out, fmt::format("{}: monster number {} is not among GameData/AllMonsters, so a resumed run "
-                                 "loses this elite",
-                                 where, m.Nubmer));
+            Add(out, fmt::format("ItemService/Elites/{}: monster number {} is not among GameData/AllMonsters",
+                                 i, number));
     }
 }
 

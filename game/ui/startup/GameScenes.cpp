@@ -26,6 +26,7 @@
 #include "game/frame/startup/MusicManager.h"
 #include "game/frame/startup/PrivacyScene.h"
 #include "game/frame/startup/SceneMgr.h"
+#include "game/ui/GameUiKinds.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
 #include "game/ui/menus/UIToastItem.h"
@@ -145,9 +146,7 @@ void BuildGameFinish(zv::Scene&) {
 } // namespace
 
 void GameScenes::RegisterScreenKinds() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (zv::UiKinds::Has("UIMenuBase")) return;
     zv::UiKinds::Register("UIMenuBase", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
         return ReadMenuID(*o.AddComponent<UIMenuBase>(), f, ctx);
     });
@@ -167,7 +166,7 @@ void GameScenes::RegisterScreenKinds() {
 }
 
 void GameScenes::Register(Hooks hooks) {
-    RegisterScreenKinds();
+    RegisterGameUiKinds();
     // The consent panel already speaks the player's language; the stored choice follows
     // once the settings start.
     if (zv::Localization::Languages().empty()) zv::Localization::LoadFromContent();

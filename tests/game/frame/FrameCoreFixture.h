@@ -39,6 +39,7 @@ protected:
         zv::Timers::Instance().Update(zv::Time::DeltaTime(), zv::Time::UnscaledDeltaTime());
         zv::Tweens::Instance().Update(zv::Time::DeltaTime(), zv::Time::UnscaledDeltaTime());
         zv::RunLateUpdatePass();
+        zv::RunGUIPass();
         zv::RunEndOfFramePass();
         zv::Audio::Update(zv::Time::UnscaledDeltaTime());
     }

@@ -34,39 +34,39 @@ protected:
 class UpdateAndFixed : public Logged {
 public:
     using Logged::Logged;
-    unsigned TickHooks() const override { return HooksOverriddenBy<UpdateAndFixed>(); }
     void OnUpdate() override { Note("update"); }
     void OnFixedUpdate() override { Note("fixed"); }
 };
 class FixedOnly : public Logged {
 public:
     using Logged::Logged;
-    unsigned TickHooks() const override { return HooksOverriddenBy<FixedOnly>(); }
     void OnFixedUpdate() override { Note("fixed"); }
 };
 // Registered like any other, listed in no pass.
 class NoTicks : public Logged {
 public:
     using Logged::Logged;
-    unsigned TickHooks() const override { return HooksOverriddenBy<NoTicks>(); }
 };
 class UpdateOnly : public Logged {
 public:
     using Logged::Logged;
-    unsigned TickHooks() const override { return HooksOverriddenBy<UpdateOnly>(); }
     void OnUpdate() override { Note("update"); }
 };
 class UpdateAndLate : public UpdateOnly {
 public:
     using UpdateOnly::UpdateOnly;
     // The per-frame hook comes from the class in between.
-    unsigned TickHooks() const override { return HooksOverriddenBy<UpdateAndLate>(); }
     void OnLateUpdate() override { Note("late"); }
+};
+// Overrides the GUI hook of a class that had none, and says nothing else.
+class UpdateAndGui : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+    void OnGUIUpdate() override { Note("gui"); }
 };
 class SlowOnly : public Logged {
 public:
     using Logged::Logged;
-    unsigned TickHooks() const override { return HooksOverriddenBy<SlowOnly>(); }
     void OnSlowUpdate() override { Note("slow"); }
 };
 
@@ -214,6 +214,38 @@ TEST_F(UpdateManagerTest, OneDispatcherServesEverySceneOfTheProcess) {
     EXPECT_EQ(dispatcher.Get(), UpdateManager::instance());
     EXPECT_EQ(zv::FindObjectsOfType<UpdateManager>().size(), 1u);
     EXPECT_EQ(log, (Lines{"second.update", "second.update"}));
+}
+
+TEST_F(UpdateManagerTest, GuiPassRunsEachFrameAfterTheLatePassForClassesThatOverrideIt) {
+    Lines log;
+    Spawn<UpdateAndLate>(log, "L");
+    auto* g = Spawn<UpdateAndGui>(log, "G");
+    UpdateManager* m = UpdateManager::instance();
+    EXPECT_EQ(m->ListCount(H::TickGUIUpdate), 1);
+    EXPECT_TRUE(m->CheckIfArrayContainsItem(H::TickUpdate, g));
+    Frames(2);
+    EXPECT_EQ(log,
+              (Lines{"L.update", "G.update", "L.late", "G.gui", "L.update", "G.update", "L.late", "G.gui"}));
+}
+
+TEST_F(UpdateManagerTest, OnlyTheDispatcherOutlivesTheSceneItWasPlacedIn) {
+    zv::Ref<zv::GameObject> holder;
+    zv::Ref<UpdateManager> dispatcher;
+    zv::SceneManager::RegisterScene("Menu", [&](zv::Scene&) {
+        holder = zv::GameObject::Create("Managers");
+        zv::GameObject* obj = zv::GameObject::Create("UpdateManager");
+        obj->GetTransform().SetParent(&holder->GetTransform(), false);
+        dispatcher = obj->AddComponent<UpdateManager>();
+    });
+    zv::SceneManager::RegisterScene("Game", [](zv::Scene&) {});
+    zv::SceneManager::LoadScene("Menu");
+    Frame();
+    ASSERT_TRUE(dispatcher);
+    zv::SceneManager::LoadScene("Game");
+    Frames(2);
+    EXPECT_TRUE(dispatcher);
+    EXPECT_FALSE(holder);
+    EXPECT_EQ(dispatcher->Owner().GetScene(), zv::SceneManager::KeepAliveScene());
 }
 
 TEST_F(UpdateManagerTest, RemoveAndDestroyTakesTheEntryOutAtOnce) {

@@ -166,7 +166,8 @@ TEST_F(CardsFixture, FirstWeaponsPutTheRecommendedFirst) {
     const Case cases[] = {{{"13", "x", "11"}, {c, a, b}, 2},
                           {{}, {a, b, c}, 0},
                           {{"12", "12", "99"}, {b, a, c}, 1},
-                          {{" 12"}, {a, b, c}, 0}};
+                          {{" 12"}, {b, a, c}, 1},
+                          {{"13, 11"}, {c, a, b}, 2}};
     for (const Case& k : cases) {
         hero->RecommendWeapons = k.recommended;
         int count = -1;

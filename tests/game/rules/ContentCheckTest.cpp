@@ -76,8 +76,9 @@ TEST_F(ContentCheckTest, EveryKindOfFaultIsNamed) {
         "GameStoreData/PassData/1: 1 cells where the first track has 2",
         "GameStoreData/PassData/1/PassItemDatas/0: no weapon has the card number 99",
         "Singletons/ProgressData is missing",
-        // an elite a resumed run could not find again
+        // an elite that is no monster of the catalogue, and too few for a plan
         "ItemService/Elites/0: monster number 7777 is not among GameData/AllMonsters",
+        "ItemService/Elites: 1 elites where a plan draws up to 3",
     };
     for (const char* fragment : expected)
         EXPECT_NE(text.find(fragment), std::string::npos) << "missing: " << fragment << "\nin:\n" << text;
@@ -99,7 +100,7 @@ TEST_F(ContentCheckTest, StartupLogsEachFaultOnceAndKeepsWhatItRead) {
     UseRoot(Fixture("faulty"));
     zv::Log::Capture log;
     const int faults = ContentCheck::CheckAtStartup();
-    EXPECT_EQ(faults, 16);
+    EXPECT_EQ(faults, 17);
     const char* once[] = {"\"@AllMonsters/9\" names nothing",
                           "GameData/AllWeapon/2: ID 7 is not its position 2",
                           "no character has the card number 1001", "Singletons/ProgressData is missing"};

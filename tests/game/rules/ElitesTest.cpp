@@ -69,8 +69,9 @@ TEST_F(ItemsContent, ElitePlanPerDifficultyLevelInItsOrderOfDraws) {
                 EXPECT_EQ(e.UnitStats, nullptr) << c.what;
                 continue;
             }
+            // One record per monster: the plan points at the game database's own entry.
             const MonsterSettings* m = nullptr;
-            for (const MonsterSettings& s : Service->Elites)
+            for (const MonsterSettings& s : Data->AllMonsters)
                 if (s.Nubmer == e.CardNumber) m = &s;
             ASSERT_NE(m, nullptr) << c.what;
             EXPECT_EQ(e.UnitStats, &m->Settings) << c.what;

@@ -94,7 +94,7 @@ TEST(RecordsTest, EmptyRecordsReadAsTheirDefaults) {
 TEST(RecordsTest, GroupsAndEntriesShareTheCatalogueRecords) {
     const std::shared_ptr<GameData> data = LoadGood();
     ASSERT_NE(data, nullptr);
-    ASSERT_EQ(data->AllMonsters.size(), 2u);
+    ASSERT_EQ(data->AllMonsters.size(), 3u);
     ASSERT_EQ(data->AllWaveUnitData.size(), 2u);
     WaveUnitData* slimes = &data->AllWaveUnitData[0];
     WaveUnitData* boss = &data->AllWaveUnitData[1];

@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/assets/UiKinds.h"
 #include "game/frame/ExtensionsStatic.h"
+#include "game/ui/GameUiKinds.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/startup/GameScenes.h"
 
@@ -45,7 +46,7 @@ protected:
     void SetUp() override {
         zv::Log::SetConsole(std::getenv("ZV_TEST_LOG") != nullptr);
         Reset();
-        GameScenes::RegisterScreenKinds();
+        RegisterGameUiKinds();
         static const bool registered =
             zv::UiKinds::Register("RecordingMenu", [](zv::GameObject& o, const zv::UiAssetContext::Json& f,
                                                       zv::UiAssetContext& ctx) {

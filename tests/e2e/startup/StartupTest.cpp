@@ -310,6 +310,18 @@ TEST_F(Startup, DecliningQuitsAndStoresNothing) {
     zv::GameObject* decline = zv::UiAssetContext::FindPath(*privacy->Privacy, "Disagree");
     ASSERT_NE(decline, nullptr);
     zv::UiSystem::UpdateLayout();
+    // The two links open their pages on the resource server (headless: only logged).
+    zv::Log::Capture log;
+    FirstScene::SetResourceServer("https://res.example");
+    for (const char* link : {"PrivacyLink", "AgreementLink"}) {
+        zv::GameObject* obj = zv::UiAssetContext::FindPath(*privacy->Privacy, link);
+        ASSERT_NE(obj, nullptr) << link;
+        m_Driver->ScriptTap(m_Driver->FramesRun(), zv::RectTransform::Of(*obj)->ScreenPosition());
+        m_Driver->RunFrames(2);
+    }
+    EXPECT_TRUE(log.Contains("https://res.example/privacy.html"));
+    EXPECT_TRUE(log.Contains("https://res.example/velagreement.html"));
+    EXPECT_FALSE(zv::MainLoop::QuitRequested());
     m_Driver->ScriptTap(m_Driver->FramesRun(), zv::RectTransform::Of(*decline)->ScreenPosition());
     m_Driver->RunFrames(3);
     EXPECT_TRUE(zv::MainLoop::QuitRequested());

@@ -104,6 +104,20 @@ TEST_F(ScreenManager, CloseOfAStackedScreenPopsTheTop) {
     EXPECT_EQ(manager->GetNumMenusInStack(), 1);
 }
 
+TEST_F(ScreenManager, WrapperPopsInOnRealTimeWhilePaused) {
+    RecordingMenu* a = Loaded(Kind::MenuUI);
+    ASSERT_TRUE(a->wrapper);
+    zv::Transform& t = a->wrapper->Owner().GetTransform();
+    zv::Time::SetTimeScale(0);
+    a->ZoomInWrapper();
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 0.0f);
+    RunSeconds(0.1f);
+    EXPECT_GT(t.LocalScale().x, 0.0f);
+    RunSeconds(0.2f);
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(t.LocalScale().y, 1.0f);
+}
+
 TEST_F(ScreenManager, EmptyStackPopLogsAndDoesNothing) {
     zv::Log::Capture log;
     manager->PopMenu(true);

@@ -19,9 +19,12 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/frame/CurrentSettings.h"
 #include "game/frame/DontDestroy.h"
+#include "game/frame/SaveManager.h"
 #include "game/frame/startup/FirstScene.h"
 #include "game/frame/startup/FixScreen.h"
+#include "game/frame/startup/FrameRate.h"
 #include "game/frame/startup/Loading.h"
 #include "game/frame/startup/MusicManager.h"
 #include "game/frame/startup/PrivacyScene.h"
@@ -41,6 +44,7 @@ GameScenes::Hooks& CurrentHooks() {
 }
 
 constexpr const char* BATTLE_MUSIC[] = {"Music/Battle_01", "Music/Battle_02", "Music/Battle_03"};
+constexpr int FRAME_COUNTER_SORT_ORDER = 29000;
 constexpr zv::Color BACKDROP{0.09f, 0.11f, 0.16f, 1};
 constexpr zv::Color CAPTION{0.96f, 0.84f, 0.42f, 1};
 
@@ -78,6 +82,25 @@ void Backdrop(std::string name, std::string caption) {
     text->SetColor(CAPTION);
     text->SetAlignment(zv::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
+}
+
+// The frames-per-second counter in the top-left corner, over every scene but the curtain.
+void MakeFrameCounter() {
+    zv::UiCanvas* canvas = zv::UiCanvas::Create("FrameRateCanvas");
+    canvas->SetSortOrder(FRAME_COUNTER_SORT_ORDER);
+    zv::DontDestroyOnLoad(&canvas->Owner());
+    zv::GameObject* label =
+        zv::RectTransform::CreateElement("Fps", &canvas->Owner().GetTransform(), {200, 40});
+    zv::RectTransform* rect = zv::RectTransform::Of(*label);
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetPivot({0, 1});
+    rect->SetAnchoredPosition({12, -8});
+    auto* text = label->AddComponent<zv::Text>();
+    text->SetFontSize(22);
+    text->SetColor(zv::Color{1, 1, 1, 0.85f});
+    text->SetAlignment(zv::TextAnchor::UpperLeft);
+    text->SetRaycastTarget(false);
+    canvas->Owner().AddComponent<FrameRate>()->TextUI = text;
 }
 
 void BuildPrivacy(zv::Scene&) {
@@ -118,7 +141,12 @@ void BuildConfig(zv::Scene&) {
         root->AddComponent<SceneMgr>();
         if (const auto& hook = CurrentHooks().PersistentRoot) hook(*root);
     }
+    // The profile and the player's settings outlive every scene from here on.
+    if (!SaveManager::Instance()) zv::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+    if (!CurrentSettings::Instance())
+        zv::GameObject::Create("CurrentSettings")->AddComponent<CurrentSettings>();
     if (!Loading::Instance()) Loading::Create();
+    if (!zv::FindObjectOfType<FrameRate>()) MakeFrameCounter();
     Backdrop("ConfigCanvas", "");
     zv::GameObject::Create("FirstScene")->AddComponent<FirstScene>();
 }

@@ -6,7 +6,7 @@
 namespace zv::sim {
 
 AdNetworkSim::AdNetworkSim(AdBridgeTable table, CallLog& log, AdPresenter& presenter)
-    : m_Table(std::move(table)), m_Log(log), m_Presenter(presenter),
+    : m_Table(std::move(table)), m_Presenter(presenter),
       m_Class(std::make_shared<SimClass>(m_Table.ClassName, log)) {
     for (const std::string& plain : m_Table.Plain)
         m_Class->Define(plain, [](const JArgs&) { return JValue{}; });

@@ -85,7 +85,6 @@ private:
     void Send(const Unit& u, const std::string& message, std::string_view text, double delay);
 
     AdBridgeTable m_Table;
-    CallLog& m_Log;
     AdPresenter& m_Presenter;
     std::shared_ptr<SimClass> m_Class;
     std::vector<Unit> m_Units;

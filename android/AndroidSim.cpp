@@ -213,7 +213,9 @@ bool AndroidSim::ApplyScript(std::string_view text) {
         if (!doc.is_object()) throw ScriptError{"the script must be one object"};
         if (const Json* units = Member(doc, "units")) {
             if (!units->is_object()) throw ScriptError{"units must be an object"};
-            for (const auto& [name, u] : units->items()) {
+            for (const auto& item : units->items()) {
+                const std::string name = item.key();
+                const Json& u = item.value();
                 const std::string where = "units." + name;
                 AdNetworkSim* net = NetworkOf(name);
                 if (!net) throw ScriptError{where + " is no unit of any network"};

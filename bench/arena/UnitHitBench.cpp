@@ -143,7 +143,9 @@ void BM_UnitsTakeAHitEachPerFrame(benchmark::State& state) {
         arena.Frame();
     }
     long long hitAllocs = 0;
+    long long frameAllocs = 0;
     long long hits = 0;
+    long long frames = 0;
     for (auto _ : state) {
         for (int f = 0; f < FRAMES; ++f) {
             const long long before = AllocationCount();
@@ -151,7 +153,10 @@ void BM_UnitsTakeAHitEachPerFrame(benchmark::State& state) {
             hitAllocs += AllocationCount() - before;
             hits += UNITS;
             state.PauseTiming();
+            const long long beforeFrame = AllocationCount();
             arena.Frame();
+            frameAllocs += AllocationCount() - beforeFrame;
+            ++frames;
             state.ResumeTiming();
         }
     }
@@ -160,6 +165,8 @@ void BM_UnitsTakeAHitEachPerFrame(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs/hit"] = static_cast<double>(hitAllocs) / static_cast<double>(hits);
     state.counters["hits"] = static_cast<double>(hits);
+    // The frames between the batches (unit ticks, physics, armatures, sounds), for reference.
+    state.counters["allocs/frame"] = static_cast<double>(frameAllocs) / static_cast<double>(frames);
 }
 BENCHMARK(BM_UnitsTakeAHitEachPerFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -29,6 +29,8 @@ void HurtBox::DisableCollider() {
 
 void HurtBox::OnTriggerEnter2D(zv::Collider2D* self, zv::Collider2D* other) {
     // The unit's body collider may sit on the same object; only the hurt trigger receives hits.
-    if (self != Collider() || !other || !m_Parent) return;
+    if (self != Collider() || !other) return;
+    if (!m_Parent) m_Parent = Owner().GetComponentInParent<Unit>();
+    if (!m_Parent) return;
     if (HitBox* hit = other->Owner().GetComponent<HitBox>()) m_Parent->OnHurtBoxAreaEntered(*hit);
 }

@@ -77,6 +77,16 @@ void Build(zv::GameObject& root, const Json& s, const std::string& where) {
     if (!unit) return;
     ReadUnitFields(*unit, s, where);
 
+    // The armature's parent, so that mirroring the sprite leaves the colliders alone.
+    if (auto bones = s.find("BoneContainer"); bones != s.end() && bones->is_object()) {
+        zv::GameObject* container = zv::GameObject::Create("BoneContainer");
+        container->GetTransform().SetParent(&root.GetTransform(), false);
+        const float x = UnitTemplate::Read<float>(*bones, "x", 0.0f, where);
+        const float y = UnitTemplate::Read<float>(*bones, "y", 0.0f, where);
+        container->GetTransform().SetLocalPosition({x, y, 0});
+        unit->BoneContainer = container;
+    }
+
     if (auto hurt = s.find("hurtbox"); hurt != s.end() && hurt->is_object()) {
         zv::GameObject* box = zv::GameObject::Create("HurtBox");
         box->GetTransform().SetParent(&root.GetTransform(), false);

@@ -38,8 +38,12 @@ public:
         }
         return m_instance.get();
     }
-    // Nothing forgets the loaded database, so the next read loads it again.
+    // Nothing forgets the loaded database, so the next read loads it again. Whoever holds a
+    // share of the old one (Loaded) keeps it alive until they let go.
     static void SetInstance(std::shared_ptr<T> value) { m_instance = std::move(value); }
+    // A share of the database as loaded now (none when it is not), for whoever keeps pointers
+    // into it: what they point at lives as long as the share, whatever the instance becomes.
+    static std::shared_ptr<T> Loaded() { return m_instance; }
 
     // Preloads the database over frames (a step routine to start on some component).
     static zv::Routine AsyncLoadData() {
@@ -73,8 +77,8 @@ private:
                     return text ? T::FromText(*text, path) : nullptr;
                 });
         } else if constexpr (requires(const nlohmann::ordered_json& doc) {
-                          { T::FromJson(doc) } -> std::convertible_to<std::shared_ptr<T>>;
-                      }) {
+                                 { T::FromJson(doc) } -> std::convertible_to<std::shared_ptr<T>>;
+                             }) {
             if (!zv::Content::HasLoader<T>())
                 zv::Content::RegisterLoader<T>([](std::string_view path) -> std::shared_ptr<T> {
                     auto doc = zv::Content::LoadJson(path);

@@ -4,6 +4,7 @@
 //   --content DIR                             where the game's content lives (default: ./content)
 //   --ad-script FILE                          how the simulated ad networks and SDKs answer
 //                                             (default: android/desktop.json in the content)
+//   --help, -h                                prints the usage
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -34,8 +35,19 @@
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
+constexpr const char* USAGE =
+    "usage: zervane [--headless [--frames N] [--png FILE]] [--content DIR] [--ad-script FILE]\n"
+    "  (no option)     opens the game window\n"
+    "  --headless      runs without a window, as fast as the machine allows\n"
+    "  --frames N      frames to run headless (default 60)\n"
+    "  --png FILE      writes the last headless frame to FILE as a PNG\n"
+    "  --content DIR   the game's content folder (default: ./content)\n"
+    "  --ad-script FILE how the simulated ad networks and SDKs answer\n"
+    "                  (default: android/desktop.json in the content)\n"
+    "  --help, -h      prints this text\n";
 
 struct Options {
+    bool Help = false;
     bool Headless = false;
     int Frames = 60;
     std::string Png;
@@ -47,7 +59,9 @@ bool ParseOptions(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            out.Help = true;
+        } else if (arg == "--headless") {
             out.Headless = true;
         } else if (arg == "--frames") {
             const char* v = value();
@@ -122,14 +136,23 @@ int RunHeadless(const Options& options) {
     driver.SetDrawCallback(DrawInterface);
     const int run = driver.RunFrames(options.Frames);
     zv::Log::InfoF("Ran {} frames headless ({:.2f} s of game time)", run, zv::Time::UnscaledTime());
-    if (!options.Png.empty() && !std::filesystem::exists(options.Png)) return 1;
+    if (!options.Png.empty() && (driver.CapturesFailed() > 0 || driver.CapturesWritten() == 0)) {
+        std::fprintf(stderr, "zervane: the frame could not be written to %s\n", options.Png.c_str());
+        return 1;
+    }
     return 0;
 }
 
 int RunWindow(const Options& options) {
     zv::WindowDriver driver;
     driver.GetRenderer().SetContentRoot(options.ContentRoot);
-    if (!driver.Open()) return 1;
+    if (!driver.Open()) {
+        if (driver.NoDisplay())
+            std::fputs("zervane: no display to open the game window on; "
+                       "run `zervane --headless` to run the game without a window\n",
+                       stderr);
+        return 1;
+    }
     zv::Audio::Init(zv::AudioBackendKind::OpenAL);
     WireGame(options);
     driver.SetDrawCallback(DrawInterface);
@@ -144,9 +167,12 @@ int RunWindow(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fputs("usage: zervane [--headless --frames N [--png FILE]] [--content DIR] [--ad-script FILE]\n",
-                   stderr);
+        std::fputs(USAGE, stderr);
         return 2;
+    }
+    if (options.Help) {
+        std::fputs(USAGE, stdout);
+        return 0;
     }
     zv::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
 

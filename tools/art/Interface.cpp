@@ -98,6 +98,8 @@ struct Sprite {
     std::function<void(Canvas&)> Draw;
 };
 
+// Every interface sprite of the game; a new screen adds its own here, built from the
+// palette and the helpers above so it keeps the one style.
 std::vector<Sprite> Sprites() {
     std::vector<Sprite> out = {
         {"panel", "panel of a screen or dialog (560 x 760): navy body in a lighter rim", 560, 760,

@@ -167,5 +167,6 @@ int GameData::GetWaveIndex(int wave, int count) {
     if (count <= 0) return -1;
     if (wave < count) return wave;
     const int r = wave % count;
-    return r < 10 ? r + 10 : r;
+    // Content with fewer than 20 waves (the check refuses it) still never indexes past them.
+    return r < 10 ? std::min(r + 10, count - 1) : r;
 }

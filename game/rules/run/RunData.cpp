@@ -112,6 +112,12 @@ void RunData::Reset(bool restart) {
         if (ItemService* service = ItemService::Instance()) service->InitUnlockedPool();
         m_GameSave = GameSave();
     }
+    if (!restart) m_HeldDatabases.clear();
+    for (std::shared_ptr<const void> held :
+         {std::shared_ptr<const void>(SignletonsDataBase<GameData>::Loaded()),
+          std::shared_ptr<const void>(SignletonsDataBase<ItemService>::Loaded())})
+        if (held && std::find(m_HeldDatabases.begin(), m_HeldDatabases.end(), held) == m_HeldDatabases.end())
+            m_HeldDatabases.push_back(std::move(held));
 }
 
 void RunData::GetOutGameValueBoost() {

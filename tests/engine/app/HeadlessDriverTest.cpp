@@ -12,6 +12,7 @@
 #include "engine/app/MainLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using zv::HeadlessDriver;
@@ -30,9 +31,7 @@ protected:
         zv::MainLoop::Reset();
         Time::Reset();
         Input::Reset();
-        m_Dir =
-            fs::temp_directory_path() /
-            ("zv_headless_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Dir = zv_test::MakeTempFolder("zv_headless");
         fs::create_directories(m_Dir);
     }
     void TearDown() override {
@@ -118,8 +117,12 @@ TEST_F(HeadlessDriverTest, CapturesTheRequestedFrameAsPng) {
     });
     const fs::path png = m_Dir / "frame2.png";
     driver.CaptureFrame(2, png.string());
+    fs::create_directories(m_Dir / "taken.png");
+    driver.CaptureFrame(3, (m_Dir / "taken.png").string()); // a folder in the way
     EXPECT_EQ(driver.RunFrames(4), 4);
     EXPECT_EQ(draws, 4);
+    EXPECT_EQ(driver.CapturesWritten(), 1);
+    EXPECT_EQ(driver.CapturesFailed(), 1);
 
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr);

@@ -28,6 +28,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/store/Store.h"
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/Entity.h"
@@ -290,6 +291,19 @@ protected:
         HitBox* box = obj->AddComponent<HitBox>();
         box->Damage = damage;
         return box;
+    }
+
+    // A stand-in for the local player character until the players come: a plain unit on the
+    // players' layer that the run flow's stand-in reports as the local player.
+    Unit* MakeLocalPlayer(zv::Vec2 at = {}) {
+        zv::GameObject* obj = zv::GameObject::Create("LocalPlayer");
+        obj->SetLayer(zv::Physics2D::NameToLayer("Player"));
+        obj->GetTransform().SetPosition({at, 0});
+        obj->AddComponent<zv::Rigidbody2D>(zv::BodyType::Dynamic);
+        obj->AddComponent<zv::CircleCollider2D>(16.0f);
+        Unit* player = obj->AddComponent<Unit>();
+        Flow.LocalPlayer = player;
+        return player;
     }
 
     int Frames(int n) { return Driver->RunFrames(n); }

@@ -93,6 +93,24 @@ TEST_F(HitDetection, TwoBoxesEnteringInOneStepAreTwoHitsAndOtherCollidersNone) {
     EXPECT_EQ(Flow.FloatingTexts.size(), 2u) << "the stray collider is no hit";
 }
 
+TEST_F(HitDetection, ATreeFelledByTheFirstOfTwoBoxesDiesOnce) {
+    Local->Effects.SetInt(EffectKey::one_shot_trees, 1);
+    Neutral* tree = Spawn<Neutral>(TREE, {0, 0});
+    int deaths = 0;
+    tree->AddUnitDead([&](Unit*, Unit*) { ++deaths; });
+    HitBox* a = MakeHitBox({500, 0});
+    HitBox* b = MakeHitBox({-500, 0});
+    CountHits(a);
+    CountHits(b);
+    Frames(2);
+    a->GetTransform().SetPosition({10, 0, 0});
+    b->GetTransform().SetPosition({-10, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(tree->IsDead);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(Hits(tree), 1) << "the hurt box went off with the first hit";
+}
+
 TEST_F(HitDetection, AHitBoxSkipsInactiveIgnoredAndOwnUnitsButNotForStructures) {
     Unit* dummy = Spawn(DUMMY, {0, 0});
     HitBox* box = MakeHitBox({0, 0}, 1, 10, "Enemy_Weapon");

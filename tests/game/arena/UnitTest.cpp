@@ -1,3 +1,4 @@
+#include "engine/anim/ArmatureComponent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/arena/BurningParticles.h"
@@ -116,6 +117,15 @@ TEST_F(Units, SlowsReplaceEachOtherAndDecayTowardZero) {
     EXPECT_NEAR(u->m_DecayingBonusSpeed, -4, 1e-3f) << "one unit a frame at 60 frames a second";
 }
 
+TEST_F(Units, BehavioursTakeTheLocalPlayerAsTheirReferencePoint) {
+    Unit* player = MakeLocalPlayer({120, -40});
+    Unit* u = Spawn(DUMMY, {0, 0});
+    auto* walk = u->Owner().AddComponent<WalkRight>();
+    walk->Init(u);
+    EXPECT_EQ(walk->m_Parent, u);
+    EXPECT_EQ(walk->m_LocalPlayerRef, player->CachedTransform);
+}
+
 TEST_F(Units, TheFirstSightingOfAKindFocusesTheCameraOnce) {
     zv::Store::Instance().SetInt(TREE, 0);
     Neutral* first = Spawn<Neutral>(TREE, {50, 60});
@@ -145,6 +155,12 @@ TEST_F(Units, TemplatesBuildTheirPartsAndCheckTheirFields) {
     EXPECT_TRUE(tree->m_BurningParticles);
     EXPECT_EQ(tree->m_BurningParticles->GetTransform().LocalPosition(), (zv::Vec3{0, 40, 0}));
     EXPECT_EQ(tree->Owner().Layer(), zv::Physics2D::NameToLayer("Neutral"));
+    EXPECT_EQ(tree->BoneContainer, nullptr);
+    EXPECT_EQ(&tree->m_ArmatureComponent->GetTransform().Parent()->Owner(), &tree->Owner());
+    Unit* dummy = Spawn(DUMMY);
+    ASSERT_NE(dummy->BoneContainer, nullptr);
+    EXPECT_EQ(dummy->BoneContainer->GetTransform().LocalPosition(), (zv::Vec3{0, 8, 0}));
+    EXPECT_EQ(&dummy->m_ArmatureComponent->GetTransform().Parent()->Owner(), dummy->BoneContainer);
 
     zv::Log::Capture capture;
     UnitTemplate::Register("Prefabs/Bad", nlohmann::ordered_json::parse(
@@ -176,6 +192,23 @@ TEST_F(Units, TheMatchStateRaisesItsChangeBeforeItIsStored) {
     EXPECT_EQ(Flow.MatchStateChanges, want);
     EXPECT_EQ(seenBefore,
               (std::vector<MatchState>{MatchState::Finish, MatchState::Playing, MatchState::Pause}));
+}
+
+TEST_F(Units, TheRigsArenaHoldsUnitsInsideItsSquare) {
+    Unit* u = Spawn(DUMMY, {960, -960});
+    for (int i = 0; i < 60; ++i) {
+        u->m_KnockbackVector = {-20, 20}; // pushed out toward the corner
+        Frames(1);
+    }
+    const zv::Vec2 at = u->Position();
+    EXPECT_GT(at.x, 900);
+    EXPECT_LE(at.x, ARENA_HALF);
+    EXPECT_GE(at.y, -ARENA_HALF);
+
+    for (int i = 0; i < 50; ++i) {
+        const zv::Vec2 p = ExtensionsStatic::GetRandPos(100);
+        EXPECT_TRUE(std::abs(p.x) <= 900 && std::abs(p.y) <= 900);
+    }
 }
 
 } // namespace

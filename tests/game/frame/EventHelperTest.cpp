@@ -1,3 +1,4 @@
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,6 +112,12 @@ TEST_F(EventHelperTest, WatchRewardADPausesForcedAdvertsAtTheLimitThenRaises) {
     zv::Store::Instance().SetInt("WatchRewardProgress", 0);
     EventHelper::DispatchWatchRewardAD();
     EXPECT_FALSE(Advertisement::NOAD);
+
+    // A stored count at the very top stays there, and so does the pause.
+    zv::Store::Instance().SetInt("WatchRewardProgress", INT_MAX);
+    EventHelper::DispatchWatchRewardAD();
+    EXPECT_EQ(zv::Store::Instance().GetInt("WatchRewardProgress"), INT_MAX);
+    EXPECT_TRUE(Advertisement::NOAD);
 }
 
 } // namespace

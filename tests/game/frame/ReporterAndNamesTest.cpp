@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "game/frame/RandomNames.h"
 #include "game/frame/Reporter.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -33,6 +35,18 @@ protected:
     void SetUp() override { zv::Content::SetRoot(ZV_SOURCE_DIR "/content"); }
     void TearDown() override { zv::Random::SetGlobal(nullptr); }
 };
+
+TEST(RandomNamesFirstAsk, AskedBeforeTheContentFolderIsSetTheNamesLoadOnceItIs) {
+    const std::filesystem::path empty = zv_test::MakeTempFolder("zv_names");
+    zv::Content::SetRoot(empty);
+    zv::Log::SetConsole(false);
+    EXPECT_TRUE(RandomNames::RandomNameArray().empty());
+    EXPECT_EQ(RandomNames::GetRandomName(), "");
+    zv::Content::SetRoot(ZV_SOURCE_DIR "/content");
+    EXPECT_EQ(RandomNames::RandomNameArray().size(), 3140u);
+    EXPECT_FALSE(RandomNames::GetRandomName().empty());
+    std::filesystem::remove_all(empty);
+}
 
 TEST_F(RandomNamesTest, TheListHoldsThousandsOfChineseAndLatinNames) {
     const auto& names = RandomNames::RandomNameArray();

@@ -99,7 +99,7 @@ TEST(RecordsTest, GroupsAndEntriesShareTheCatalogueRecords) {
     WaveUnitData* slimes = &data->AllWaveUnitData[0];
     WaveUnitData* boss = &data->AllWaveUnitData[1];
 
-    ASSERT_EQ(data->AllWaveData.size(), 1u);
+    ASSERT_EQ(data->AllWaveData.size(), 20u);
     const WaveGroupData& first = data->AllWaveData[0].GroupsData.at(0);
     EXPECT_EQ(first.spawn_timing, 2);
     EXPECT_EQ(first.repeating, 999); // unwritten fields keep their defaults

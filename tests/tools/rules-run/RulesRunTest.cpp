@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,21 @@ TEST_F(RulesRunTest, EveryResumePointOfEverySeedAndDifficultyPlaysOn) {
                         << resumeAfter << ", wave " << i + 1;
             }
         }
+}
+
+// Hundreds of waves: harvesting grows past any int (near wave 370) and the gold with it; every
+// counter stops at its end instead of wrapping, and every wave prints its own line.
+TEST_F(RulesRunTest, HundredsOfWavesStaySound) {
+    RulesRun::Options options = Options();
+    options.Seed = 3;
+    options.Waves = 400;
+    const std::vector<RulesRun::WaveLine> lines = Play(options);
+    ASSERT_EQ(lines.size(), 400u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].Wave, static_cast<int>(i) + 1);
+        ASSERT_GE(lines[i].Gold, 0) << "wave " << i + 1;
+    }
+    EXPECT_EQ(Entry(lines.back(), "stat_harvesting"), std::numeric_limits<int>::max());
 }
 
 // A stored snapshot is outside input: edited in the store file, it is refused with its reason,

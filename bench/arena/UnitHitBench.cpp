@@ -170,4 +170,45 @@ void BM_UnitsTakeAHitEachPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UnitsTakeAHitEachPerFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same hits found by the physics: one weapon hit box rests in each unit's hurt box and is
+// switched off and on every frame, as a weapon re-arms for each attack, so every physics step
+// (5 in 6 frames at the 0.02 s step) brings 500 entries through the trigger events to the
+// intake. Time per frame (the whole frame: unit ticks, physics, trigger events, intake).
+void BM_HitsThroughTheHurtBoxes(benchmark::State& state) {
+    Arena arena;
+    std::vector<HitBox*> boxes;
+    boxes.reserve(UNITS);
+    long long heard = 0;
+    for (Unit* u : arena.units) {
+        zv::GameObject* weapon = zv::GameObject::Create("Weapon");
+        weapon->SetLayer(zv::Physics2D::NameToLayer("Player_Weapon"));
+        weapon->GetTransform().SetPosition(u->GetTransform().Position());
+        weapon->AddComponent<zv::CircleCollider2D>(10.0f)->SetIsTrigger(true);
+        HitBox* box = weapon->AddComponent<HitBox>();
+        box->SetDamage(3, 0, 0.25f, 2.0f, std::nullopt, false);
+        box->OnHitSomeThins = [&heard](Unit*) { ++heard; };
+        boxes.push_back(box);
+    }
+    auto frame = [&] {
+        for (HitBox* box : boxes) {
+            box->DisableCollider();
+            box->EnableCollider();
+        }
+        arena.Frame();
+    };
+    for (int i = 0; i < 10; ++i)
+        frame();
+    const long long heardBefore = heard;
+    long long frames = 0;
+    const long long before = AllocationCount();
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["hits/frame"] = static_cast<double>(heard - heardBefore) / static_cast<double>(frames);
+}
+BENCHMARK(BM_HitsThroughTheHurtBoxes)->Unit(benchmark::kMillisecond)->Iterations(600);
+
 } // namespace

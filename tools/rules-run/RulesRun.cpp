@@ -4,11 +4,8 @@
 #include <array>
 #include <climits>
 #include <cmath>
-<<<<<<< HEAD
-#include <limits>
-=======
 #include <cstdint>
->>>>>>> fixes-17a
+#include <limits>
 #include <memory>
 #include <unistd.h>
 
@@ -179,10 +176,7 @@ int RulesRun::CoinsOfWave(int wave) const {
     // Every group fires at its timing and then every interval while the wave lasts, up to its
     // repeats; each firing brings the mean of each entry's authored count. Every monster is
     // killed and every coin collected.
-<<<<<<< HEAD
     // Counted wide: a long run's waves send many monsters, and the total saturates at the end.
-=======
->>>>>>> fixes-17a
     const auto groupCoins = [&](const WaveGroupData& group) -> std::int64_t {
         if (group.min_difficulty > RunData::Difficulty->DifficultyLevel) return 0;
         if (wave + 1 < group.min_wave || wave + 1 > group.max_wave) return 0;
@@ -190,7 +184,6 @@ int RulesRun::CoinsOfWave(int wave) const {
         const int interval = std::max(1, group.repeating_interval);
         const int firings =
             std::min(std::max(1, group.repeating + 1), (duration - group.spawn_timing) / interval + 1);
-<<<<<<< HEAD
         std::int64_t perFiring = 0;
         for (const WaveUnitData* unit : group.wave_units_data)
             if (unit && unit->UnitData)
@@ -198,15 +191,6 @@ int RulesRun::CoinsOfWave(int wave) const {
                               std::max(unit->min_number, unit->max_number)) /
                              2 * unit->UnitData->Settings.CoinsDropped;
         return firings * perFiring;
-=======
-        // Authored counts are ints; their products are not.
-        std::int64_t perFiring = 0;
-        for (const WaveUnitData* unit : group.wave_units_data)
-            if (unit && unit->UnitData)
-                perFiring += (std::int64_t(unit->min_number) + std::max(unit->min_number, unit->max_number)) /
-                             2 * unit->UnitData->Settings.CoinsDropped;
-        return std::clamp<std::int64_t>(firings * perFiring, 0, INT_MAX);
->>>>>>> fixes-17a
     };
     std::int64_t coins = 0;
     for (const WaveGroupData& g : data->AllWaveData[static_cast<std::size_t>(index)].GroupsData)
@@ -216,11 +200,7 @@ int RulesRun::CoinsOfWave(int wave) const {
     if (m_Run->IsEliteWave(EliteType::HORDE))
         for (const WaveGroupData& g : data->HordeGroups)
             coins += groupCoins(g);
-<<<<<<< HEAD
     return static_cast<int>(std::clamp<std::int64_t>(coins, 0, std::numeric_limits<int>::max()));
-=======
-    return static_cast<int>(std::min<std::int64_t>(coins, INT_MAX));
->>>>>>> fixes-17a
 }
 
 void RulesRun::SettleWaveEnd() {

@@ -164,7 +164,6 @@ TEST(ElitesSpawnText, RoundTripsAndRefusesOtherText) {
         EXPECT_FALSE(ElitesSpawn::FromString(bad)) << bad;
 }
 
-<<<<<<< HEAD
 // An elite's record is the catalogue's own: the plan points at it, so clearing the catalogue's
 // cache unloads the template the elite wave loaded.
 TEST_F(ItemsContent, ClearingTheCatalogueReachesThePlannedElite) {
@@ -182,7 +181,7 @@ TEST_F(ItemsContent, ClearingTheCatalogueReachesThePlannedElite) {
     EXPECT_FALSE(elite->HasTemplate());
     zv::Prefabs::Clear();
 }
-=======
+
 namespace {
 
 // The run flow forgets the item database when the game scene goes, while the run lives on with
@@ -213,4 +212,3 @@ TEST_F(ItemsContent, DatabasesTheRunPointsIntoLiveAsLongAsTheRun) {
 }
 
 } // namespace
->>>>>>> fixes-17a

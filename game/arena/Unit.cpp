@@ -103,9 +103,14 @@ void Unit::OnDestroy() {
 
 void Unit::CreateArmatureComponent() {
     if (DataName.empty()) return;
-    zv::GameObject* container = BoneContainer ? BoneContainer : &Owner();
+    // The container takes the armature's scale, so it is never the unit's own object, whose
+    // colliders would grow with it.
+    if (!BoneContainer) {
+        BoneContainer = zv::GameObject::Create("BoneContainer");
+        BoneContainer->GetTransform().SetParent(&GetTransform(), false);
+    }
     zv::ArmatureComponent* armature = ExtensionsStatic::CreateSkeletonAnimation(
-        DataName, container, m_ScaleFactor, false, IsPlayerCharacter(), "Player", 0);
+        DataName, BoneContainer, m_ScaleFactor, false, IsPlayerCharacter(), "Player", 0);
     if (!armature) return;
     m_ArmatureComponent = armature;
     SkeletonAniamtion = &armature->GetArmature();

@@ -49,6 +49,7 @@ public:
 
     // Authored values from the unit's template.
     std::string DataName;
+    // The armature's object, a child of the unit; made with the armature when not authored.
     zv::GameObject* BoneContainer = nullptr;
     int m_ScaleFactor = 100;
     bool mirro_sprite_with_movement = true;

@@ -18,8 +18,8 @@ class Unit;
 //    "body": {"radius": 20}, "hurtbox": {"radius": 32, "layer": "Neutral"},
 //    "BoneContainer": {"x": 0, "y": 8}, "fields": {"NumberOfHitsBeforeDying": 8}}
 // The root gets a dynamic rigid body, a solid body circle (when "body" is given) and the
-// class's component; the hurt box is a child trigger circle, the armature goes under the
-// "BoneContainer" child when there is one (else under the root). Unit fields left out keep their
+// class's component; the hurt box is a child trigger circle, the armature goes on the
+// "BoneContainer" child (placed as given, else made at the unit's origin). Unit fields left out keep their
 // defaults; a field of the wrong type logs a line and keeps its default.
 class UnitTemplate {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/core/Component.h"
+#include "game/frame/SingletonComponent.h"
 
 class SaveManager;
 
@@ -9,13 +9,10 @@ class SaveManager;
 // profile change: each change updates the profile and saves it at once. When it starts it
 // applies the stored flags and picks the language (on first start from the device's).
 // Lives in the keep-alive scene; a second copy destroys itself and changes nothing.
-class CurrentSettings : public zv::Component {
+class CurrentSettings : public SingletonComponent<CurrentSettings> {
 public:
-    static CurrentSettings* Instance();
-
     // Without a keeper it works on SaveManager::Instance(); tests and tools pass their own.
     explicit CurrentSettings(SaveManager* keeper = nullptr) : m_Keeper(keeper) {}
-    ~CurrentSettings() override;
 
     bool ShowPing = false;
     bool ShowFrameRate = true;
@@ -38,18 +35,13 @@ public:
     // The language codes the settings menu offers.
     static bool HasLanguageCode(std::string_view code);
 
-    bool IsDuplicate() const { return m_Duplicate; }
-
 protected:
-    void Awake() override;
+    void OnSingletonAwake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // The keeper in use; none (with one log line) when there is no keeper at all.
     SaveManager* Keeper() const;
 
-    static CurrentSettings* s_Instance;
     SaveManager* m_Keeper;
-    bool m_Duplicate = false;
 };

@@ -9,8 +9,6 @@
 #include "engine/store/Store.h"
 #include "game/frame/SaveData.h"
 
-SaveManager* SaveManager::s_Instance = nullptr;
-
 namespace {
 
 template <class T> std::string SerializeRecord(const T& record) {
@@ -22,28 +20,10 @@ template <class T> std::string SerializeRecord(const T& record) {
 
 } // namespace
 
-SaveManager* SaveManager::Instance() {
-    return s_Instance;
-}
-
-SaveManager::~SaveManager() {
-    if (s_Instance == this) s_Instance = nullptr;
-}
-
-void SaveManager::Awake() {
-    if (s_Instance && s_Instance != this) {
-        m_Duplicate = true;
-        zv::GameObject::Destroy(&Owner());
-        return;
-    }
-    s_Instance = this;
+void SaveManager::OnSingletonAwake() {
     Load();
     LoadGameData();
     zv::DontDestroyOnLoad(&Owner());
-}
-
-void SaveManager::OnDestroy() {
-    if (s_Instance == this) s_Instance = nullptr;
 }
 
 std::string SaveManager::Serialize(const PlayerSave& record) {

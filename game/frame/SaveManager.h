@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/PlayerSave.h"
+#include "game/frame/SingletonComponent.h"
 
 // The one keeper of the profile ("save") and of the Single run's snapshot ("GameSave"). It
 // reads both when it wakes, holds them in memory and writes them only when asked. It lives in
@@ -14,13 +14,11 @@
 // touching the store.
 //
 // The record operations work on a keeper that is not in any scene too (tests, tools).
-class SaveManager : public zv::Component {
+class SaveManager : public SingletonComponent<SaveManager> {
 public:
     // Where a stored text that cannot be read is kept, so a new record never overwrites it.
     static constexpr std::string_view SAVE_BACKUP_KEY = "save.corrupt";
     static constexpr std::string_view GAME_SAVE_BACKUP_KEY = "GameSave.corrupt";
-
-    static SaveManager* Instance();
 
     // The profile in memory; screens change it and then call Save.
     PlayerSave state;
@@ -66,19 +64,9 @@ public:
     static void UpdateEndLessMaxLevel(std::string_view name, int level, int Diff);
     static void SaveCardLevelUp(std::string_view name, int level);
 
-    SaveManager() = default;
-    ~SaveManager() override;
-
-    // True for a second keeper that is destroying itself.
-    bool IsDuplicate() const { return m_Duplicate; }
-
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static SaveManager* s_Instance;
-    bool m_Duplicate = false;
+    // The registered keeper reads the store and goes to the keep-alive scene.
+    void OnSingletonAwake() override;
 };
 
 extern template std::optional<PlayerSave> SaveManager::Deserialize<PlayerSave>(std::string_view, std::string*,

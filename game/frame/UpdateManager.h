@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/frame/SingletonComponent.h"
 #include "game/frame/UpdatableBase.h"
 
 // The one dispatcher of the game's own ticks. It takes the engine's frame, fixed-step
@@ -10,14 +10,14 @@
 // components whose class overrides the matching hook. It lives for the whole process in
 // the keep-alive scene, so a component can never register while none exists; only its own
 // object goes there, never the tree it was placed in.
-class UpdateManager : public zv::Component {
+class UpdateManager : public SingletonComponent<UpdateManager> {
 public:
     // Seconds of scaled game time between slow passes.
     float SlowUpdateTime = 0.5f;
 
-    // The process's dispatcher: the stored one while alive, else one found in the loaded
-    // scenes, else a new one made in the keep-alive scene.
-    static UpdateManager* instance();
+    // The process's dispatcher: the registered one while alive, else a new one made in the
+    // keep-alive scene.
+    static UpdateManager* Instance();
     // Lists the component in the pass of every hook its class declares.
     static void AddItem(UpdatableBase* behaviour);
     // Takes the component out of every list that holds it.
@@ -38,9 +38,9 @@ public:
     }
 
 protected:
-    void Awake() override;
+    void OnSingletonAwake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnSingletonDestroy() override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
@@ -49,7 +49,7 @@ private:
     using List = std::vector<zv::Ref<UpdatableBase>>;
 
     // The dispatcher while one is alive; never makes one.
-    static UpdateManager* Existing();
+    static UpdateManager* Existing() { return SingletonComponent<UpdateManager>::Instance(); }
     void AddItemToArray(UpdatableBase* behaviour);
     void RemoveSpecificItemFromArray(UpdatableBase* behaviour);
     static void ExtendAndAddItemToArray(List& list, int& count, UpdatableBase* behaviour);
@@ -72,7 +72,4 @@ private:
     List guiArray;
     bool m_Initializate = false;
     float lastSlowCall = 0;
-    bool m_Duplicate = false;
-
-    static zv::Ref<UpdateManager> _instance;
 };

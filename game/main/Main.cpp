@@ -10,19 +10,31 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "android/AndroidSim.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/WindowDriver.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/ads/ADMgr.h"
+#include "game/ads/UmengSDKHost.h"
+#include "game/frame/startup/FirstScene.h"
+#include "game/frame/startup/MusicManager.h"
+#include "game/rules/cards/DifficultyCard.h"
+#include "game/rules/run/RunData.h"
+#include "game/ui/startup/GameScenes.h"
 
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
-constexpr const char* LOGO_SPRITE = "sprites/logo.png";
 constexpr const char* USAGE =
     "usage: zervane [--headless [--frames N] [--png FILE]] [--content DIR] [--ad-script FILE]\n"
     "  (no option)     opens the game window\n"
@@ -88,39 +100,40 @@ bool ParseOptions(int argc, char** argv, Options& out) {
     return true;
 }
 
-// The start screen until the real menus exist: a background, the game's name and
-// the logo when the content has one.
-class StartScreen {
-public:
-    explicit StartScreen(zv::Renderer& renderer) {
-        const std::string& root = renderer.ContentRoot();
-        if (std::filesystem::exists(std::filesystem::path(root) / LOGO_SPRITE))
-            m_Logo = renderer.LoadTexture(LOGO_SPRITE);
-    }
+// The game's scenes and the services of the layers above the screens, wired once.
+void WireGame(const Options& options) {
+    zv::Content::SetRoot(options.ContentRoot);
+    zv::Audio::SetContentRoot(options.ContentRoot);
+    if (!zv::Content::HasLoader<zv::AudioClip>())
+        zv::Content::RegisterLoader<zv::AudioClip>(
+            [](std::string_view path) { return zv::AudioClip::Load(path); });
+    GameScenes::Hooks hooks;
+    hooks.PersistentRoot = [](zv::GameObject& root) {
+        root.AddComponent<ADMgr>();
+        static UmengSDKHost analytics;
+        analytics.Start();
+    };
+    GameScenes::Register(std::move(hooks));
+    MusicManager::SetBGMPathsSource([] {
+        return RunData::Difficulty ? RunData::Difficulty->DifficultyMapInfor.BGMPaths
+                                   : std::vector<std::string>{};
+    });
+    FirstScene::SetAdvertStart([](std::string_view json) {
+        if (ADMgr* ads = ADMgr::Instance()) ads->InitSDK(json);
+    });
+    zv::SceneManager::LoadScene(0);
+}
 
-    void Draw(zv::Renderer& r) const {
-        const float w = float(r.OutputWidth()), h = float(r.OutputHeight());
-        r.FillRect({0, 0, w, h}, {0.09f, 0.11f, 0.16f, 1});
-        r.FillRect({0, h * 0.62f, w, h * 0.38f}, {0.13f, 0.17f, 0.24f, 1});
-        if (m_Logo) {
-            const float side = w * 0.4f;
-            r.DrawSprite(m_Logo, nullptr,
-                         {(w - side) * 0.5f, h * 0.14f, side,
-                          side * float(m_Logo->Height()) / float(m_Logo->Width())});
-        }
-        r.DrawText("Zervane", int(h / 12), {w * 0.5f, h * 0.45f}, {0.96f, 0.84f, 0.42f, 1}, {0.5f, 0.5f});
-    }
-
-private:
-    const zv::Texture* m_Logo = nullptr;
-};
+void DrawInterface(zv::Renderer& r) {
+    zv::UiRenderer::DrawAll(r);
+}
 
 int RunHeadless(const Options& options) {
     zv::HeadlessDriver driver;
     driver.GetRenderer().SetContentRoot(options.ContentRoot);
     if (!options.Png.empty()) driver.CaptureFrame(std::uint64_t(options.Frames - 1), options.Png);
-    StartScreen screen(driver.GetRenderer());
-    driver.SetDrawCallback([&](zv::Renderer& r) { screen.Draw(r); });
+    WireGame(options);
+    driver.SetDrawCallback(DrawInterface);
     const int run = driver.RunFrames(options.Frames);
     zv::Log::InfoF("Ran {} frames headless ({:.2f} s of game time)", run, zv::Time::UnscaledTime());
     if (!options.Png.empty() && (driver.CapturesFailed() > 0 || driver.CapturesWritten() == 0)) {
@@ -140,8 +153,9 @@ int RunWindow(const Options& options) {
                        stderr);
         return 1;
     }
-    StartScreen screen(driver.GetRenderer());
-    driver.SetDrawCallback([&](zv::Renderer& r) { screen.Draw(r); });
+    zv::Audio::Init(zv::AudioBackendKind::OpenAL);
+    WireGame(options);
+    driver.SetDrawCallback(DrawInterface);
     const int code = driver.Run();
     driver.Close();
     zv::Log::Info("Window closed");

@@ -13,6 +13,7 @@
 
 #include "engine/content/KindRegistry.h"
 #include "engine/core/Log.h"
+#include "game/rules/content/ContentCheck.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/effects/EffectKinds.h"
 #include "game/rules/items/ItemService.h"
@@ -29,94 +30,48 @@ protected:
     }
     void TearDown() override { RulesRun::UnloadContent(); }
 
-    template <class T> void Kinds(const std::vector<std::unique_ptr<T>>& cards, std::set<std::string>& used) {
-        for (const auto& card : cards) {
-            if (!card) continue;
-            std::vector<const Effect*> effects(card->Effects.begin(), card->Effects.end());
-            for (const UpgradeData* level : card->UpgradeDatas)
-                if (level) effects.insert(effects.end(), level->Effects.begin(), level->Effects.end());
-            for (const Effect* e : effects)
-                if (e)
-                    if (const auto* kind = zv::KindRegistry<Effect>::Find(typeid(*e)))
-                        used.insert(kind->Name);
-        }
-    }
-
     GameData* Data = nullptr;
 };
 
 } // namespace
 
-TEST_F(ContentDesignTest, EveryEffectKindIsOnSomeCard) {
-    const char* kinds[] = {
-        "NullEffect",
-        "ExplodingEffect",
-        "BurningEffect",
-        "SlowInZoneEffect",
-        "ProjectilesOnHitEffect",
-        "GainStatEveryKilledEnemiesEffect",
-        "WeaponStackEffect",
-        "ItemExplodingEffect",
-        "ProjectileEffect",
-        "AlienEyesEffect",
-        "StatEffect",
-        "StatWithMaxEffect",
-        "ConvertStatEffect",
-        "ChanceStatDamageEffect",
-        "GainStatForEveryStatEffect",
-        "ClassBonusEffect",
-        "StructureEffect",
-        "TurretEffect",
-        "StartingItemEffect",
-        "StatGainsModificationEffect",
-        "ReplaceEffect",
-        "TierEffect",
-        "RemoveSpeedEffect",
-        "HpCapEffect",
-        "HealingEffect",
-        "BurnChanceEffect",
-        "PacifistEffect",
-        "MixEffect",
-        "WeaponBonusEffect",
+TEST_F(ContentDesignTest, TheGamesContentOffersEveryRule) {
+    std::vector<ContentCheck::Fault> faults;
+    ContentCheck::CheckDesign(*Data, faults);
+    for (const ContentCheck::Fault& f : faults)
+        ADD_FAILURE() << f.Text;
+}
+
+// A small content that plays, but leaves most rules unplayed: each shortfall is named.
+TEST_F(ContentDesignTest, AContentThatLeavesRulesUnplayedIsNamed) {
+    zv::GraphReport report;
+    const std::shared_ptr<GameData> small = GameData::Read(R"({
+        "WeaponEffects": [{"$kind": "BurningEffect"}],
+        "AllWeapon": [{"CardNumber": 2011, "ItemName": "a", "CardTypes": [6, 7], "Effects": ["@WeaponEffects/0"],
+                       "RecommendLevelUps": ["4011", "4099"]},
+                      {"CardNumber": 2021, "ItemName": "b", "CardTypes": [6], "RecommendLevelUps": ["4011, 4012"]}],
+        "AllLevelUpCards": [{"CardNumber": 4011, "LevelUpCardLevel": 1}, {"CardNumber": 4012, "LevelUpCardLevel": 2}]})",
+                                                           "Small", report);
+    ASSERT_NE(small, nullptr);
+    std::vector<ContentCheck::Fault> faults;
+    ContentCheck::CheckDesign(*small, faults);
+    std::string text;
+    for (const ContentCheck::Fault& f : faults)
+        text += f.Text + "\n";
+    const char* expected[] = {
+        "no card uses the effect kind TurretEffect",
+        "no card uses the effect kind MixEffect",
+        "weapon class 7 has 1 weapons where its set bonus wants two",
+        "weapon class 19 has 0 weapons",
+        "GameData/AllWeapon/0 recommends 4099, no level-up card",
+        "GameData/AllWeapon/0 recommends no level-up card past tier 1",
     };
-    std::set<std::string> used;
-    Kinds(Data->AllCharacter, used);
-    Kinds(Data->AllWeapon, used);
-    Kinds(Data->AllProp, used);
-    Kinds(Data->AllLevelUpCards, used);
-    Kinds(Data->AllDifficulty, used);
-    for (const char* kind : kinds) {
-        EXPECT_NE(zv::KindRegistry<Effect>::Find(kind), nullptr) << kind << " is no effect kind";
-        EXPECT_TRUE(used.count(kind)) << "no card uses " << kind;
-    }
-}
-
-TEST_F(ContentDesignTest, EveryWeaponClassHasTwoWeapons) {
-    std::map<CardType, std::set<std::string>> names;
-    for (const auto& w : Data->AllWeapon)
-        if (w)
-            for (const CardType type : w->CardTypes)
-                names[type].insert(w->ItemName);
-    for (int type = static_cast<int>(CardType::Primitive); type <= static_cast<int>(CardType::Medieval);
-         ++type)
-        EXPECT_GE(names[static_cast<CardType>(type)].size(), 2u) << "class " << type;
-}
-
-// From wave 13 only level-up cards of tier 2 and up are recommended, so every weapon names some
-// of those, and its lists name only cards that exist.
-TEST_F(ContentDesignTest, RecommendationsSpanTheTiers) {
-    std::map<std::string, int> levelUpTier;
-    for (const auto& c : Data->AllLevelUpCards)
-        if (c) levelUpTier[std::to_string(c->CardNumber)] = c->Level();
-    for (const auto& w : Data->AllWeapon) {
-        if (!w) continue;
-        std::set<int> tiers;
-        for (const std::string& number : w->RecommendLevelUps) {
-            ASSERT_TRUE(levelUpTier.count(number)) << w->CardNumber << " recommends no card " << number;
-            tiers.insert(levelUpTier[number]);
-        }
-        EXPECT_EQ(tiers, (std::set<int>{1, 2, 3, 4})) << "weapon " << w->CardNumber;
-    }
+    for (const char* fragment : expected)
+        EXPECT_NE(text.find(fragment), std::string::npos) << "missing: " << fragment << "\nin:\n" << text;
+    // What the content does play is not named.
+    EXPECT_EQ(text.find("kind BurningEffect"), std::string::npos) << text;
+    EXPECT_EQ(text.find("weapon class 6 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("AllWeapon/1 recommends"), std::string::npos) << text;
 }
 
 // The shop's lock toggle shows whether an offer is locked, and a disabled weapon slot is told

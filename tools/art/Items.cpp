@@ -281,35 +281,37 @@ std::vector<Item> Markers() {
     };
 }
 
-// The shop's lock toggle and the weapon list's disabled slot.
-std::vector<Item> Interface() {
-    const Color body = GOLD, shackle = STEEL;
+// The shop's lock toggle and the weapon list's disabled slot, on the interface's 64-pixel icon
+// grid and in its colours (amber for the locked state, mist for what is off, coral to refuse).
+std::vector<Item> ShopIcons() {
+    const Color amber = Rgb(250, 172, 46), mist = Rgb(120, 130, 156), coral = Rgb(232, 76, 80);
+    const Color deep = Rgb(24, 30, 52), shackle = STEEL;
     return {
-        {"ui/lock", "lock toggle, locked (a closed padlock)", 48, 48,
+        {"ui/lock", "lock toggle, locked (a closed padlock)", 64, 64,
          [=](Canvas& c) {
-             c.Arc({24, 20}, 10, 180, 360, 5, Shade(shackle, 0.6f));
-             c.Arc({24, 20}, 10, 180, 360, 3, shackle);
-             c.Capsule({14, 20}, {14, 26}, 2.5f, Fill(shackle, 1.5f));
-             c.Capsule({34, 20}, {34, 26}, 2.5f, Fill(shackle, 1.5f));
-             c.RoundRect({24, 32}, {15, 11}, 3, 0, Fill(body));
-             c.Circle({24, 30}, 3, Flat(INK));
-             c.Capsule({24, 31}, {24, 37}, 1.5f, Flat(INK));
+             c.Arc({32, 27}, 13, 180, 360, 7, INK);
+             c.Arc({32, 27}, 13, 180, 360, 4, shackle);
+             c.Capsule({19, 27}, {19, 34}, 3, Fill(shackle, 2));
+             c.Capsule({45, 27}, {45, 34}, 3, Fill(shackle, 2));
+             c.RoundRect({32, 43}, {20, 15}, 5, 0, Fill(amber));
+             c.Circle({32, 40}, 4, Flat(INK));
+             c.Capsule({32, 41}, {32, 49}, 2, Flat(INK));
          }},
-        {"ui/unlock", "lock toggle, unlocked (an open padlock)", 48, 48,
+        {"ui/unlock", "lock toggle, unlocked (an open padlock)", 64, 64,
          [=](Canvas& c) {
-             c.Arc({34, 14}, 10, 180, 360, 5, Shade(shackle, 0.6f));
-             c.Arc({34, 14}, 10, 180, 360, 3, shackle);
-             c.Capsule({24, 14}, {24, 21}, 2.5f, Fill(shackle, 1.5f));
-             c.Capsule({44, 14}, {44, 17}, 2.5f, Fill(shackle, 1.5f));
-             c.RoundRect({22, 32}, {15, 11}, 3, 0, Fill(Shade(body, 0.85f)));
-             c.Circle({22, 30}, 3, Flat(INK));
-             c.Capsule({22, 31}, {22, 37}, 1.5f, Flat(INK));
+             c.Arc({44, 19}, 13, 180, 360, 7, INK);
+             c.Arc({44, 19}, 13, 180, 360, 4, shackle);
+             c.Capsule({31, 19}, {31, 28}, 3, Fill(shackle, 2));
+             c.Capsule({57, 19}, {57, 23}, 3, Fill(shackle, 2));
+             c.RoundRect({29, 43}, {20, 15}, 5, 0, Fill(mist));
+             c.Circle({29, 40}, 4, Flat(INK));
+             c.Capsule({29, 41}, {29, 49}, 2, Flat(INK));
          }},
         {"ui/slot_disabled", "disabled weapon slot (an empty frame crossed out)", 64, 64,
-         [](Canvas& c) {
-             c.RoundRect({32, 32}, {26, 26}, 8, 0, Style{Rgb(70, 72, 84, 200), Rgb(120, 124, 140), 3});
-             c.Capsule({19, 19}, {45, 45}, 4, Fill(RED, 2));
-             c.Capsule({45, 19}, {19, 45}, 4, Fill(RED, 2));
+         [=](Canvas& c) {
+             c.RoundRect({32, 32}, {28, 28}, 14, 0, Style{WithAlpha(deep, 0.85f), mist, 3});
+             c.Capsule({19, 19}, {45, 45}, 4.5f, Fill(coral, 2));
+             c.Capsule({45, 19}, {19, 45}, 4.5f, Fill(coral, 2));
          }},
     };
 }
@@ -351,7 +353,7 @@ void DrawFloor(Canvas& c) {
 
 bool WriteItems(const std::string& content, std::vector<Written>& written) {
     std::vector<Item> all;
-    for (auto list : {Weapons(), Projectiles(), Pickups(), Structures(), Markers(), Interface(), Effects()})
+    for (auto list : {Weapons(), Projectiles(), Pickups(), Structures(), Markers(), ShopIcons(), Effects()})
         all.insert(all.end(), list.begin(), list.end());
     all.push_back({"floor/arena_tile", "arena floor tile (repeats seamlessly)", 128, 128, DrawFloor});
     for (const Item& item : all) {

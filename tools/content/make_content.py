@@ -776,7 +776,10 @@ def build_store(game):
     # A level every PASS_SECONDS_PER_LEVEL seconds of play; rewards cycle through diamonds, permanent
     # stats and unlocks of the cards that start locked.
     unlocks = [("Weapon", w["CardNumber"]) for w in game["AllWeapon"] if w["WeaponLevel"] == 1 and not w["WeaponDefaultLock"]]
-    unlocks += [("Prop", p["CardNumber"]) for p in game["AllProp"] if not p["PropDefaultLock"]]
+    # Items with a number of their own (the mix-run item) are given by a rule, never unlocked.
+    special = {it["number"] for it in D.ITEMS if "number" in it}
+    unlocks += [("Prop", p["CardNumber"]) for p in game["AllProp"]
+                if not p["PropDefaultLock"] and p["CardNumber"] not in special]
     unlocks += [("Character", i) for i, c in enumerate(game["AllCharacter"]) if not c["DefaultLockState"]]
     kinds = {"None": 0, "ValueKey": 1, "Weapon": 2, "Character": 3, "Prop": 4, "Diamond": 5}
     names = {"Weapon": {w["CardNumber"]: (w["ItemName"], w["IconPath"]) for w in game["AllWeapon"]},

@@ -233,10 +233,11 @@ void RulesRun::SettleWaveEnd() {
     run.mTempStats.Reset();
 }
 
+// The hub's four level-up slots, empty before the first level is offered.
 std::vector<LevelUpCard*> RulesRun::UpgradeCards() const {
-    std::vector<LevelUpCard*> cards;
-    for (CardBase* c : m_Upgrades)
-        cards.push_back(dynamic_cast<LevelUpCard*>(c));
+    std::vector<LevelUpCard*> cards(GameSave::HUB_SLOTS, nullptr);
+    for (std::size_t i = 0; i < cards.size() && i < m_Upgrades.size(); ++i)
+        cards[i] = dynamic_cast<LevelUpCard*>(m_Upgrades[i]);
     return cards;
 }
 

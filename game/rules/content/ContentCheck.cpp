@@ -3,18 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
 #include "engine/content/Content.h"
 #include "engine/content/GraphReader.h"
 #include "engine/content/Json.h"
+#include "engine/content/KindRegistry.h"
 #include "engine/core/Log.h"
 #include "game/frame/GameText.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/content/GameStoreData.h"
+#include "game/rules/content/NumberList.h"
 #include "game/rules/content/ProgressData.h"
+#include "game/rules/effects/BurnChanceEffect.h"
+#include "game/rules/effects/BurningEffect.h"
 #include "game/rules/effects/ChanceStatDamageEffect.h"
 #include "game/rules/effects/EffectKinds.h"
 #include "game/rules/effects/ExplodingEffect.h"
@@ -239,6 +245,10 @@ void CheckEffectValues(const std::vector<std::unique_ptr<Effect>>& effects, std:
         }
         if (const auto* e = dynamic_cast<const ChanceStatDamageEffect*>(effects[i].get()))
             v.In(where, "Chance (percent)", e->Chance, 0, 100);
+        if (const auto* e = dynamic_cast<const BurningEffect*>(effects[i].get()))
+            v.Chance(where, "BurningData.Chance", e->BurningData.Chance);
+        if (const auto* e = dynamic_cast<const BurnChanceEffect*>(effects[i].get()))
+            v.Chance(where, "BurningData.Chance", e->BurningData.Chance);
     }
 }
 
@@ -427,6 +437,11 @@ void ContentCheck::CheckItemService(const ItemService& items, const GameData* da
                                     std::vector<Fault>& out) {
     KeyCheck keys(texts, out);
     CheckEffects(items.SetBonusEffects, "SetBonusEffects", keys);
+    for (std::size_t i = 0; i < items.Sets.size(); ++i) {
+        const int type = static_cast<int>(items.Sets[i].WeaponClass);
+        if (type < static_cast<int>(CardType::Primitive) || type > static_cast<int>(CardType::Medieval))
+            Add(out, fmt::format("ItemService/Sets/{}: class {} is no weapon class", i, type));
+    }
     // Elite waves draw three distinct elites from the pool.
     if (items.Elites.size() < 3)
         Add(out,
@@ -439,6 +454,95 @@ void ContentCheck::CheckItemService(const ItemService& items, const GameData* da
         if (!known)
             Add(out, fmt::format("ItemService/Elites/{}: monster number {} is not among GameData/AllMonsters",
                                  i, number));
+    }
+}
+
+void ContentCheck::CheckDesign(const GameData& data, std::vector<Fault>& out) {
+    static constexpr std::string_view KINDS[] = {
+        "NullEffect",
+        "ExplodingEffect",
+        "BurningEffect",
+        "SlowInZoneEffect",
+        "ProjectilesOnHitEffect",
+        "GainStatEveryKilledEnemiesEffect",
+        "WeaponStackEffect",
+        "ItemExplodingEffect",
+        "ProjectileEffect",
+        "AlienEyesEffect",
+        "StatEffect",
+        "StatWithMaxEffect",
+        "ConvertStatEffect",
+        "ChanceStatDamageEffect",
+        "GainStatForEveryStatEffect",
+        "ClassBonusEffect",
+        "StructureEffect",
+        "TurretEffect",
+        "StartingItemEffect",
+        "StatGainsModificationEffect",
+        "ReplaceEffect",
+        "TierEffect",
+        "RemoveSpeedEffect",
+        "HpCapEffect",
+        "HealingEffect",
+        "BurnChanceEffect",
+        "PacifistEffect",
+        "MixEffect",
+        "WeaponBonusEffect",
+    };
+    EffectKinds::Register();
+    std::unordered_set<std::string> used;
+    const auto collect = [&](const auto& cards) {
+        for (const auto& card : cards) {
+            if (!card) continue;
+            std::vector<const Effect*> effects(card->Effects.begin(), card->Effects.end());
+            for (const UpgradeData* level : card->UpgradeDatas)
+                if (level) effects.insert(effects.end(), level->Effects.begin(), level->Effects.end());
+            for (const Effect* e : effects)
+                if (e)
+                    if (const auto* kind = zv::KindRegistry<Effect>::Find(typeid(*e)))
+                        used.insert(kind->Name);
+        }
+    };
+    collect(data.AllCharacter);
+    collect(data.AllWeapon);
+    collect(data.AllProp);
+    collect(data.AllLevelUpCards);
+    collect(data.AllDifficulty);
+    for (const std::string_view kind : KINDS)
+        if (used.count(std::string(kind)) == 0)
+            Add(out, fmt::format("no card uses the effect kind {}", kind));
+
+    std::map<int, std::unordered_set<std::string>> names;
+    for (const auto& w : data.AllWeapon)
+        if (w)
+            for (const CardType type : w->CardTypes)
+                names[static_cast<int>(type)].insert(w->ItemName);
+    for (int type = static_cast<int>(CardType::Primitive); type <= static_cast<int>(CardType::Medieval);
+         ++type)
+        if (names[type].size() < 2)
+            Add(out, fmt::format("weapon class {} has {} weapons where its set bonus wants two", type,
+                                 names[type].size()));
+
+    std::map<int, int> tierOf;
+    for (const auto& c : data.AllLevelUpCards)
+        if (c) tierOf[c->CardNumber] = c->Level();
+    for (std::size_t i = 0; i < data.AllWeapon.size(); ++i) {
+        const WeaponCard* w = data.AllWeapon[i].get();
+        if (!w) continue;
+        int highest = 0;
+        for (const std::string& entry : w->RecommendLevelUps)
+            ForEachListedNumber(entry, [&](int number) {
+                const auto it = tierOf.find(number);
+                if (it == tierOf.end())
+                    Add(out, fmt::format("GameData/AllWeapon/{} recommends {}, no level-up card", i, number));
+                else
+                    highest = std::max(highest, it->second);
+            });
+        if (highest < 2)
+            Add(out,
+                fmt::format("GameData/AllWeapon/{} recommends no level-up card past tier 1, so nothing from "
+                            "wave 13 on",
+                            i));
     }
 }
 

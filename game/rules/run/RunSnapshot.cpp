@@ -121,12 +121,11 @@ const GameSave& RunData::GetState(const std::vector<ShopItem>& shopItems,
         if (const CardBase* card = shopItems[i].Card)
             save.ShopItems[i] =
                 GameSave::ShopItem{KindOf(card), card->ID, shopItems[i].WaveValue, shopItems[i].IsBought};
-    // The offered level-up cards are kept whenever the hub has some, queued levels or not: the
-    // next level's roll avoids them, so a resumed run must know them to roll as the run would.
+    // The hub's four level-up slots are kept whenever it hands them over, queued levels or not:
+    // the next level's roll avoids them, so a resumed run must know them (empty slots too) to
+    // roll as the run would. Handed nothing, the record keeps what it had.
     const bool levelsQueued = UpgradesToProcess && !UpgradesToProcess->empty();
-    const bool anyOffered =
-        std::any_of(upgradeCards.begin(), upgradeCards.end(), [](const LevelUpCard* c) { return c; });
-    if (levelsQueued || anyOffered) {
+    if (levelsQueued || !upgradeCards.empty()) {
         save.UpgradeCards.assign(GameSave::HUB_SLOTS, EMPTY_SLOT);
         for (std::size_t i = std::min(upgradeCards.size(), GameSave::HUB_SLOTS); i-- > 0;)
             if (upgradeCards[i]) save.UpgradeCards[i] = upgradeCards[i]->ID;

@@ -155,12 +155,16 @@ TEST_F(Units, TemplatesBuildTheirPartsAndCheckTheirFields) {
     EXPECT_TRUE(tree->m_BurningParticles);
     EXPECT_EQ(tree->m_BurningParticles->GetTransform().LocalPosition(), (zv::Vec3{0, 40, 0}));
     EXPECT_EQ(tree->Owner().Layer(), zv::Physics2D::NameToLayer("Neutral"));
-    EXPECT_EQ(tree->BoneContainer, nullptr);
-    EXPECT_EQ(&tree->m_ArmatureComponent->GetTransform().Parent()->Owner(), &tree->Owner());
+    // The armature sits on its own child, which takes its scale; the unit and its colliders keep theirs.
+    ASSERT_NE(tree->BoneContainer, nullptr);
+    EXPECT_EQ(tree->BoneContainer->GetTransform().Parent(), &tree->GetTransform());
+    EXPECT_EQ(&tree->m_ArmatureComponent->Owner(), tree->BoneContainer);
+    EXPECT_EQ(tree->BoneContainer->GetTransform().LocalScale(), (zv::Vec3{100, 100, 100}));
+    EXPECT_EQ(tree->GetTransform().LocalScale(), (zv::Vec3{1, 1, 1}));
     Unit* dummy = Spawn(DUMMY);
     ASSERT_NE(dummy->BoneContainer, nullptr);
     EXPECT_EQ(dummy->BoneContainer->GetTransform().LocalPosition(), (zv::Vec3{0, 8, 0}));
-    EXPECT_EQ(&dummy->m_ArmatureComponent->GetTransform().Parent()->Owner(), dummy->BoneContainer);
+    EXPECT_EQ(&dummy->m_ArmatureComponent->Owner(), dummy->BoneContainer);
 
     zv::Log::Capture capture;
     UnitTemplate::Register("Prefabs/Bad", nlohmann::ordered_json::parse(

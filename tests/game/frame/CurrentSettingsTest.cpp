@@ -185,6 +185,7 @@ TEST_F(CurrentSettingsTest, SettingsInASceneStartOnceAndADuplicateChangesNothing
     CurrentSettings* duplicate = other->AddComponent<CurrentSettings>();
     ASSERT_NE(duplicate, nullptr);
     EXPECT_TRUE(duplicate->IsDuplicate());
+    EXPECT_FALSE(other->ActiveSelf()); // out of play at once, gone at the end of the frame
     zv::RunStartPass();
     zv::RunEndOfFramePass();
     EXPECT_FALSE(otherRef);

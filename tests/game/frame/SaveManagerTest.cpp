@@ -344,6 +344,7 @@ TEST_F(SaveManagerTest, KeeperInASceneLoadsOnceSurvivesLoadsAndADuplicateTouches
     SaveManager* duplicate = second->AddComponent<SaveManager>();
     ASSERT_NE(duplicate, nullptr);
     EXPECT_TRUE(duplicate->IsDuplicate());
+    EXPECT_FALSE(second->ActiveSelf()); // out of play at once, gone at the end of the frame
     EXPECT_EQ(SaveManager::Instance(), keeper);
     EXPECT_EQ(duplicate->state, PlayerSave());
     EXPECT_FALSE(duplicate->GameSaveData.has_value());

@@ -140,8 +140,8 @@ TEST_F(SingletonsTest, PersistentRootLoadedAgainKeepsTheFirst) {
     zv::Ref<DontDestroy> first = DontDestroy::Instance;
     ASSERT_TRUE(first);
     // The dispatcher, made on first need, is an object of its own in the keep-alive scene.
-    EXPECT_EQ(UpdateManager::instance()->GetTransform().Parent(), nullptr);
-    EXPECT_EQ(UpdateManager::instance()->Owner().GetScene(), zv::SceneManager::KeepAliveScene());
+    EXPECT_EQ(UpdateManager::Instance()->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(UpdateManager::Instance()->Owner().GetScene(), zv::SceneManager::KeepAliveScene());
     zv::SceneManager::LoadScene("Menu");
     Frames(2);
     ASSERT_TRUE(first);

@@ -102,7 +102,7 @@ TEST_F(UpdateManagerTest, ScenarioCallLog) {
 
     // No dispatcher existed: the first registration made the process's one, kept
     // across scene loads.
-    UpdateManager* m = UpdateManager::instance();
+    UpdateManager* m = UpdateManager::Instance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Owner().GetScene(), zv::SceneManager::KeepAliveScene());
 
@@ -152,7 +152,7 @@ TEST_F(UpdateManagerTest, NothingRunsBeforeTheDispatcherStarts) {
     zv::GameObject* obj = zv::GameObject::Create("UpdateManager");
     obj->SetActive(false); // never started while inactive
     UpdateManager* m = obj->AddComponent<UpdateManager>();
-    ASSERT_EQ(UpdateManager::instance(), m);
+    ASSERT_EQ(UpdateManager::Instance(), m);
 
     Lines log;
     Spawn<UpdateAndFixed>(log, "A");
@@ -199,19 +199,21 @@ TEST_F(UpdateManagerTest, OneDispatcherServesEverySceneOfTheProcess) {
     zv::SceneManager::RegisterScene("First", [&](zv::Scene&) { Spawn<UpdateOnly>(log, "first"); });
     zv::SceneManager::RegisterScene("Second", [&](zv::Scene&) {
         // A dispatcher placed in scene data while the process already has one stays out.
-        zv::GameObject::Create("Stray")->AddComponent<UpdateManager>();
+        zv::GameObject* stray = zv::GameObject::Create("Stray");
+        EXPECT_TRUE(stray->AddComponent<UpdateManager>()->IsDuplicate());
+        EXPECT_FALSE(stray->ActiveSelf());
         Spawn<UpdateOnly>(log, "second");
     });
     zv::SceneManager::LoadScene("First");
     Frame();
-    zv::Ref<UpdateManager> dispatcher = UpdateManager::instance();
+    zv::Ref<UpdateManager> dispatcher = UpdateManager::Instance();
     ASSERT_TRUE(dispatcher);
 
     zv::SceneManager::LoadScene("Second");
     Frame();
     log.clear();
     Frames(2);
-    EXPECT_EQ(dispatcher.Get(), UpdateManager::instance());
+    EXPECT_EQ(dispatcher.Get(), UpdateManager::Instance());
     EXPECT_EQ(zv::FindObjectsOfType<UpdateManager>().size(), 1u);
     EXPECT_EQ(log, (Lines{"second.update", "second.update"}));
 }
@@ -220,7 +222,7 @@ TEST_F(UpdateManagerTest, GuiPassRunsEachFrameAfterTheLatePassForClassesThatOver
     Lines log;
     Spawn<UpdateAndLate>(log, "L");
     auto* g = Spawn<UpdateAndGui>(log, "G");
-    UpdateManager* m = UpdateManager::instance();
+    UpdateManager* m = UpdateManager::Instance();
     EXPECT_EQ(m->ListCount(H::TickGUIUpdate), 1);
     EXPECT_TRUE(m->CheckIfArrayContainsItem(H::TickUpdate, g));
     Frames(2);
@@ -253,7 +255,7 @@ TEST_F(UpdateManagerTest, RemoveAndDestroyTakesTheEntryOutAtOnce) {
     auto* u = Spawn<UpdateOnly>(log, "U");
     zv::Ref<zv::GameObject> obj = &u->Owner();
     UpdateManager::RemoveSpecificItemAndDestroyIt(u);
-    EXPECT_EQ(UpdateManager::instance()->ListCount(H::TickUpdate), 0);
+    EXPECT_EQ(UpdateManager::Instance()->ListCount(H::TickUpdate), 0);
     Frame();
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(obj);

@@ -82,6 +82,7 @@ TEST_F(ContentCheckTest, EveryKindOfFaultIsNamed) {
         // an elite that is no monster of the catalogue, and too few for a plan
         "ItemService/Elites/0: monster number 7777 is not among GameData/AllMonsters",
         "ItemService/Elites: 1 elites where a plan draws up to 3",
+        "ItemService/Sets/0: class 3 is no weapon class",
         // values no rule can use, and too few waves for an endless run
         "GameData/AllWeapon/2 has no stats",
         "GameData/AllDifficulty/0: LevelTime names no wave duration",
@@ -107,7 +108,7 @@ TEST_F(ContentCheckTest, StartupLogsEachFaultOnceAndKeepsWhatItRead) {
     UseRoot(Fixture("faulty"));
     zv::Log::Capture log;
     const int faults = ContentCheck::CheckAtStartup();
-    EXPECT_EQ(faults, 22);
+    EXPECT_EQ(faults, 23);
     const char* once[] = {"\"@AllMonsters/9\" names nothing",
                           "GameData/AllWeapon/2: ID 7 is not its position 2",
                           "no character has the card number 1001", "Singletons/ProgressData is missing"};
@@ -138,7 +139,8 @@ TEST_F(ContentCheckTest, ValuesNoRuleCanUseAreNamed) {
                        "Stats": {"$kind": "RangedWeaponStats", "critChance": 1.2, "coolDown": 0,
                                  "NbProjectiles": 0, "minRange": 50, "maxRange": 10}}],
         "WeaponEffects": [{"$kind": "ExplodingEffect", "Chance": 1.01},
-                          {"$kind": "ChanceStatDamageEffect", "Chance": 300}],
+                          {"$kind": "ChanceStatDamageEffect", "Chance": 300},
+                          {"$kind": "BurningEffect", "BurningData": {"Chance": 3}}],
         "AllProp": [{"CardNumber": 3001, "CardTypes": [5], "NumberLimit": 0}],
         "AllDifficulty": [{"LevelTime": [60, 0], "MaxEnemies": 0}]})",
                                                           "Values", report);
@@ -167,6 +169,7 @@ TEST_F(ContentCheckTest, ValuesNoRuleCanUseAreNamed) {
         "GameData/AllWeapon/0/Stats: maxRange 10 lies outside 50 to",
         "GameData/WeaponEffects/0: Chance 1.01 lies outside 0 to 1",
         "GameData/WeaponEffects/1: Chance (percent) 300 lies outside 0 to 100",
+        "GameData/WeaponEffects/2: BurningData.Chance 3 lies outside 0 to 1",
         "GameData/AllProp/0: NumberLimit 0",
         "GameData/AllDifficulty/0: LevelTime/1 0 lies outside 1 to 3600",
         "GameData/AllDifficulty/0: MaxEnemies 0",

@@ -221,4 +221,10 @@ TEST_F(RunSnapshotTest, EmptySlotsStayEmptyThroughSaveAndResume) {
     EXPECT_TRUE(offers[1].IsBought);
     EXPECT_EQ(RunData::UpgradeOffers(*stored), cards);
     EXPECT_EQ(Local->GetState(offers, RunData::UpgradeOffers(*stored), 5, 6, 7, 1, 0, &Queue), before);
+
+    // Before any level was offered the hub's four slots are empty, and stay so: not card 0.
+    const std::vector<LevelUpCard*> none(4, nullptr);
+    const GameSave fresh = Local->GetState(two, none, 5, 6, 7, 1, 0, &Queue);
+    EXPECT_EQ(fresh.UpgradeCards, (std::vector<int>(4, RunData::EMPTY_SLOT)));
+    EXPECT_EQ(RunData::UpgradeOffers(fresh), none);
 }

@@ -91,7 +91,7 @@ TEST_F(RulesRunProgram, WarningsOfTheContentReachStderr) {
     // A copy of the content with one field of the wrong type: kept at its default, and said so.
     const fs::path content = m_Dir / "content";
     fs::copy(fs::path(ZV_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-    const fs::path items = content / "Singletons" / "ItemService.json";
+    const fs::path items = content / "Singletons" / "GameData.json";
     std::ifstream in(items);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     in.close();

@@ -49,13 +49,9 @@ void MonsterController::RegisterTemplateClass() {
             auto it = f.find(key);
             return it != f.end() && it->is_object() ? *it : NONE;
         };
-        // The armature's container, mirrored to face the movement.
-        zv::GameObject* bones = zv::GameObject::Create("BoneContainer");
-        bones->GetTransform().SetParent(&root.GetTransform(), false);
         AddHitBox(root, entry("hitbox"), where);
         if (f.contains("movement")) MovementBehaviorKinds::Add(root, entry("movement"), where);
         auto* monster = root.AddComponent<MonsterController>();
-        monster->BoneContainer = bones;
         monster->CanBeBoosted = UnitTemplate::Read<bool>(f, "CanBeBoosted", monster->CanBeBoosted, where);
         monster->CanSwitchToOutLineShader =
             UnitTemplate::Read<bool>(f, "CanSwitchToOutLineShader", monster->CanSwitchToOutLineShader, where);
@@ -65,10 +61,7 @@ void MonsterController::RegisterTemplateClass() {
 
 void MonsterController::Awake() {
     Unit::Awake();
-    if (auto* armature = m_ArmatureComponent.Get())
-        m_CachedBoneContainerTransform = &armature->Owner().GetTransform();
-    else if (BoneContainer)
-        m_CachedBoneContainerTransform = &BoneContainer->GetTransform();
+    if (BoneContainer) m_CachedBoneContainerTransform = &BoneContainer->GetTransform();
     // The movement behaviour's only initialisation: a pooled monster keeps what it drew.
     if (m_CurrentMoveMentBehavior) m_CurrentMoveMentBehavior->Init(this);
     IdlePlaybackSpeed = zv::Random::Global().Range(1.0f, 2.0f);

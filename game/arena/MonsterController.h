@@ -28,7 +28,7 @@ public:
     bool CanBeBoosted = true;
     bool CanSwitchToOutLineShader = true;
     AttackBehavior* m_CurrentAttackBehavior = nullptr;
-    // What is mirrored to face the movement: the armature's own object, which carries its scale.
+    // What is mirrored to face the movement: the armature's container, which carries its scale.
     zv::Transform* m_CachedBoneContainerTransform = nullptr;
     HitBox* m_HitBox = nullptr;
     bool IsBoosted = false;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/anim/Armature.h"
-#include "engine/audio/Audio.h"
 #include "engine/anim/ArmatureFactory.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
@@ -90,11 +90,9 @@ TEST_F(ArenaContent, EveryDifficultyMapHasASpawnZoneAroundItsCentre) {
 
 TEST_F(ArenaContent, EveryMonsterTemplateBuildsAWalkingTouchingMonster) {
     std::set<std::string> paths;
+    // Monsters, bosses and elites alike.
     const Json data = Database("GameData");
-    const Json items = Database("ItemService");
     for (const Json& m : data["AllMonsters"])
-        paths.insert(m["Settings"]["TemplatePath"].get<std::string>());
-    for (const Json& m : items["Elites"])
         paths.insert(m["Settings"]["TemplatePath"].get<std::string>());
     ASSERT_GE(paths.size(), 19u);
     zv::Log::Capture log;

@@ -247,7 +247,13 @@ TEST_F(SpawnerRig, AMissingTemplateSpawnsNothingAndLogsItsPathOnce) {
 TEST_F(SpawnerRig, TheSpawnPointRedrawEndsOnASmallMap) {
     Zone->SetOutline({{-150, -150}, {150, -150}, {150, 150}, {-150, 150}});
     Spawner->OnGroupSpawnTimingReached(Group(10), false);
-    EXPECT_EQ(Spawner->QueuedCount(), 10u);
+    ASSERT_EQ(Spawner->QueuedCount(), 10u);
+    // Each point is the farthest of its draws: toward the corners, never the first one taken.
+    while (Spawner->QueuedCount() > 0) {
+        Frames(1);
+        for (EntityBirth* b : Spawner->Births())
+            EXPECT_GT(b->m_SpawnData->SpawnPos.Length(), 100);
+    }
 }
 
 TEST_F(SpawnerRig, GetRandEnemySkipsTheDyingAndTheIgnored) {

@@ -194,6 +194,7 @@ void EntitySpawnerManager::AddEntityToSpawn(EntityType type, zv::Vec2 pos, Struc
 }
 
 void EntitySpawnerManager::OnEnemyWatedToSpawnAnEnemy(UnitStats* unit, zv::Vec2 at_position) {
+    if (!unit) return;
     // A chain of monsters that spawn monsters stops at twice the cap.
     const DifficultyCard* difficulty = RunData::Difficulty;
     if (difficulty && LivingEnemyCount() >= 2 * difficulty->CurMaxEnemies) return;
@@ -638,7 +639,6 @@ void EntitySpawnerManager::ClearCache() {
     m_NeutralsPool.Clear();
     m_BossesPool.clear();
     m_EntityBirthPool.clear();
-    m_MissingTemplates.clear();
 }
 
 bool EntitySpawnerManager::StructureTimerRunning() const {

@@ -38,7 +38,7 @@ function(zv_test name)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE zv_settings ${ARG_LINKS} zv_testmain GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE zv_settings ${ARG_LINKS} zv_testsupport zv_testmain GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE ZV_SOURCE_DIR="${ZV_ROOT}"
                                              ZV_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

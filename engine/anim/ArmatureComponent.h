@@ -21,9 +21,9 @@ class Texture;
 enum class ArmatureFlavour { World, Ui };
 
 // An armature on a game object: placed, scaled and mirrored by the object's transform.
-// While enabled its armature is on the factory's clock; the first armature component
-// to run its Update in a frame advances that clock (Time::DeltaTime), so every armature
-// moves once per frame, in one pass, with its events delivered there.
+// While enabled its armature is on the factory's clock, which the main loop advances once
+// per frame in its armature clock phase (AdvanceClocks), so every
+// armature moves once per frame, in one pass, with its events delivered there.
 class ArmatureComponent : public Component {
 public:
     // Builds the named armature (the first when empty) from the data cached under
@@ -51,13 +51,13 @@ public:
 
     // The enabled armature components, for a draw pass to sort and draw (order not kept).
     static const std::vector<ArmatureComponent*>& Live();
-
-    unsigned Hooks() const override { return HookUpdate; }
+    // The frame's armature clock phase: advances the clock of every enabled component's
+    // factory once (Time::DeltaTime). No enabled component, no advance.
+    static void AdvanceClocks();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     std::unique_ptr<Armature> m_Armature;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Input.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 
 namespace zv {

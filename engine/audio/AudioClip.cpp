@@ -3,9 +3,14 @@
 #include <sndfile.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { AudioClip::ClearCache(); }};
+} // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     return Audio::LoadClip(path);

@@ -7,9 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { Content::Reset(); }};
+} // namespace
 
 namespace fs = std::filesystem;
 

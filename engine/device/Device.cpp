@@ -9,11 +9,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { Device::ResetQuit(); }};
+} // namespace
 namespace {
 
 struct DeviceState {

@@ -8,9 +8,14 @@
 #include <SDL_image.h>
 
 #include "engine/content/Content.h"
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { SpriteImage::ClearCache(); }};
+} // namespace
 namespace {
 
 struct Cache {

@@ -58,6 +58,14 @@ void UpdateManager::Start() {
     m_Initializate = true;
 }
 
+void UpdateManager::OnEnable() {
+    if (!m_Duplicate) zv::SetUpdateDispatcher(this);
+}
+
+void UpdateManager::OnDisable() {
+    if (zv::CurrentUpdateDispatcher() == this) zv::SetUpdateDispatcher(nullptr);
+}
+
 void UpdateManager::OnDestroy() {
     if (m_Duplicate) return;
     for (List* l : {&regularArray, &fixedArray, &lateArray, &slowArray, &guiArray})

@@ -2,14 +2,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FramePasses.h"
 #include "engine/core/Ref.h"
 #include "game/frame/UpdatableBase.h"
 
-// The one dispatcher of the game's own ticks. It takes the engine's frame, fixed-step
-// and late hooks once and forwards them, in registration order, to the registered
-// components whose class declares the matching hook. It lives for the whole process
+// The one dispatcher of the game's own ticks. It installs itself as the frame's update
+// dispatcher while enabled, so each fixed step, frame and late pass reaches it once, ahead
+// of the engine's component hooks, and forwards it, in registration order, to the
+// registered components whose class declares the matching hook. It lives for the whole process
 // under the persistent root, so a component can never register while none exists.
-class UpdateManager : public zv::Component {
+class UpdateManager : public zv::Component, public zv::UpdateDispatcher {
 public:
     // Seconds of scaled game time between slow passes.
     float SlowUpdateTime = 0.5f;
@@ -32,11 +34,15 @@ public:
     // The GUI pass, once per interface event of the frame.
     void OnGUI();
 
-    unsigned Hooks() const override { return zv::HookUpdate | zv::HookFixedUpdate | zv::HookLateUpdate; }
+    void DispatchFixedUpdate() override { FixedUpdate(); }
+    void DispatchUpdate() override { Update(); }
+    void DispatchLateUpdate() override { LateUpdate(); }
 
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
     void FixedUpdate() override;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/HeadlessDriver.h"
-#include "engine/app/Input.h"
 #include "engine/app/MainLoop.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"

@@ -1,11 +1,16 @@
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 
+#include "engine/core/EngineReset.h"
 #include <array>
 #include <cmath>
 
 #include <SDL.h>
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { Input::Reset(); }};
+} // namespace
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include "engine/core/FramePasses.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -18,8 +20,6 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/UiDefaultControls.h"
-
-long AllocationCount();
 
 namespace {
 
@@ -67,9 +67,9 @@ void BM_UiLayout500(benchmark::State& state) {
     Log::SetConsole(false);
     int elements = BuildScreen();
     UiSystem::UpdateLayout();
-    long allocs = 0, frames = 0;
+    long long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long before = AllocationCount();
+        long long before = AllocationCount();
         UiSystem::UpdateLayout();
         allocs += AllocationCount() - before;
         ++frames;
@@ -99,9 +99,9 @@ void BM_UiLayoutAndDraw500(benchmark::State& state) {
         renderer.BeginFrame(Color::Black());
         UiRenderer::DrawAll(renderer);
     }
-    long allocs = 0, frames = 0;
+    long long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long before = AllocationCount();
+        long long before = AllocationCount();
         renderer.BeginFrame(Color::Black());
         UiRenderer::DrawAll(renderer);
         allocs += AllocationCount() - before;

@@ -7,15 +7,17 @@
 
 namespace zv::test {
 
-// The engine as it starts, around every test: ResetEngine before and after, the console
-// quiet. Frames run through the main loop's one frame function, so a test sees the same
-// order as the game.
+// The engine as it starts, around every test: ResetEngine when the test object is made
+// (so a fixture's SetUp may arrange things before or after calling EngineTest::SetUp)
+// and again at TearDown, the console quiet. Frames run through the main loop's one frame
+// function, so a test sees the same order as the game.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    EngineTest() {
         Log::SetConsole(false);
         ResetEngine();
     }
+    void SetUp() override {}
     void TearDown() override { ResetEngine(); }
 
     static void Frame(float dt = 1.0f / 60.0f) { MainLoop::Frame(dt); }

@@ -8,13 +8,15 @@
 #include "engine/anim/ArmatureFactory.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv {
 namespace {
 
-class ArmatureTest : public testing::Test {
+class ArmatureTest : public test::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         Content::SetRoot(std::string(ZV_TEST_DIR) + "/fixtures");
         ASSERT_NE(m_Factory.LoadSkeletonData("SkeletonData/Hero/Hero_ske", "Hero", 1.0f), nullptr);
         ASSERT_NE(m_Factory.LoadAtlasData("SkeletonData/Hero/Hero_tex", "Hero", 1.0f), nullptr);

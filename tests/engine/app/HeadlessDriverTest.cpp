@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "tests/support/EngineTest.h"
 
 namespace fs = std::filesystem;
 using zv::HeadlessDriver;
@@ -23,22 +24,17 @@ using zv::Vec2;
 
 namespace {
 
-class HeadlessDriverTest : public ::testing::Test {
+class HeadlessDriverTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
-        zv::MainLoop::Reset();
-        Time::Reset();
-        Input::Reset();
+        EngineTest::SetUp();
         m_Dir =
             fs::temp_directory_path() /
             ("zv_headless_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(m_Dir);
     }
     void TearDown() override {
-        zv::MainLoop::Reset();
-        Input::Reset();
-        Time::Reset();
+        EngineTest::TearDown();
         fs::remove_all(m_Dir);
     }
     fs::path m_Dir;

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteImage.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv::test {
 
@@ -23,13 +24,10 @@ struct Rgba {
 };
 
 // A content folder of small solid pictures, written once per test into a temporary folder.
-class WorldFixture : public testing::Test {
+class WorldFixture : public test::EngineTest {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
-        Time::Reset();
-        ResetObjects();
-        SpriteImage::ClearCache();
+        EngineTest::SetUp();
         SortingLayers::SetNames({});
         m_Root = std::filesystem::temp_directory_path() /
                  ("zv_world_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -38,9 +36,7 @@ protected:
         m_Renderer.SetContentRoot(m_Root.string());
     }
     void TearDown() override {
-        ResetObjects();
-        SpriteImage::ClearCache();
-        Time::Reset();
+        EngineTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(m_Root, ec);
     }

@@ -17,33 +17,12 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv::test {
 
-class UiTest : public ::testing::Test {
+class UiTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        Log::SetConsole(false);
-        MainLoop::Reset();
-        Time::Reset();
-        Input::Reset();
-        UiInput::Reset();
-        Tweens::Instance().Clear();
-        Timers::Instance().Clear();
-        ResetObjects();
-        UiSystem::Reset();
-    }
-    void TearDown() override {
-        ResetObjects();
-        UiSystem::Reset();
-        UiInput::Reset();
-        Input::Reset();
-        Tweens::Instance().Clear();
-        Timers::Instance().Clear();
-        MainLoop::Reset();
-        Time::Reset();
-    }
-
     // An overlay canvas and an event system.
     UiCanvas* MakeScreen() {
         UiCanvas* c = UiCanvas::Create("Canvas");

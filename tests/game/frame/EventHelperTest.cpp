@@ -7,12 +7,14 @@
 #include "game/ads/Advertisement.h"
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
-class EventHelperTest : public ::testing::Test {
+class EventHelperTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         zv::Store::Instance().OpenInMemory();
         ClientStaticConfig::ResetInstance();
         Advertisement::NOAD = false;
@@ -25,6 +27,7 @@ protected:
         EventHelper::onPlayerWillDie.Clear();
         ClientStaticConfig::ResetInstance();
         Advertisement::NOAD = false;
+        EngineTest::TearDown();
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "bench/support/AllocationCounter.h"
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -26,8 +27,7 @@ namespace {
 using namespace zv;
 
 int BuildScreen() {
-    ResetObjects();
-    UiSystem::Reset();
+    ResetEngine();
     UiCanvas* canvas = UiCanvas::Create("Canvas");
     RectTransform* grid =
         RectTransform::Of(*RectTransform::CreateElement("Grid", &canvas->GetTransform(), {640, 1136}));
@@ -77,8 +77,7 @@ void BM_UiLayout500(benchmark::State& state) {
     }
     state.counters["elements"] = elements;
     state.counters["allocs/frame"] = double(allocs) / double(frames ? frames : 1);
-    ResetObjects();
-    UiSystem::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_UiLayout500)->Unit(benchmark::kMicrosecond);
 
@@ -109,8 +108,7 @@ void BM_UiLayoutAndDraw500(benchmark::State& state) {
     }
     state.counters["elements"] = elements;
     state.counters["allocs/frame"] = double(allocs) / double(frames ? frames : 1);
-    ResetObjects();
-    UiSystem::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_UiLayoutAndDraw500)->Arg(640)->Arg(160)->Unit(benchmark::kMicrosecond);
 

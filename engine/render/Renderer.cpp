@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 
 namespace zv {
@@ -22,18 +24,19 @@ Uint8 Channel(float v) {
     return Uint8(std::lround(Clamp01(v) * 255.0f));
 }
 
-// The one place that reads texture files; content loading by path will later
-// come through the content service instead.
-std::optional<std::vector<char>> ReadContentFile(const std::string& root, std::string_view path) {
-    std::string full = root.empty() ? std::string(path) : root + "/" + std::string(path);
-    std::ifstream in(full, std::ios::binary);
+// The one place that reads texture files: a content path under the content root, kept
+// inside it.
+std::optional<std::vector<char>> ReadContentFile(std::string_view path) {
+    const std::optional<std::filesystem::path> file = Content::Resolve(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return bytes;
 }
 
-SDL_Surface* DecodePng(const std::string& root, std::string_view path) {
-    auto bytes = ReadContentFile(root, path);
+SDL_Surface* DecodePng(std::string_view path) {
+    auto bytes = ReadContentFile(path);
     if (!bytes || bytes->empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -160,7 +163,7 @@ void Renderer::SetFonts(std::vector<FontFace> faces) {
 
 const Texture* Renderer::LoadTexture(std::string_view path) {
     if (auto it = m_Textures.find(path); it != m_Textures.end()) return it->second.get();
-    SDL_Surface* surface = DecodePng(m_ContentRoot, path);
+    SDL_Surface* surface = DecodePng(path);
     if (!surface) {
         Log::ErrorF("Texture not found or not an image: {}", path);
         m_Textures.emplace(std::string(path), nullptr);
@@ -187,7 +190,7 @@ bool Renderer::EnsureHandle(const Texture& texture) {
     if (texture.m_Handle) SDL_DestroyTexture(texture.m_Handle);
     texture.m_Handle = nullptr;
     texture.m_Backend = m_Backend;
-    SDL_Surface* surface = DecodePng(m_ContentRoot, texture.m_Path);
+    SDL_Surface* surface = DecodePng(texture.m_Path);
     if (!surface) return false;
     texture.m_Handle = SDL_CreateTextureFromSurface(m_Sdl, surface);
     SDL_FreeSurface(surface);
@@ -387,6 +390,14 @@ bool Renderer::SavePng(const std::string& path) {
 
 void Renderer::Present() {
     if (m_Sdl && !m_Surface) SDL_RenderPresent(m_Sdl);
+}
+
+void Renderer::SetContentRoot(const std::string& root) {
+    Content::SetRoot(root);
+}
+
+std::string Renderer::ContentRoot() const {
+    return Content::Root().string();
 }
 
 } // namespace zv

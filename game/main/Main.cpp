@@ -13,54 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "game/main/Composition.h"
 
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
 constexpr const char* LOGO_SPRITE = "sprites/logo.png";
-
-struct Options {
-    bool Headless = false;
-    int Frames = 60;
-    std::string Png;
-    std::string ContentRoot = "content";
-};
-
-bool ParseOptions(int argc, char** argv, Options& out) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--headless") {
-            out.Headless = true;
-        } else if (arg == "--frames") {
-            const char* v = value();
-            std::string_view text = v ? v : "";
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out.Frames);
-            if (!v || ec != std::errc() || end != text.data() + text.size() || out.Frames < 1) {
-                zv::Log::Error("--frames needs a whole number of frames, at least 1");
-                return false;
-            }
-        } else if (arg == "--png") {
-            const char* v = value();
-            if (!v) {
-                zv::Log::Error("--png needs a file name");
-                return false;
-            }
-            out.Png = v;
-        } else if (arg == "--content") {
-            const char* v = value();
-            if (!v) {
-                zv::Log::Error("--content needs a folder");
-                return false;
-            }
-            out.ContentRoot = v;
-        } else {
-            zv::Log::ErrorF("Unknown option: {}", arg);
-            return false;
-        }
-    }
-    return true;
-}
 
 // The start screen until the real menus exist: a background, the game's name and
 // the logo when the content has one.
@@ -91,7 +49,6 @@ private:
 
 int RunHeadless(const Options& options) {
     zv::HeadlessDriver driver;
-    driver.GetRenderer().SetContentRoot(options.ContentRoot);
     if (!options.Png.empty()) driver.CaptureFrame(std::uint64_t(options.Frames - 1), options.Png);
     StartScreen screen(driver.GetRenderer());
     driver.SetDrawCallback([&](zv::Renderer& r) { screen.Draw(r); });
@@ -101,9 +58,8 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
-int RunWindow(const Options& options) {
+int RunWindow() {
     zv::WindowDriver driver;
-    driver.GetRenderer().SetContentRoot(options.ContentRoot);
     if (!driver.Open()) return 1;
     StartScreen screen(driver.GetRenderer());
     driver.SetDrawCallback([&](zv::Renderer& r) { screen.Draw(r); });
@@ -121,6 +77,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: zervane [--headless --frames N [--png FILE]] [--content DIR]\n", stderr);
         return 2;
     }
+    WireServices(options);
     zv::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
-    return options.Headless ? RunHeadless(options) : RunWindow(options);
+    return options.Headless ? RunHeadless(options) : RunWindow();
 }

@@ -4,13 +4,13 @@
 
 #include "engine/content/GraphReader.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteImage.h"
+#include "engine/content/Assets.h"
 #include "game/frame/ExtensionsStatic.h"
 
 namespace STORE {
 
-std::shared_ptr<zv::SpriteImage> PassItemData::Icon() {
-    if (!m_Icon) m_Icon = ExtensionsStatic::GetAssestWithPath<zv::SpriteImage>(IconPath, ".png", NameOrKey);
+std::shared_ptr<zv::ImageAsset> PassItemData::Icon() {
+    if (!m_Icon) m_Icon = ExtensionsStatic::GetAssestWithPath<zv::ImageAsset>(IconPath, ".png", NameOrKey);
     return m_Icon;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/device/Device.h"
+#include "engine/core/ReferenceScreen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,8 +28,8 @@ struct DeviceState {
     std::string Browser = "xdg-open";
     std::optional<bool> Headless;
     SDL_Window* Window = nullptr;
-    int DefaultWidth = 640;
-    int DefaultHeight = 1136;
+    int DefaultWidth = REFERENCE_SCREEN_WIDTH;
+    int DefaultHeight = REFERENCE_SCREEN_HEIGHT;
     std::optional<Rect> Safe;
     std::optional<std::int64_t> Now;
     std::vector<pid_t> Launchers; // reaped when done, so no zombies pile up

@@ -8,6 +8,7 @@
 #include "engine/anim/ArmatureFactory.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "tests/support/EngineTest.h"
 
 namespace zv {
@@ -214,6 +215,9 @@ TEST_F(ArmatureTest, SlotMaterialParametersAreKeptPerSlot) {
     const int hint = MaterialParams::PropertyId("_hint_range");
     EXPECT_EQ(hint, MaterialParams::PropertyId("_hint_range"));
     EXPECT_NE(hint, MaterialParams::PropertyId("_lineColor"));
+    // One registry of names: an id means the same parameter to a slot and to a sprite.
+    EXPECT_EQ(hint, Material::FlashId());
+    EXPECT_EQ(MaterialParams::PropertyId("_lineColor"), Material::LineColorId());
     for (int i = static_cast<int>(m_Hero->SlotCount()) - 1; i >= 0; --i) {
         m_Hero->SlotMaterial(i).Material = "Flash";
         m_Hero->SlotMaterial(i).SetFloat(hint, 0.1f * static_cast<float>(i));

@@ -8,6 +8,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureFactory.h"
 #include "engine/core/Component.h"
+#include "engine/render/SortingLayers.h"
 
 namespace zv {
 
@@ -40,8 +41,11 @@ public:
     const Armature& GetArmature() const { return *m_Armature; }
     ArmatureFlavour Flavour() const { return m_Flavour; }
 
-    const std::string& SortingLayerName() const { return m_SortingLayer; }
-    void SetSortingLayerName(std::string name) { m_SortingLayer = std::move(name); }
+    // Set by name from the SortingLayers table (an unknown name draws on "Default"); the
+    // index is kept, so drawing never looks the name up.
+    const std::string& SortingLayerName() const { return SortingLayers::Name(m_SortingLayer); }
+    void SetSortingLayerName(std::string_view name) { m_SortingLayer = SortingLayers::IndexOf(name); }
+    int SortingLayer() const { return m_SortingLayer; }
     int SortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
 
@@ -63,7 +67,7 @@ private:
     std::unique_ptr<Armature> m_Armature;
     ArmatureFlavour m_Flavour;
     ArmatureFactory* m_Factory;
-    std::string m_SortingLayer = "Default";
+    int m_SortingLayer = SortingLayers::DefaultIndex();
     int m_SortingOrder = 0;
     int m_LiveIndex = -1;
     std::vector<ArmatureQuad> m_Quads;

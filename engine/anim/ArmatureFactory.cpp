@@ -9,6 +9,7 @@ namespace zv {
 namespace {
 const EngineReset s_EngineReset{ResetRank::Services, [] { ArmatureFactory::Instance().Clear(); }};
 } // namespace
+
 namespace {
 
 template <class E>

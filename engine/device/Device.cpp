@@ -20,6 +20,7 @@ namespace zv {
 namespace {
 const EngineReset s_EngineReset{ResetRank::Services, [] { Device::ResetQuit(); }};
 } // namespace
+
 namespace {
 
 struct DeviceState {

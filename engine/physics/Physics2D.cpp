@@ -11,6 +11,7 @@ namespace zv {
 namespace {
 const EngineReset s_EngineReset{ResetRank::Services, [] { Physics2D::Reset(); }};
 } // namespace
+
 namespace {
 
 struct State {

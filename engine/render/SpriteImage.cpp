@@ -16,6 +16,7 @@ namespace zv {
 namespace {
 const EngineReset s_EngineReset{ResetRank::Services, [] { SpriteImage::ClearCache(); }};
 } // namespace
+
 namespace {
 
 struct Cache {

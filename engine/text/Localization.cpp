@@ -15,6 +15,7 @@ namespace zv {
 namespace {
 const EngineReset s_EngineReset{ResetRank::Services, [] { Localization::Reset(); }};
 } // namespace
+
 namespace {
 
 struct TextHash {

@@ -28,7 +28,6 @@ class WorldFixture : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SortingLayers::SetNames({});
         m_Root = std::filesystem::temp_directory_path() /
                  ("zv_world_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(m_Root);

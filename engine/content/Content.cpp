@@ -1,4 +1,5 @@
 #include "engine/content/Content.h"
+#include "engine/content/Json.h"
 
 #include <algorithm>
 #include <fstream>

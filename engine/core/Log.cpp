@@ -31,18 +31,29 @@ LogState& State() {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
-    for (Capture* c : s.Captures) c->m_Lines.push_back({level, std::string(text)});
+    for (Capture* c : s.Captures)
+        c->m_Lines.push_back({level, std::string(text)});
     if (!s.Console) return;
     switch (level) {
-    case LogLevel::Info: s.Logger->info("{}", text); break;
-    case LogLevel::Warning: s.Logger->warn("{}", text); break;
-    case LogLevel::Error: s.Logger->error("{}", text); break;
+    case LogLevel::Info:
+        s.Logger->info("{}", text);
+        break;
+    case LogLevel::Warning:
+        s.Logger->warn("{}", text);
+        break;
+    case LogLevel::Error:
+        s.Logger->error("{}", text);
+        break;
     }
 }
 
-void Log::SetConsole(bool on) { State().Console = on; }
+void Log::SetConsole(bool on) {
+    State().Console = on;
+}
 
-Log::Capture::Capture() { State().Captures.push_back(this); }
+Log::Capture::Capture() {
+    State().Captures.push_back(this);
+}
 
 Log::Capture::~Capture() {
     auto& caps = State().Captures;

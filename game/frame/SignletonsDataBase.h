@@ -73,8 +73,8 @@ private:
                     return text ? T::FromText(*text, path) : nullptr;
                 });
         } else if constexpr (requires(const nlohmann::ordered_json& doc) {
-                          { T::FromJson(doc) } -> std::convertible_to<std::shared_ptr<T>>;
-                      }) {
+                                 { T::FromJson(doc) } -> std::convertible_to<std::shared_ptr<T>>;
+                             }) {
             if (!zv::Content::HasLoader<T>())
                 zv::Content::RegisterLoader<T>([](std::string_view path) -> std::shared_ptr<T> {
                     auto doc = zv::Content::LoadJson(path);

@@ -72,8 +72,10 @@ void Walk(const Json& root, const Json& node, const std::string& where, Findings
     if (node.is_array()) {
         for (std::size_t i = 0; i < node.size(); ++i) {
             const Json& e = node[i];
-            if (e.is_object() && e.contains("ID") && !(e["ID"].is_number_integer() && e["ID"].get<long long>() == static_cast<long long>(i)))
-                out.Faults.push_back(where + "/" + std::to_string(i) + ": ID " + e["ID"].dump() + " is not its position");
+            if (e.is_object() && e.contains("ID") &&
+                !(e["ID"].is_number_integer() && e["ID"].get<long long>() == static_cast<long long>(i)))
+                out.Faults.push_back(where + "/" + std::to_string(i) + ": ID " + e["ID"].dump() +
+                                     " is not its position");
             Walk(root, e, where + "/" + std::to_string(i), out);
         }
     } else if (node.is_object()) {
@@ -117,7 +119,8 @@ std::set<std::string> Placeholders(const std::string& text) {
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string all;
-    for (const auto& l : lines) all += l + "\n";
+    for (const auto& l : lines)
+        all += l + "\n";
     return all;
 }
 
@@ -213,7 +216,8 @@ TEST(ContentFiles, LanguagesHaveTheSameTermsAndPlaceholders) {
     for (auto it = en.begin(); it != en.end(); ++it) {
         if (!zh.contains(it.key())) {
             faults.push_back(it.key() + ": only in en");
-        } else if (Placeholders(it.value().get<std::string>()) != Placeholders(zh[it.key()].get<std::string>())) {
+        } else if (Placeholders(it.value().get<std::string>()) !=
+                   Placeholders(zh[it.key()].get<std::string>())) {
             faults.push_back(it.key() + ": placeholders differ");
         }
     }

@@ -1,7 +1,7 @@
 #include "game/rules/cards/AppearanceData.h"
 
-#include "engine/content/GraphReader.h"
 #include "engine/content/Assets.h"
+#include "engine/content/GraphReader.h"
 #include "game/frame/ExtensionsStatic.h"
 
 std::shared_ptr<zv::ImageAsset> AppearanceData::Sprite() {

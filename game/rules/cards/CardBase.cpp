@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/content/GraphReader.h"
 #include "engine/content/Assets.h"
+#include "engine/content/GraphReader.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/TextService.h"
 #include "game/rules/cards/UpgradeData.h"

@@ -1,7 +1,7 @@
 #include "game/rules/cards/WeaponCard.h"
 
-#include "engine/content/GraphReader.h"
 #include "engine/content/Assets.h"
+#include "engine/content/GraphReader.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/SaveData.h"
 #include "game/rules/run/RunData.h"

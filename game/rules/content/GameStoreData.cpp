@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/content/Assets.h"
 #include "engine/content/GraphReader.h"
 #include "engine/core/Log.h"
-#include "engine/content/Assets.h"
 #include "game/frame/ExtensionsStatic.h"
 
 namespace STORE {

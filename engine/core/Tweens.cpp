@@ -248,7 +248,7 @@ Tween Tweens::Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, fl
     r.Vibrato = std::max(vibrato, 1);
     r.Randomness = std::isfinite(randomness) ? std::clamp(randomness, 0.0f, 180.0f) : 0.0f;
     r.FadeOut = fadeOut;
-    const int moves = std::max(1, static_cast<int>(std::lround(r.Vibrato * r.Duration)));
+    const int moves = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.Vibrato) * r.Duration)));
     r.Points.reserve(static_cast<std::size_t>(moves) + 2);
     return Tween(r.Id);
 }
@@ -411,7 +411,8 @@ void Tweens::Begin(Record& r) {
     case Kind::Shake: {
         if (r.Get) r.Get(r.From);
         // Waypoints as offsets from the start: rest, the moves, rest again.
-        const int moves = std::max(1, static_cast<int>(std::lround(r.Vibrato * r.Duration)));
+        const int moves =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(r.Vibrato) * r.Duration)));
         Random& rng = Random::Global();
         r.Points.clear();
         r.Points.push_back({});
@@ -487,7 +488,9 @@ void Tweens::Apply(Record& r, std::int64_t loop, float t) {
         const int shown = std::clamp(static_cast<int>(e * static_cast<float>(total) + 1e-4f), 0, total);
         if (shown == r.Shown) break;
         r.Shown = shown;
-        if (r.SetText) r.SetText(std::string_view(r.Text.data(), shown ? r.CharEnds[shown - 1] : 0));
+        if (r.SetText)
+            r.SetText(
+                std::string_view(r.Text.data(), shown ? r.CharEnds[static_cast<std::size_t>(shown - 1)] : 0));
         break;
     }
     case Kind::Shake: {

@@ -51,7 +51,8 @@ std::vector<Renderer*>& LiveRenderers() {
 } // namespace
 
 std::size_t Renderer::TextHash::Hash(int size, std::string_view text) {
-    return std::hash<std::string_view>{}(text) ^ (std::size_t(size) * 0x9E3779B97F4A7C15ull);
+    return std::hash<std::string_view>{}(text) ^
+           (static_cast<std::size_t>(size) * std::size_t{0x9E3779B97F4A7C15ull});
 }
 
 Renderer::Renderer()

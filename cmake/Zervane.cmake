@@ -10,7 +10,9 @@ if(ZV_SANITIZE)
   target_link_options(zv_settings INTERFACE -fsanitize=address,undefined)
   # GCC 12 reports uninitialised reads inside the standard library (std::regex, std::function)
   # that only its sanitizer instrumentation makes it see; the release build keeps the warning.
-  target_compile_options(zv_settings INTERFACE -Wno-maybe-uninitialized)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(zv_settings INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 target_include_directories(zv_settings INTERFACE ${ZV_ROOT})
 
@@ -38,7 +40,8 @@ endfunction()
 
 # zv_test(<program> LABEL <label> LINKS <targets>... [SOURCES <files>...])
 # One GoogleTest program; without SOURCES, every *Test.cpp of the folder.
-# Each test case becomes a CTest test carrying the label.
+# Each test case becomes a CTest test carrying the label and a bound of one minute: a test
+# that hangs fails on its own instead of holding up the run.
 function(zv_test name)
   cmake_parse_arguments(ARG "" "LABEL" "LINKS;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -49,7 +52,7 @@ function(zv_test name)
   target_compile_definitions(${name} PRIVATE ZV_SOURCE_DIR="${ZV_ROOT}"
                                              ZV_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS ${ARG_LABEL}
+                       PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 60
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 

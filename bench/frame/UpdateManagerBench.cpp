@@ -17,7 +17,6 @@ namespace {
 
 struct Ticked : UpdatableBase {
     long* Ticks = nullptr;
-    unsigned TickHooks() const override { return HooksOverriddenBy<Ticked>(); }
     void OnUpdate() override { ++*Ticks; }
 };
 

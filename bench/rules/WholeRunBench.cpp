@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/rules/run/RunData.h"
 #include "tools/rules-run/RulesRun.h"
 
 namespace {
@@ -39,7 +40,46 @@ void BM_WholeRunOfTwentyWaves(benchmark::State& state) {
     RulesRun::UnloadContent();
 }
 
+// Resuming the largest snapshot a run may store: every weapon slot filled and n items. The
+// weapons are bounded by the slots and every owned card's passes are linear, so the time grows
+// with n, never with its square (goal: 4096 items well under 100 ms).
+void BM_ResumeSnapshotWithManyItems(benchmark::State& state) {
+    zv::Log::SetConsole(false);
+    if (const std::string error = RulesRun::LoadContent(std::filesystem::path(ZV_SOURCE_DIR) / "content");
+        !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RulesRun::Options options;
+    options.Waves = 20;
+    RulesRun run(options);
+    RulesRun::WaveLine line;
+    if (!run.Start().empty() || !run.PlayWave(line).empty()) {
+        state.SkipWithError("the run does not start");
+        return;
+    }
+    GameSave save = run.Snapshot();
+    save.Weapons.assign(6, save.Weapons.empty() ? 0 : save.Weapons.front());
+    // Items without a Unique or limited rule, over and over.
+    save.Items.clear();
+    for (int i = 0; save.Items.size() < static_cast<std::size_t>(state.range(0)); i = (i + 1) % 10)
+        save.Items.push_back(i);
+    for (auto _ : state)
+        if (!run.Participant()->ResumeFromState(save)) {
+            state.SkipWithError("the snapshot is refused");
+            break;
+        }
+    state.SetComplexityN(state.range(0));
+    RulesRun::UnloadContent();
+}
+
 } // namespace
+
+BENCHMARK(BM_ResumeSnapshotWithManyItems)
+    ->RangeMultiplier(4)
+    ->Range(256, 4096)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // 0: uninterrupted; 10: thrown away after wave 10 and resumed from the store file.
 BENCHMARK(BM_WholeRunOfTwentyWaves)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);

@@ -103,7 +103,12 @@ void HeadlessDriver::DrawPass() {
     if (m_Draw) m_Draw(m_Renderer);
     for (std::size_t i : m_Captures) {
         const std::string& path = m_Script[i].Path;
-        if (m_Renderer.SavePng(path)) Log::InfoF("Frame {} written to {}", m_Frame, path);
+        if (m_Renderer.SavePng(path)) {
+            ++m_CapturesWritten;
+            Log::InfoF("Frame {} written to {}", m_Frame, path);
+        } else {
+            ++m_CapturesFailed;
+        }
     }
     m_Captures.clear();
 }

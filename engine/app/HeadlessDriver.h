@@ -54,6 +54,9 @@ public:
     // at most maxFrames. True when done() held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
     std::uint64_t FramesRun() const { return m_Frame; }
+    // Captures whose PNG was written whole, and those that failed (each logged).
+    int CapturesWritten() const { return m_CapturesWritten; }
+    int CapturesFailed() const { return m_CapturesFailed; }
 
 private:
     enum class StepKind : std::uint8_t { Axis, ClearAxis, Pointer, Key, Capture };
@@ -79,6 +82,8 @@ private:
     std::size_t m_Next = 0;              // first step not yet taken
     std::vector<std::size_t> m_Captures; // this frame's capture steps (indices below m_Next)
     std::uint64_t m_Frame = 0;
+    int m_CapturesWritten = 0;
+    int m_CapturesFailed = 0;
 };
 
 } // namespace zv

@@ -1,5 +1,6 @@
 #include "engine/app/MainLoop.h"
 
+#include "engine/android/AndroidMessages.h"
 #include "engine/anim/ArmatureComponent.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
@@ -23,7 +24,6 @@ namespace {
 std::function<void()> s_Input;
 std::function<void()> s_Draw;
 Event<float> s_FixedStepHooks;
-bool s_Quit = false;
 } // namespace
 
 void MainLoop::Frame(float unscaledDt) {
@@ -31,6 +31,7 @@ void MainLoop::Frame(float unscaledDt) {
     if (s_Input) s_Input();
     Content::Update();
     Http::Update();
+    AndroidMessages::Deliver();
     Audio::Update(unscaledDt);
 
     RunStartPass();
@@ -43,14 +44,14 @@ void MainLoop::Frame(float unscaledDt) {
         Time::EndFixedStep();
     }
 
-    RunStartPass();
-    UiEventSystem::RunEvents();
     RunUpdatePass();
+    UiEventSystem::RunEvents();
     ArmatureComponent::AdvanceClocks();
     RunRoutinePass();
     Timers::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     Tweens::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     RunLateUpdatePass();
+    RunGUIPass();
     if (s_Draw) s_Draw();
     RunEndOfFramePass();
 }
@@ -68,17 +69,17 @@ void MainLoop::RemoveFixedStepHook(Subscription s) {
     s_FixedStepHooks.Remove(s);
 }
 void MainLoop::RequestQuit() {
-    s_Quit = true;
+    Device::Quit();
 }
 bool MainLoop::QuitRequested() {
-    return s_Quit || Device::QuitRequested();
+    return Device::QuitRequested();
 }
 
 void MainLoop::Reset() {
     s_Input = {};
     s_Draw = {};
     s_FixedStepHooks.Clear();
-    s_Quit = false;
+    Device::ResetQuit();
 }
 
 } // namespace zv

@@ -43,11 +43,24 @@ WindowDriver::~WindowDriver() {
 
 bool WindowDriver::Open(const WindowSettings& settings) {
     Close();
+    m_NoDisplay = false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::ErrorF("No video: {}", SDL_GetError());
+        m_NoDisplay = true;
         return false;
     }
     m_VideoStarted = true;
+    // With no display SDL falls back to drivers that draw nowhere; a window there would run
+    // unseen for good. Only an explicit SDL_VIDEODRIVER may choose one (tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) {
+        Log::ErrorF("No display: SDL found only its \"{}\" video driver, which shows nothing", driver);
+        m_NoDisplay = true;
+        Close();
+        return false;
+    }
 
     Size size{settings.Width, settings.Height};
     if (size.Width <= 0 || size.Height <= 0) {

@@ -57,6 +57,10 @@ public:
     // Starts SDL video, opens the window and its renderer and installs the hooks.
     // False (with a log line) when there is no video or no window.
     bool Open(const WindowSettings& settings = {});
+    // True when the last Open failed because there is no display to show a window on: SDL
+    // found no video at all, or only a driver that shows nothing ("offscreen", "dummy")
+    // without SDL_VIDEODRIVER asking for it.
+    bool NoDisplay() const { return m_NoDisplay; }
     // Destroys renderer and window and shuts SDL video down. Safe to call twice.
     void Close();
     bool IsOpen() const { return m_Window != nullptr; }
@@ -88,6 +92,7 @@ private:
     Renderer m_Renderer;
     std::function<void(Renderer&)> m_Draw;
     bool m_VideoStarted = false;
+    bool m_NoDisplay = false;
     bool m_PacedByVsync = false;
     int m_RefreshRate = 0;
     std::uint64_t m_LastCounter = 0; // start of the previous frame

@@ -67,15 +67,22 @@ bool IsInside(const fs::path& folder, const fs::path& path) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
-}
-
 } // namespace
+
+std::optional<std::string> Content::ReadWholeFile(const fs::path& file) {
+    std::error_code ec;
+    // The standard library reports a folder opened as a file by throwing from the first read.
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return text;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 void Content::SetRoot(const fs::path& root) {
     Registry& r = Reg();
@@ -157,7 +164,7 @@ std::optional<fs::path> Content::Resolve(std::string_view path,
 std::optional<std::string> Content::LoadText(std::string_view path) {
     const auto file = Resolve(path, {".json", ".txt"});
     if (!file) return std::nullopt;
-    auto text = ReadFile(*file);
+    auto text = ReadWholeFile(*file);
     if (!text) Log::ErrorF("Content \"{}\" could not be read", path);
     return text;
 }
@@ -165,7 +172,7 @@ std::optional<std::string> Content::LoadText(std::string_view path) {
 std::optional<nlohmann::ordered_json> Content::LoadJson(std::string_view path) {
     const auto file = Resolve(path, {".json"});
     if (!file) return std::nullopt;
-    const auto text = ReadFile(*file);
+    const auto text = ReadWholeFile(*file);
     if (!text) {
         Log::ErrorF("Content \"{}\" could not be read", path);
         return std::nullopt;

@@ -37,6 +37,9 @@ public:
 
     // Text of the file at `path`, trying ".json" and ".txt" when the path names no file.
     static std::optional<std::string> LoadText(std::string_view path);
+    // The bytes of a regular file; none for anything else (a folder, a device) or a read that
+    // fails. Never throws: every loader reads its files through here.
+    static std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
     // JSON tree (members in document order) of `path`, trying ".json"; a parse error logs.
     static std::optional<nlohmann::ordered_json> LoadJson(std::string_view path);
 

@@ -136,6 +136,7 @@ std::string XmlRecordWriter::Text() const {
 void XmlElementReader::Unreadable(const char* name) const {
     Log::ErrorF("XML record {}: element \"{}\" has an unreadable value; keeping the default", m_RecordName,
                 name);
+    if (m_Unreadable) m_Unreadable->emplace_back(name);
 }
 
 void XmlElementReader::Field(const char* name, std::int32_t& value) const {
@@ -181,6 +182,7 @@ void XmlElementReader::Field(const char* name, std::vector<std::string>& values)
 
 bool XmlRecordReader::Parse(std::string_view text, std::string_view rootName, std::string* error) {
     m_RootName = std::string(rootName);
+    m_Unreadable.clear();
     // Whitespace-only text of a string member is its value; whitespace between elements is not.
     const pugi::xml_parse_result result = m_Doc.load_buffer(
         text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);

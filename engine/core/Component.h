@@ -20,6 +20,8 @@ enum HookFlags : unsigned {
     HookUpdate = 1u << 0,
     HookFixedUpdate = 1u << 1,
     HookLateUpdate = 1u << 2,
+    // OnGUI, once per interface event of the frame (after LateUpdate, before drawing).
+    HookGUI = 1u << 3,
 };
 
 // Handle of one started step routine (0 = none).
@@ -77,6 +79,7 @@ protected:
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
+    virtual void OnGUI() {}
 
     // Makes a method callable by name (SendMessage, InvokeLater). Register once, in the
     // constructor or in Awake; registering a name again replaces the handler.
@@ -101,7 +104,7 @@ private:
     bool m_Destroyed = false;
     bool m_PendingDestroy = false;
     int m_StartIndex = -1; // slot in the pending-start list
-    int m_HookIndex[3] = {-1, -1, -1};
+    int m_HookIndex[4] = {-1, -1, -1, -1};
     std::vector<std::pair<std::string, Method>> m_Methods;
 };
 

@@ -6,12 +6,12 @@
 
 namespace zv {
 
-ComponentHooks::List ComponentHooks::s_Lists[3];
+ComponentHooks::List ComponentHooks::s_Lists[4];
 std::vector<Component*> ComponentHooks::s_Starts;
 std::uint64_t ComponentHooks::s_Serial = 0;
 
 namespace {
-constexpr unsigned kFlag[3] = {HookUpdate, HookFixedUpdate, HookLateUpdate};
+constexpr unsigned kFlag[4] = {HookUpdate, HookFixedUpdate, HookLateUpdate, HookGUI};
 constexpr int kWaiting = -2;
 } // namespace
 
@@ -23,7 +23,7 @@ void ComponentHooks::Enter(Component& c) {
         }
         return;
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         if (c.m_Hooks & kFlag[i]) Join(s_Lists[i], i, c);
 }
 
@@ -32,7 +32,7 @@ void ComponentHooks::Leave(Component& c) {
         s_Starts[static_cast<std::size_t>(c.m_StartIndex)] = nullptr;
         c.m_StartIndex = -1;
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         if (c.m_HookIndex[i] != -1) Drop(s_Lists[i], i, c);
 }
 
@@ -121,6 +121,9 @@ void ComponentHooks::RunUpdate() {
 }
 void ComponentHooks::RunLateUpdate() {
     Walk(2, [](Component& c) { c.LateUpdate(); });
+}
+void ComponentHooks::RunGUI() {
+    Walk(3, [](Component& c) { c.OnGUI(); });
 }
 
 std::size_t ComponentHooks::Count(int list) {

@@ -19,12 +19,13 @@ public:
     static void RunFixedUpdate();
     static void RunUpdate();
     static void RunLateUpdate();
+    static void RunGUI();
 
     // Engine internals: the component just became live / stopped being live.
     static void Enter(Component& c);
     static void Leave(Component& c);
     static std::uint64_t NextSerial() { return ++s_Serial; }
-    // Live members of one list (0 Update, 1 FixedUpdate, 2 LateUpdate); for tests.
+    // Live members of one list (0 Update, 1 FixedUpdate, 2 LateUpdate, 3 OnGUI); for tests.
     static std::size_t Count(int list);
     static void Clear();
 
@@ -40,7 +41,7 @@ private:
     static void Compact(List& l, int which);
     template <class F> static void Walk(int which, F&& call);
 
-    static List s_Lists[3];
+    static List s_Lists[4];
     static std::vector<Component*> s_Starts;
     static std::uint64_t s_Serial;
 };

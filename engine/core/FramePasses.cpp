@@ -43,6 +43,11 @@ void RunLateUpdatePass() {
     ComponentHooks::RunLateUpdate();
 }
 
+void RunGUIPass() {
+    if (s_Dispatcher) s_Dispatcher->DispatchGUI();
+    ComponentHooks::RunGUI();
+}
+
 void RunEndOfFramePass() {
     RoutineScheduler::RunEndOfFrame();
     GameObject::FlushDestroyQueue();

@@ -13,6 +13,7 @@ public:
     virtual void DispatchFixedUpdate() = 0;
     virtual void DispatchUpdate() = 0;
     virtual void DispatchLateUpdate() = 0;
+    virtual void DispatchGUI() = 0;
 
 protected:
     ~UpdateDispatcher() = default;
@@ -31,6 +32,9 @@ void RunUpdatePass();
 void RunRoutinePass();
 // The dispatcher's late pass, then LateUpdate hooks.
 void RunLateUpdatePass();
+// The dispatcher's GUI pass, then OnGUI hooks, once per interface event of the frame; the
+// frame has one, its repaint.
+void RunGUIPass();
 // Routines waiting for the end of the frame, then deferred destruction, then pending
 // scene unloads and loads.
 void RunEndOfFramePass();

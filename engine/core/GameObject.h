@@ -53,9 +53,12 @@ public:
 
     // Constructs T(args...), attaches it and runs its Awake (and OnEnable when enabled
     // and active) before returning. nullptr if Awake destroyed it.
+    // A class (or a base) may offer `template <class D> static void ConstructedAs(D&)`: it is
+    // called with the concrete type before Awake, so a base can learn what the class overrides.
     template <class T, class... A> T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* p = c.get();
+        if constexpr (requires(T & t) { T::template ConstructedAs<T>(t); }) T::template ConstructedAs<T>(*p);
         return Attach(std::move(c)) ? p : nullptr;
     }
 

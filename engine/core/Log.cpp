@@ -51,6 +51,12 @@ void Log::SetConsole(bool on) {
     State().Console = on;
 }
 
+void Log::SetConsoleLevel(LogLevel lowest) {
+    State().Logger->set_level(lowest == LogLevel::Info      ? spdlog::level::info
+                              : lowest == LogLevel::Warning ? spdlog::level::warn
+                                                            : spdlog::level::err);
+}
+
 Log::Capture::Capture() {
     State().Captures.push_back(this);
 }

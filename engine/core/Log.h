@@ -31,6 +31,8 @@ public:
 
     // Console output on or off (tests and benchmarks turn it off; captures still see every line).
     static void SetConsole(bool on);
+    // The least level the console shows (captures still see every line); Info by default.
+    static void SetConsoleLevel(LogLevel lowest);
 
     struct Line {
         LogLevel Level;

@@ -2,8 +2,10 @@
 #include "engine/core/ReferenceScreen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -23,8 +25,14 @@ const EngineReset s_EngineReset{ResetRank::Services, [] { Device::ResetQuit(); }
 
 namespace {
 
+// The one quit request of the process: an SDK thread may ask for it, so it is atomic;
+// the hook and the log line only ever run on the main thread.
+std::atomic<bool> s_QuitAsked{false};
+std::atomic<bool> s_QuitHookDue{false};
+// Statics are built on the main thread, before main runs.
+const std::thread::id s_MainThread = std::this_thread::get_id();
+
 struct DeviceState {
-    bool QuitAsked = false;
     std::function<void()> QuitHook;
     std::string Browser = "xdg-open";
     std::optional<bool> Headless;
@@ -116,21 +124,32 @@ void ScreenSize(int& w, int& h) {
 
 } // namespace
 
-void Device::Quit() {
-    DeviceState& s = State();
-    s.QuitAsked = true;
+namespace {
+void RunQuitHook() {
     Log::Info("Device: quit requested");
+    DeviceState& s = State();
     if (s.QuitHook) s.QuitHook();
+}
+} // namespace
+
+void Device::Quit() {
+    s_QuitAsked.store(true);
+    if (std::this_thread::get_id() == s_MainThread)
+        RunQuitHook();
+    else
+        s_QuitHookDue.store(true);
 }
 
 bool Device::QuitRequested() {
-    return State().QuitAsked;
+    if (std::this_thread::get_id() == s_MainThread && s_QuitHookDue.exchange(false)) RunQuitHook();
+    return s_QuitAsked.load();
 }
 void Device::SetQuitHook(std::function<void()> hook) {
     State().QuitHook = std::move(hook);
 }
 void Device::ResetQuit() {
-    State().QuitAsked = false;
+    s_QuitAsked.store(false);
+    s_QuitHookDue.store(false);
 }
 
 bool Device::OpenURL(std::string_view url) {

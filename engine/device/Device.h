@@ -15,8 +15,10 @@ namespace zv {
 // screen and the wall clock.
 class Device {
 public:
-    // Asks the application to end. Runs the quit hook (the main loop sets one
-    // that ends the loop after the frame) and marks the request.
+    // Asks the application to end; the driver ends the loop after the frame. Safe
+    // from any thread: it sets one atomic flag. On the main thread it also runs the
+    // quit hook at once; from another thread the hook runs on the main thread the
+    // next time QuitRequested() is read there.
     static void Quit();
     static bool QuitRequested();
     static void SetQuitHook(std::function<void()> hook);

@@ -23,6 +23,7 @@ struct HttpState {
     std::vector<std::shared_ptr<HttpRequest>> Failed;
     Http::Ms Connect = Http::DEFAULT_CONNECT_TIMEOUT;
     Http::Ms Total = Http::DEFAULT_TOTAL_TIMEOUT;
+    std::string CaFile;
 
     HttpState() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -139,6 +140,7 @@ std::shared_ptr<HttpRequest> Http::Get(std::string_view url) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!s.CaFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, s.CaFile.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.Connect.count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(s.Total.count()));
@@ -197,6 +199,14 @@ void Http::Update() {
         curl_multi_remove_handle(s.Multi, easy);
         curl_easy_cleanup(easy);
     }
+}
+
+void Http::SetCaFile(std::string path) {
+    State().CaFile = std::move(path);
+}
+
+const std::string& Http::CaFile() {
+    return State().CaFile;
 }
 
 void Http::SetTimeouts(Ms connect, Ms total) {

@@ -39,6 +39,12 @@ public:
     static Ms ConnectTimeout();
     static Ms TotalTimeout();
 
+    // A PEM file of the certificate authorities that HTTPS peers are checked against,
+    // in place of the system's; empty for the system's. Applies to requests started
+    // afterwards. Peers are verified either way.
+    static void SetCaFile(std::string path);
+    static const std::string& CaFile();
+
     // Requests started and not yet completed.
     static std::size_t PendingCount();
 

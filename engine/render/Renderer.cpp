@@ -1,9 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include <SDL.h>
@@ -26,13 +28,10 @@ Uint8 Channel(float v) {
 
 // The one place that reads texture files: a content path under the content root, kept
 // inside it.
-std::optional<std::vector<char>> ReadContentFile(std::string_view path) {
+std::optional<std::string> ReadContentFile(std::string_view path) {
     const std::optional<std::filesystem::path> file = Content::Resolve(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return bytes;
+    return Content::ReadWholeFile(*file);
 }
 
 SDL_Surface* DecodePng(std::string_view path) {
@@ -372,21 +371,91 @@ void Renderer::ClearTexts() {
     m_Texts.clear();
 }
 
+namespace {
+
+// An SDL stream that appends whatever is written to a string, so a PNG is whole in memory
+// before any of it reaches the disk.
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        // The encoder only ever asks where it is.
+        if (whence != RW_SEEK_CUR) return SDL_SetError("seek not supported");
+        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t num) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * num);
+        return num;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// Every byte written and the file closed without an error, or false with the reason.
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "it is a folder";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // A full disk may only show when the buffer is flushed or the file closed.
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int err = ok ? 0 : errno;
+    if (std::fflush(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok) return true;
+    error = std::strerror(err != 0 ? err : EIO);
+    return false;
+}
+
+} // namespace
+
 bool Renderer::SavePng(const std::string& path) {
     if (!m_Sdl) return false;
+    std::string png;
     int rc = -1;
     if (m_Surface) {
-        rc = IMG_SavePNG(m_Surface, path.c_str());
+        if (SDL_RWops* rw = StringWriter(png)) rc = IMG_SavePNG_RW(m_Surface, rw, 1);
     } else {
         const int w = OutputWidth(), h = OutputHeight();
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (shot &&
-            SDL_RenderReadPixels(m_Sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0)
-            rc = IMG_SavePNG(shot, path.c_str());
+            SDL_RenderReadPixels(m_Sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0) {
+            if (SDL_RWops* rw = StringWriter(png)) rc = IMG_SavePNG_RW(shot, rw, 1);
+        }
         if (shot) SDL_FreeSurface(shot);
     }
-    if (rc != 0) Log::ErrorF("Could not write the frame to {}: {}", path, SDL_GetError());
-    return rc == 0;
+    if (rc != 0 || png.empty()) {
+        Log::ErrorF("Could not encode the frame for {}: {}", path, SDL_GetError());
+        return false;
+    }
+    std::string error;
+    if (!WriteWholeFile(path, png, error)) {
+        Log::ErrorF("Could not write the frame to {}: {}", path, error);
+        return false;
+    }
+    return true;
 }
 
 void Renderer::Present() {

@@ -19,9 +19,9 @@
 namespace zv {
 namespace {
 
-// How long an open or a write waits for another process holding the file. Kept short: a
-// write happens inside a frame.
-constexpr int BUSY_TIMEOUT_MS = 50;
+// How long an open or a write waits for another process holding the file: long enough for
+// another process's commit, short enough to stay inside a frame or two.
+constexpr int BUSY_TIMEOUT_MS = 100;
 
 bool IsDamagedCode(int rc) {
     const int primary = rc & 0xFF;
@@ -117,6 +117,7 @@ void Store::Close() {
     m_Values.clear();
     m_Path.clear();
     m_Open = false;
+    m_FileLost = false;
 }
 
 void Store::CloseDatabase() {
@@ -141,6 +142,7 @@ bool Store::Open(const std::filesystem::path& file) {
             Log::ErrorF("Settings store {} is damaged ({}) and could not be moved aside; "
                         "settings are kept in memory for this run",
                         file.string(), error);
+            m_FileLost = true;
             return false;
         }
         Log::ErrorF("Settings store {} is damaged ({}); kept it as {} and started an empty store",
@@ -153,6 +155,7 @@ bool Store::Open(const std::filesystem::path& file) {
     }
     CloseDatabase();
     m_Values.clear();
+    m_FileLost = true;
     if (result == OpenResult::Locked) {
         Log::ErrorF("Settings store {} is locked by another process ({}); "
                     "settings are kept in memory for this run",
@@ -281,8 +284,8 @@ bool Store::MoveAside(const std::filesystem::path& file) {
     return false;
 }
 
-void Store::Write(std::string_view key, const Value* value) {
-    if (!m_Db) return;
+bool Store::Write(std::string_view key, const Value* value) {
+    if (!m_Db) return !m_FileLost; // Open already said why there is no file
     sqlite3_stmt* stmt = value ? m_Upsert : m_Delete;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value) {
@@ -299,7 +302,9 @@ void Store::Write(std::string_view key, const Value* value) {
     if (rc != SQLITE_DONE) {
         // The value stays readable from memory for this run; only its persistence failed.
         Log::ErrorF("Settings store: could not save key \"{}\": {}", key, ErrorText(m_Db, rc));
+        return false;
     }
+    return true;
 }
 
 bool Store::HasKey(std::string_view key) {
@@ -323,32 +328,32 @@ std::string Store::GetString(std::string_view key, std::string_view def) {
     return v ? *v : std::string(def);
 }
 
-void Store::SetInt(std::string_view key, int value) {
+bool Store::SetInt(std::string_view key, int value) {
     EnsureOpen();
     auto it = m_Values.find(key);
     if (it == m_Values.end())
         it = m_Values.emplace(std::string(key), Value(value)).first;
     else
         it->second = value;
-    Write(key, &it->second);
+    return Write(key, &it->second);
 }
 
-void Store::SetString(std::string_view key, std::string_view value) {
+bool Store::SetString(std::string_view key, std::string_view value) {
     EnsureOpen();
     auto it = m_Values.find(key);
     if (it == m_Values.end())
         it = m_Values.emplace(std::string(key), Value(std::string(value))).first;
     else
         it->second = std::string(value);
-    Write(key, &it->second);
+    return Write(key, &it->second);
 }
 
-void Store::DeleteKey(std::string_view key) {
+bool Store::DeleteKey(std::string_view key) {
     EnsureOpen();
     const auto it = m_Values.find(key);
     if (it != m_Values.end()) m_Values.erase(it);
     // Also reaches rows the cache skipped (values of a kind the store does not read).
-    Write(key, nullptr);
+    return Write(key, nullptr);
 }
 
 } // namespace zv

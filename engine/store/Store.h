@@ -53,10 +53,14 @@ public:
 
     bool HasKey(std::string_view key);
     int GetInt(std::string_view key, int def = 0);
-    void SetInt(std::string_view key, int value);
     std::string GetString(std::string_view key, std::string_view def = "");
-    void SetString(std::string_view key, std::string_view value);
-    void DeleteKey(std::string_view key);
+    // Each write waits out a short lock held by another process. It returns false (with one log
+    // line) when the change did not reach the file, or when the store has no file because its
+    // Open failed; the new value is still what this run reads. A store opened in memory on
+    // purpose reports true.
+    bool SetInt(std::string_view key, int value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
 
 private:
     enum class OpenResult { Ok, Damaged, Locked, Failed };
@@ -71,7 +75,7 @@ private:
     OpenResult TryOpen(const std::filesystem::path& file, std::string& error);
     void CloseDatabase();
     bool MoveAside(const std::filesystem::path& file);
-    void Write(std::string_view key, const Value* value);
+    bool Write(std::string_view key, const Value* value);
 
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> m_Values;
     std::filesystem::path m_Path;
@@ -80,6 +84,7 @@ private:
     sqlite3_stmt* m_Upsert = nullptr;
     sqlite3_stmt* m_Delete = nullptr;
     bool m_Open = false;
+    bool m_FileLost = false;     // Open failed: writes stay in memory only
     bool m_OpensDefault = false; // the game's store: opens DefaultPath() on first use
 };
 

@@ -29,11 +29,17 @@ constexpr const char* START_LANGUAGE = "en";
 struct State {
     std::unordered_map<std::string, Table, TextHash, std::equal_to<>> Tables;
     std::string Current = START_LANGUAGE;
-    const Table* CurrentTable = nullptr; // refreshed whenever tables or the language change
+    // Refreshed whenever tables or the language change.
+    const Table* CurrentTable = nullptr;
+    const Table* FallbackTable = nullptr;
+    // Terms with no text anywhere, each its own text.
+    Table Keys;
 
     void Refresh() {
         const auto it = Tables.find(Current);
         CurrentTable = it == Tables.end() ? nullptr : &it->second;
+        const auto fb = Tables.find(std::string_view(Localization::FALLBACK_LANGUAGE));
+        FallbackTable = fb == Tables.end() ? nullptr : &fb->second;
     }
 };
 
@@ -42,29 +48,41 @@ State& S() {
     return state;
 }
 
-const std::string& Empty() {
-    static const std::string empty;
-    return empty;
+const std::string* FindIn(const Table* table, std::string_view term) {
+    if (!table) return nullptr;
+    const auto it = table->find(term);
+    return it == table->end() || it->second.empty() ? nullptr : &it->second;
 }
 
 } // namespace
 
+const std::string* Localization::Find(std::string_view term) {
+    const State& s = S();
+    if (const std::string* text = FindIn(s.CurrentTable, term)) return text;
+    return FindIn(s.FallbackTable, term);
+}
+
 const std::string& Localization::Translate(std::string_view term) {
-    const Table* table = S().CurrentTable;
-    if (!table) return Empty();
-    const auto it = table->find(term);
-    return it == table->end() ? Empty() : it->second;
+    State& s = S();
+    if (const std::string* text = Find(term)) return *text;
+    auto it = s.Keys.find(term);
+    if (it == s.Keys.end()) it = s.Keys.emplace(std::string(term), std::string(term)).first;
+    return it->second;
 }
 
 bool Localization::HasTerm(std::string_view term) {
-    const Table* table = S().CurrentTable;
-    return table && table->find(term) != table->end();
+    return FindIn(S().CurrentTable, term) != nullptr;
 }
 
-void Localization::SetLanguage(std::string_view code) {
+bool Localization::SetLanguage(std::string_view code) {
     State& s = S();
+    if (!HasLanguage(code)) {
+        Log::WarningF("Language {} has no texts; staying with {}", code, s.Current);
+        return false;
+    }
     s.Current = std::string(code);
     s.Refresh();
+    return true;
 }
 
 const std::string& Localization::CurrentLanguage() {

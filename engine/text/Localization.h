@@ -6,17 +6,26 @@
 namespace zv {
 
 // Term tables, one per language code ("zh-CN", "en", ...), each a JSON object of
-// term -> text, and the current language whose table Translate reads.
-// The current language is "en" until SetLanguage; setting a code with no table loaded is
-// allowed and makes every term read as missing until the table arrives.
+// term -> text, and the current language whose table Translate reads first.
+// The current language is "en" until SetLanguage; only a language whose table is loaded can be
+// set, so a choice never leaves the game without texts.
 // Main thread only.
 class Localization {
 public:
-    // The text of `term` in the current language; "" when it has none.
+    // FALLBACK_LANGUAGE's text stands in for a term the current language lacks (or has empty).
+    static constexpr const char* FALLBACK_LANGUAGE = "en";
+
+    // The text of `term` in the current language, else in FALLBACK_LANGUAGE, else the term
+    // itself, so a missing text shows its key rather than nothing. A term missing everywhere is
+    // copied once, the first time it is asked for.
     static const std::string& Translate(std::string_view term);
+    // The text Translate would give, or nullptr where it would give the term itself.
+    static const std::string* Find(std::string_view term);
+    // True when the current language has a non-empty text of its own for `term`.
     static bool HasTerm(std::string_view term);
 
-    static void SetLanguage(std::string_view code);
+    // False, changing nothing, when no table of `code` is loaded.
+    static bool SetLanguage(std::string_view code);
     static const std::string& CurrentLanguage();
 
     // Replaces the table of `code` with the members of a JSON object whose values are texts.

@@ -9,7 +9,7 @@
 namespace zv {
 
 // Turns the frame's input into interface events. Each frame, in the main loop's interface
-// events phase (RunEvents, before the Update hooks), it lays the interface out, then for every pointer event
+// events phase (RunEvents, after the Update hooks), it lays the interface out, then for every pointer event
 // of zv::Input, in order:
 //   down: raycast (topmost graphic that takes input, in reverse draw order; canvas groups
 //         that do not block let it through); selection moves to the pressed selectable (or

@@ -1,16 +1,20 @@
 #include "game/ads/UmengSDKHost.h"
 
 #include "engine/core/Log.h"
+#include "game/frame/Reporter.h"
 
 UmengSDKHost* UmengSDKHost::ins = nullptr;
 
 UmengSDKHost::~UmengSDKHost() {
-    if (ins == this) ins = nullptr;
+    if (ins != this) return;
+    ins = nullptr;
+    Reporter::SetSink({});
 }
 
 void UmengSDKHost::Start() {
     ins = this;
     hasRun = true;
+    Reporter::SetSink([](std::string_view id, std::string_view label) { UmengSDKHost::Event(id, label); });
 }
 
 void UmengSDKHost::Event(std::string_view id, std::string_view label) {

@@ -13,7 +13,8 @@ public:
     UmengSDKHost(const UmengSDKHost&) = delete;
     UmengSDKHost& operator=(const UmengSDKHost&) = delete;
 
-    // Becomes the host and starts the analytics service.
+    // Becomes the host, starts the analytics service and installs the sink that
+    // Reporter forwards to; the host removes it again when it goes.
     void Start();
 
     // Sends the event id, with its label unless the label is empty; nothing while no host has started.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Timers.h"
@@ -56,19 +57,30 @@ void AudioManager::Play2D(Clip clip, float volume_mod, float pitch_rand, bool al
 
 void AudioManager::PlayUnitHitSound(UnitHitSoundType soundType, zv::Vec2 pos, float volume_mod,
                                     float pitch_rand, bool always_play, Clip clip, bool is_player) {
+    // Hits come many a frame: a list left empty says so once, then its hits stay silent.
+    const auto pick = [this](const std::vector<Clip>& list, EmptyList which, const char* name) -> Clip {
+        if (!list.empty()) return ExtensionsStatic::GetRandomElementList(list);
+        const auto bit = 1u << static_cast<unsigned>(which);
+        if (!(m_EmptyListsLogged & bit)) {
+            m_EmptyListsLogged |= bit;
+            zv::Log::ErrorF("AudioManager: {} is empty; those hits play no sound", name);
+        }
+        return {};
+    };
     Clip picked;
     switch (soundType) {
     case UnitHitSoundType::CRIT:
-        picked = ExtensionsStatic::GetRandomElementList(crit_sounds);
+        picked = pick(crit_sounds, EmptyList::Crit, "crit_sounds");
         break;
     case UnitHitSoundType::HURT:
-        picked = ExtensionsStatic::GetRandomElementList(is_player ? player_hurt_sounds : hurt_sounds);
+        picked = is_player ? pick(player_hurt_sounds, EmptyList::PlayerHurt, "player_hurt_sounds")
+                           : pick(hurt_sounds, EmptyList::Hurt, "hurt_sounds");
         break;
     case UnitHitSoundType::BURN:
-        picked = ExtensionsStatic::GetRandomElementList(burn_sounds);
+        picked = pick(burn_sounds, EmptyList::Burn, "burn_sounds");
         break;
     case UnitHitSoundType::DODGE:
-        picked = ExtensionsStatic::GetRandomElementList(dodge_sounds);
+        picked = pick(dodge_sounds, EmptyList::Dodge, "dodge_sounds");
         break;
     case UnitHitSoundType::CUSTOM:
         picked = std::move(clip);

@@ -60,7 +60,6 @@ public:
     void PlayBuyOnShot(float volume);
     void PlayClipOnShot(Clip clip, float volume);
 
-    unsigned TickHooks() const override { return HooksOverriddenBy<AudioManager>(); }
     void OnUpdate() override;
 
     int WaitingSounds() const { return static_cast<int>(m_SoundsToPlay.Size()); }
@@ -118,6 +117,8 @@ private:
     void ReturnSource(int slot);
 
     zv::Ref<AudioSourceComponent> audioSource;
+    enum class EmptyList : unsigned { Crit, Hurt, PlayerHurt, Burn, Dodge };
+    unsigned m_EmptyListsLogged = 0; // one bit per EmptyList
     std::array<PooledSource, POOLED_SOURCES> m_Pool{};
     Ring<int> m_PlayersAudioSource; // free slots of m_Pool, first free first
     Ring<SoundsToPlay> m_SoundsToPlay;

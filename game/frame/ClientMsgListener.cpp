@@ -6,6 +6,7 @@
 
 std::map<ClientListenerType, ClientMsgListener::Chain> ClientMsgListener::m_EventDic;
 int ClientMsgListener::m_Sending = 0;
+std::uint64_t ClientMsgListener::s_NextId = 0;
 
 std::string_view ToString(ClientListenerType type) {
     switch (type) {
@@ -62,7 +63,13 @@ bool ClientMsgListener::Remove(ClientListenerType eventType, const ClientMsgHand
 bool ClientMsgListener::RemoveListener(ClientListenerType eventType, const ClientMsgHandle& callBack,
                                        std::string* error) {
     if (!Remove(eventType, callBack, error)) return false;
-    m_EventDic.at(eventType).Calls.Remove(zv::Subscription{callBack.Id});
+    Chain& chain = m_EventDic.at(eventType);
+    if (callBack.Key == eventType) {
+        if (auto sub = chain.Subs.find(callBack.Id); sub != chain.Subs.end()) {
+            chain.Calls.Remove(sub->second);
+            chain.Subs.erase(sub);
+        }
+    }
     OnRemoveListener(eventType);
     return true;
 }
@@ -89,8 +96,10 @@ bool ClientMsgListener::HasKey(ClientListenerType eventType) {
 
 void ClientMsgListener::Clear() {
     if (m_Sending > 0) {
-        for (auto& [key, chain] : m_EventDic)
+        for (auto& [key, chain] : m_EventDic) {
             chain.Calls.Clear();
+            chain.Subs.clear();
+        }
         return;
     }
     m_EventDic.clear();

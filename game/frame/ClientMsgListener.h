@@ -22,9 +22,12 @@ std::string_view ToString(ClientListenerType type);
 template <class T> using EventCallBack = std::function<void(T)>;
 using ObjectCallBack = EventCallBack<const std::any&>;
 
-// What a subscription gives back; RemoveListener takes it. Zero Id means the add failed.
+// What a subscription gives back; RemoveListener takes it. Zero Id means the add failed. Ids are
+// never reused within a process, and a handle removes only from the key it was added under, so a
+// stale handle can never take away another screen's listener.
 struct ClientMsgHandle {
     std::uint64_t Id = 0;
+    ClientListenerType Key = ClientListenerType::Null;
     std::type_index Type = typeid(void);
     const char* TypeName = "";
     explicit operator bool() const { return Id != 0; }
@@ -41,7 +44,7 @@ public:
     template <class T>
     static ClientMsgHandle AddListener(ClientListenerType eventType, EventCallBack<T> callBack,
                                        std::string* error = nullptr) {
-        ClientMsgHandle handle{0, typeid(T), CallbackTypeName<T>()};
+        ClientMsgHandle handle{0, eventType, typeid(T), CallbackTypeName<T>()};
         if (!Add(eventType, handle, error)) return handle;
         Chain& chain = m_EventDic.at(eventType);
         zv::Subscription sub;
@@ -53,7 +56,8 @@ public:
             // Only untyped chains are ever sent to; a typed chain just holds its place.
             sub = chain.Calls.Add([cb = std::move(callBack)](const std::any&) { (void)cb; });
         }
-        handle.Id = sub.Id;
+        handle.Id = ++s_NextId;
+        chain.Subs.emplace(handle.Id, sub);
         return handle;
     }
 
@@ -95,6 +99,8 @@ private:
         std::type_index Type = typeid(void);
         const char* TypeName = "";
         zv::Event<const std::any&> Calls;
+        // Process-wide handle id to this chain's own subscription.
+        std::map<std::uint64_t, zv::Subscription> Subs;
     };
 
     static bool Add(ClientListenerType eventType, const ClientMsgHandle& callback, std::string* error);
@@ -104,4 +110,5 @@ private:
     // std::map keeps every chain in place while others come and go during a send.
     static std::map<ClientListenerType, Chain> m_EventDic;
     static int m_Sending;
+    static std::uint64_t s_NextId;
 };

@@ -11,8 +11,6 @@
 #include "game/frame/ClientMsgListener.h"
 #include "game/frame/SaveManager.h"
 
-CurrentSettings* CurrentSettings::s_Instance = nullptr;
-
 namespace {
 
 constexpr std::array<std::string_view, 13> LANGUAGE_CODES{"zh-CN", "en", "ja", "fr", "ko", "zh-TW", "ru",
@@ -20,38 +18,20 @@ constexpr std::array<std::string_view, 13> LANGUAGE_CODES{"zh-CN", "en", "ja", "
 
 } // namespace
 
-CurrentSettings* CurrentSettings::Instance() {
-    return s_Instance;
-}
-
-CurrentSettings::~CurrentSettings() {
-    if (s_Instance == this) s_Instance = nullptr;
-}
-
 bool CurrentSettings::HasLanguageCode(std::string_view code) {
     for (std::string_view c : LANGUAGE_CODES)
         if (c == code) return true;
     return false;
 }
 
-void CurrentSettings::Awake() {
-    if (s_Instance && s_Instance != this) {
-        m_Duplicate = true;
-        zv::GameObject::Destroy(&Owner());
-        return;
-    }
-    s_Instance = this;
+void CurrentSettings::OnSingletonAwake() {
     zv::DontDestroyOnLoad(&Owner());
 }
 
 void CurrentSettings::Start() {
     // A duplicate is only destroyed at the end of the frame; its first frame may come before.
-    if (m_Duplicate) return;
+    if (IsDuplicate()) return;
     ApplyStoredSettings(zv::Localization::SystemLanguage());
-}
-
-void CurrentSettings::OnDestroy() {
-    if (s_Instance == this) s_Instance = nullptr;
 }
 
 SaveManager* CurrentSettings::Keeper() const {
@@ -60,13 +40,15 @@ SaveManager* CurrentSettings::Keeper() const {
     return keeper;
 }
 
-void CurrentSettings::UpdateLanguage(std::string_view languageCode) {
-    if (!HasLanguageCode(languageCode)) return;
+bool CurrentSettings::UpdateLanguage(std::string_view languageCode) {
+    if (!HasLanguageCode(languageCode)) return false;
     SaveManager* keeper = Keeper();
-    if (!keeper) return;
-    zv::Localization::SetLanguage(languageCode);
+    if (!keeper) return false;
+    // A language without texts would blank every screen, now and at every later start.
+    if (!zv::Localization::SetLanguage(languageCode)) return false;
     keeper->state.LanguageCode = std::string(languageCode);
     keeper->Save();
+    return true;
 }
 
 void CurrentSettings::UpdateShowFrameRate(bool value) {
@@ -110,8 +92,10 @@ void CurrentSettings::ApplyStoredSettings(std::string_view systemLanguage) {
     if (stored && !stored->empty()) {
         // Copied: UpdateLanguage writes the same field.
         const std::string code = *stored;
-        UpdateLanguage(code);
-    } else if (zv::Localization::IsChinese(systemLanguage)) {
+        if (UpdateLanguage(code) || !HasLanguageCode(code) || zv::Localization::HasLanguage(code)) return;
+        // Offered but without texts: choose as on a first start.
+    }
+    if (zv::Localization::IsChinese(systemLanguage)) {
         UpdateLanguage("zh-CN");
     } else {
         UpdateLanguage("en");

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/core/Component.h"
+#include "game/frame/SingletonComponent.h"
 
 class SaveManager;
 
@@ -9,20 +9,17 @@ class SaveManager;
 // profile change: each change updates the profile and saves it at once. When it starts it
 // applies the stored flags and picks the language (on first start from the device's).
 // Lives in the keep-alive scene; a second copy destroys itself and changes nothing.
-class CurrentSettings : public zv::Component {
+class CurrentSettings : public SingletonComponent<CurrentSettings> {
 public:
-    static CurrentSettings* Instance();
-
     // Without a keeper it works on SaveManager::Instance(); tests and tools pass their own.
     explicit CurrentSettings(SaveManager* keeper = nullptr) : m_Keeper(keeper) {}
-    ~CurrentSettings() override;
 
     bool ShowPing = false;
     bool ShowFrameRate = true;
 
-    // A code of the settings menu's language list becomes the current language and is stored;
-    // any other code changes nothing.
-    void UpdateLanguage(std::string_view languageCode);
+    // A code of the settings menu's language list whose texts are loaded becomes the current
+    // language and is stored; any other code changes nothing and gives false.
+    bool UpdateLanguage(std::string_view languageCode);
     void UpdateShowFrameRate(bool value);
     void UpdateShowPing(bool value);
     // Adds diamonds (negative to spend), saves, and tells the diamond displays. A change that
@@ -31,24 +28,20 @@ public:
     bool UpdateCurrency(int addDiamond);
 
     // What the first frame does: the stored display flags, then the stored language or, when
-    // none was stored, "zh-CN" for a Chinese device language and "en" for any other.
+    // none was stored (or it has no texts), "zh-CN" for a Chinese device language and "en" for
+    // any other.
     void ApplyStoredSettings(std::string_view systemLanguage);
 
     // The language codes the settings menu offers.
     static bool HasLanguageCode(std::string_view code);
 
-    bool IsDuplicate() const { return m_Duplicate; }
-
 protected:
-    void Awake() override;
+    void OnSingletonAwake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // The keeper in use; none (with one log line) when there is no keeper at all.
     SaveManager* Keeper() const;
 
-    static CurrentSettings* s_Instance;
     SaveManager* m_Keeper;
-    bool m_Duplicate = false;
 };

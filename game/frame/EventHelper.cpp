@@ -1,7 +1,9 @@
 #include "game/frame/EventHelper.h"
 
+#include <limits>
+
 #include "engine/store/Store.h"
-#include "game/ads/Advertisement.h"
+#include "game/adgate/Advertisement.h"
 #include "game/frame/ClientStaticConfig.h"
 
 zv::Event<CardBase*> EventHelper::onLevelUpPropertySelect;
@@ -94,7 +96,9 @@ void EventHelper::DispatchPlayerWillDie(const std::function<void()>& die) {
 
 void EventHelper::DispatchWatchRewardAD() {
     auto& store = zv::Store::Instance();
-    store.SetInt(WATCH_REWARD_PROGRESS, store.GetInt(WATCH_REWARD_PROGRESS, 0) + 1);
+    // A stored count is outside input: at the top it stays there instead of wrapping round.
+    const int before = store.GetInt(WATCH_REWARD_PROGRESS, 0);
+    store.SetInt(WATCH_REWARD_PROGRESS, before < std::numeric_limits<int>::max() ? before + 1 : before);
     // Read back, so the pause follows what the store actually holds.
     const int watched = store.GetInt(WATCH_REWARD_PROGRESS, 0);
     Advertisement::NOAD = watched >= ClientStaticConfig::Instance()->PauseADNumber;

@@ -73,16 +73,12 @@ zv::ArmatureComponent* ExtensionsStatic::CreateSkeletonAnimation(std::string_vie
     if (!factory.LoadSkeletonData(skePath, cacheName, 0.01f)) return nullptr;
     factory.LoadAtlasData(texPath, cacheName, 1.0f);
 
-    zv::GameObject* obj = zv::GameObject::Create(std::string(path));
-    obj->GetTransform().SetParent(&container->GetTransform(), false);
+    // The container itself carries the armature, and takes its scale and offset.
     zv::ArmatureComponent* armature = zv::ArmatureComponent::Build(
-        *obj, cacheName, isUGUI ? zv::ArmatureFlavour::Ui : zv::ArmatureFlavour::World, factory);
-    if (!armature) {
-        zv::GameObject::Destroy(obj);
-        return nullptr;
-    }
+        *container, cacheName, isUGUI ? zv::ArmatureFlavour::Ui : zv::ArmatureFlavour::World, factory);
+    if (!armature) return nullptr;
 
-    zv::Transform& t = obj->GetTransform();
+    zv::Transform& t = container->GetTransform();
     const float s = static_cast<float>(scale);
     t.SetLocalScale({s, s, s});
     if (setOffset) {

@@ -53,10 +53,11 @@ public:
     static const std::vector<zv::ContentHandle>& Handles() { return handles; }
 
     // Builds the skeletal animation named path ("SkeletonData/<path>/<path>_ske" and
-    // "_tex", cached under path, or path + "_UI" for an interface armature) on a new
-    // child of container, scaled by scale on every axis. With setOffset it is moved by
-    // the skeleton offset and down by scale; a world armature is sorted on sortingName
-    // at sortingOrder. nullptr, with a log line, when the data or the armature is missing.
+    // "_tex", cached under path, or path + "_UI" for an interface armature) on container
+    // itself, whose local scale becomes scale on every axis. With setOffset the container
+    // is moved by the skeleton offset and down by scale; a world armature is sorted on
+    // sortingName at sortingOrder. nullptr, with a log line, when the data or the armature
+    // is missing; the container is then left as it was.
     static zv::ArmatureComponent* CreateSkeletonAnimation(std::string_view path, zv::GameObject* container,
                                                           int scale, bool isUGUI, bool setOffset,
                                                           std::string_view sortingName, int sortingOrder);

@@ -24,6 +24,12 @@ public:
     static const std::string& Tip_UnableToBuy();
     static const std::string& Tip_FullLock();
     static const std::string& Tip_NoReward();
+    // The keys the texts above translate, so that the content check can require them.
+    static constexpr std::array<std::string_view, 11> InterfaceKeys{
+        "Txt_GameUI_WaveCompleted", "Txt_GameUI_Tip_RunWon",   "Txt_GameUI_RunLost",
+        "Txt_GameUI_Reroll",        "Txt_GameUI_Recycle",      "Txt_Rebirth_Number",
+        "Txt_Warehouse_GoldTip",    "Txt_Warehouse_WeaponTip", "Txt_Warehouse_BuyTip",
+        "Txt_Warehouse_LockTip",    "Txt_Warehouse_RewardTip"};
 
     // Translation key of every card kind.
     static const std::map<CardType, std::string_view> CardTypeName;

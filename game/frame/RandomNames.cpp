@@ -1,5 +1,8 @@
 #include "game/frame/RandomNames.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "engine/content/Content.h"
 #include "engine/content/Json.h"
 #include "engine/core/Log.h"
@@ -30,8 +33,17 @@ Lists Load() {
     return lists;
 }
 
+// Loaded on the first ask after the content folder is known, and again if it moves: a name
+// asked for before the folder was set must not leave the lists empty for good.
 const Lists& Get() {
-    static const Lists lists = Load();
+    static Lists lists;
+    static std::optional<std::filesystem::path> loadedFrom;
+    const std::filesystem::path& root = zv::Content::Root();
+    if (root.empty()) return lists;
+    if (!loadedFrom || *loadedFrom != root) {
+        lists = Load();
+        loadedFrom = root;
+    }
     return lists;
 }
 

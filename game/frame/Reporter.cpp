@@ -1,7 +1,20 @@
 #include "game/frame/Reporter.h"
 
-#include "game/ads/UmengSDKHost.h"
+namespace {
+Reporter::Sink& CurrentSink() {
+    static Reporter::Sink sink;
+    return sink;
+}
+} // namespace
 
 void Reporter::Event(std::string_view ev, std::string_view label) {
-    if (UmengSDKHost::ins && UmengSDKHost::ins->hasRun) UmengSDKHost::Event(ev, label);
+    if (const Sink& sink = CurrentSink()) sink(ev, label);
+}
+
+void Reporter::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
+
+bool Reporter::HasSink() {
+    return static_cast<bool>(CurrentSink());
 }

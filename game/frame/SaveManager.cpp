@@ -1,13 +1,13 @@
 #include "game/frame/SaveManager.h"
 
+#include <fmt/ranges.h>
+
 #include "engine/content/XmlRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/Store.h"
 #include "game/frame/SaveData.h"
-
-SaveManager* SaveManager::s_Instance = nullptr;
 
 namespace {
 
@@ -20,28 +20,10 @@ template <class T> std::string SerializeRecord(const T& record) {
 
 } // namespace
 
-SaveManager* SaveManager::Instance() {
-    return s_Instance;
-}
-
-SaveManager::~SaveManager() {
-    if (s_Instance == this) s_Instance = nullptr;
-}
-
-void SaveManager::Awake() {
-    if (s_Instance && s_Instance != this) {
-        m_Duplicate = true;
-        zv::GameObject::Destroy(&Owner());
-        return;
-    }
-    s_Instance = this;
+void SaveManager::OnSingletonAwake() {
     Load();
     LoadGameData();
     zv::DontDestroyOnLoad(&Owner());
-}
-
-void SaveManager::OnDestroy() {
-    if (s_Instance == this) s_Instance = nullptr;
 }
 
 std::string SaveManager::Serialize(const PlayerSave& record) {
@@ -52,25 +34,30 @@ std::string SaveManager::Serialize(const GameSave& record) {
     return SerializeRecord(record);
 }
 
-template <class T> std::optional<T> SaveManager::Deserialize(std::string_view text, std::string* error) {
+template <class T>
+std::optional<T> SaveManager::Deserialize(std::string_view text, std::string* error,
+                                          std::vector<std::string>* unreadable) {
     zv::XmlRecordReader reader;
     if (!reader.Parse(text, T::RECORD_NAME, error)) return std::nullopt;
     T record;
     record.Read(reader.Root());
+    if (unreadable) *unreadable = reader.Unreadable();
     return record;
 }
 
-template std::optional<PlayerSave> SaveManager::Deserialize<PlayerSave>(std::string_view, std::string*);
-template std::optional<GameSave> SaveManager::Deserialize<GameSave>(std::string_view, std::string*);
+template std::optional<PlayerSave> SaveManager::Deserialize<PlayerSave>(std::string_view, std::string*,
+                                                                        std::vector<std::string>*);
+template std::optional<GameSave> SaveManager::Deserialize<GameSave>(std::string_view, std::string*,
+                                                                    std::vector<std::string>*);
 
-void SaveManager::Save() {
-    zv::Store::Instance().SetString(SaveData::SAVE_KEY, Serialize(state));
+bool SaveManager::Save() {
+    return zv::Store::Instance().SetString(SaveData::SAVE_KEY, Serialize(state));
 }
 
-void SaveManager::NewSave() {
+bool SaveManager::NewSave() {
     state = PlayerSave();
-    Save();
     zv::Log::Info("Creating new save file");
+    return Save();
 }
 
 void SaveManager::Load() {
@@ -81,8 +68,16 @@ void SaveManager::Load() {
     }
     const std::string text = store.GetString(SaveData::SAVE_KEY);
     std::string error;
-    if (std::optional<PlayerSave> record = Deserialize<PlayerSave>(text, &error)) {
+    std::vector<std::string> unreadable;
+    if (std::optional<PlayerSave> record = Deserialize<PlayerSave>(text, &error, &unreadable)) {
         state = std::move(*record);
+        if (!unreadable.empty()) {
+            // The next save writes the defaults over these fields: the original must survive it.
+            store.SetString(SAVE_BACKUP_KEY, text);
+            zv::Log::ErrorF("Stored profile has fields that cannot be read ({}); it is kept under \"{}\" and "
+                            "those fields start at their defaults",
+                            fmt::join(unreadable, ", "), SAVE_BACKUP_KEY);
+        }
         return;
     }
     // The new profile must not be the only copy left: the damaged one may still be mended.
@@ -98,7 +93,13 @@ void SaveManager::LoadGameData() {
     if (!store.HasKey(SaveData::GAME_SAVE_KEY)) return;
     const std::string text = store.GetString(SaveData::GAME_SAVE_KEY);
     std::string error;
-    std::optional<GameSave> record = Deserialize<GameSave>(text, &error);
+    std::vector<std::string> unreadable;
+    std::optional<GameSave> record = Deserialize<GameSave>(text, &error, &unreadable);
+    // A run resumed with a field at its default is not the run that was stored.
+    if (record && !unreadable.empty()) {
+        error = fmt::format("fields that cannot be read: {}", fmt::join(unreadable, ", "));
+        record.reset();
+    }
     if (!record) {
         store.SetString(GAME_SAVE_BACKUP_KEY, text);
         store.DeleteKey(SaveData::GAME_SAVE_KEY);
@@ -118,10 +119,10 @@ void SaveManager::LoadGameData() {
     GameSaveData = std::move(*record);
 }
 
-void SaveManager::SaveGameData(const GameSave* save) {
-    if (!save) return;
+bool SaveManager::SaveGameData(const GameSave* save) {
+    if (!save) return true;
     if (!GameSaveData || &*GameSaveData != save) GameSaveData = *save;
-    zv::Store::Instance().SetString(SaveData::GAME_SAVE_KEY, Serialize(*GameSaveData));
+    return zv::Store::Instance().SetString(SaveData::GAME_SAVE_KEY, Serialize(*GameSaveData));
 }
 
 void SaveManager::DeleteGameData() {

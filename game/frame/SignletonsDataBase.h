@@ -38,8 +38,12 @@ public:
         }
         return m_instance.get();
     }
-    // Nothing forgets the loaded database, so the next read loads it again.
+    // Nothing forgets the loaded database, so the next read loads it again. Whoever holds a
+    // share of the old one (Loaded) keeps it alive until they let go.
     static void SetInstance(std::shared_ptr<T> value) { m_instance = std::move(value); }
+    // A share of the database as loaded now (none when it is not), for whoever keeps pointers
+    // into it: what they point at lives as long as the share, whatever the instance becomes.
+    static std::shared_ptr<T> Loaded() { return m_instance; }
 
     // Preloads the database over frames (a step routine to start on some component).
     static zv::Routine AsyncLoadData() {

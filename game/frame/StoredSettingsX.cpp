@@ -20,10 +20,11 @@ bool StoredSettingsX::HasKey(std::string_view key) {
     return zv::Store::Instance().HasKey(key);
 }
 
-void StoredSettingsX::SetGuardedString(std::string_view key, std::string_view value) {
+bool StoredSettingsX::SetGuardedString(std::string_view key, std::string_view value) {
     zv::Store& store = zv::Store::Instance();
-    store.SetString(key, value);
-    store.SetString(DigestKey(key), zv::Md5UpperAscii(value));
+    const bool text = store.SetString(key, value);
+    const bool digest = store.SetString(DigestKey(key), zv::Md5UpperAscii(value));
+    return text && digest;
 }
 
 std::string StoredSettingsX::GetGuardedString(std::string_view key) {
@@ -41,8 +42,7 @@ bool StoredSettingsX::SetIntArray(std::string_view key, const std::vector<int>& 
         if (i > 0) text += '|';
         text += std::to_string(intArray[i]);
     }
-    SetGuardedString(key, text);
-    return true;
+    return SetGuardedString(key, text);
 }
 
 std::vector<int> StoredSettingsX::GetIntArray(std::string_view key) {

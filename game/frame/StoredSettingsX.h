@@ -11,14 +11,14 @@ public:
     static bool HasKey(std::string_view key);
 
     // Stores the decimal elements joined by "|" and their digest. False, storing nothing, for an
-    // empty array.
+    // empty array; false too when either write did not reach the store's file.
     static bool SetIntArray(std::string_view key, const std::vector<int>& intArray);
     // Empty when the key was never written; [0] when the text no longer matches its digest.
     static std::vector<int> GetIntArray(std::string_view key);
 
 private:
     // Writes value under key, then its digest under key + "MD5".
-    static void SetGuardedString(std::string_view key, std::string_view value);
+    static bool SetGuardedString(std::string_view key, std::string_view value);
     // The text under key when it matches its digest, otherwise "0".
     static std::string GetGuardedString(std::string_view key);
 };

@@ -9,7 +9,7 @@ class Transform;
 
 // Base of the components that get their ticks from the one UpdateManager instead of
 // from the engine. While it lives and is enabled it is listed with the dispatcher,
-// which calls each tick hook only for classes that declare it in TickHooks().
+// which calls each tick hook only for classes that override it.
 class UpdatableBase : public zv::Component {
 public:
     // The tick hooks a class takes part in, read once when it registers.
@@ -22,9 +22,7 @@ public:
         TickGUIUpdate = 1u << 4,
     };
 
-    // The hooks D (or a class between D and UpdatableBase) overrides. A class declares
-    // its set with `unsigned TickHooks() const override { return HooksOverriddenBy<Me>(); }`,
-    // so the set cannot drift from the code.
+    // The hooks D (or a class between D and UpdatableBase) overrides.
     template <class D> static constexpr unsigned HooksOverriddenBy() {
         using Hook = void (UpdatableBase::*)();
         unsigned hooks = TickNone;
@@ -36,7 +34,14 @@ public:
         return hooks;
     }
 
-    virtual unsigned TickHooks() const { return TickNone; }
+    // The hooks of the component's own class, taken from the code when it was added: a class
+    // that overrides a hook is always called for it, with nothing to declare.
+    unsigned TickHooks() const { return m_TickHooks; }
+
+    // Called by AddComponent with the concrete class, before Awake registers the component.
+    template <class D> static void ConstructedAs(D& self) {
+        static_cast<UpdatableBase&>(self).m_TickHooks = HooksOverriddenBy<D>();
+    }
 
     virtual void OnUpdate() {}
     virtual void OnFixedUpdate() {}
@@ -60,5 +65,6 @@ private:
     void Unregister();
 
     bool isRegister = false;
+    unsigned m_TickHooks = TickNone;
     zv::Transform* m_cachedTransform = nullptr;
 };

@@ -5,30 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/frame/DontDestroy.h"
 
-zv::Ref<UpdateManager> UpdateManager::_instance;
-
-UpdateManager* UpdateManager::Existing() {
-    if (UpdateManager* m = _instance.Get()) return m;
-    _instance = zv::FindObjectOfType<UpdateManager>();
-    return _instance.Get();
-}
-
-UpdateManager* UpdateManager::instance() {
+UpdateManager* UpdateManager::Instance() {
     if (UpdateManager* m = Existing()) return m;
     // A component registering with no dispatcher around would stay silent for good;
-    // make the one dispatcher of the process instead, beside the persistent root.
-    zv::GameObject* obj = zv::GameObject::Create("UpdateManager");
-    if (DontDestroy* root = DontDestroy::Instance.Get())
-        obj->GetTransform().SetParent(&root->GetTransform(), false);
-    obj->AddComponent<UpdateManager>();
-    return _instance.Get();
+    // make the one dispatcher of the process instead.
+    zv::GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
+    return Existing();
 }
 
 void UpdateManager::AddItem(UpdatableBase* behaviour) {
     if (!behaviour) return;
-    if (UpdateManager* m = instance()) m->AddItemToArray(behaviour);
+    if (UpdateManager* m = Instance()) m->AddItemToArray(behaviour);
 }
 
 void UpdateManager::RemoveSpecificItem(UpdatableBase* behaviour) {
@@ -42,15 +30,10 @@ void UpdateManager::RemoveSpecificItemAndDestroyIt(UpdatableBase* behaviour) {
     zv::GameObject::Destroy(&behaviour->Owner());
 }
 
-void UpdateManager::Awake() {
-    if (UpdateManager* other = _instance.Get(); other && other != this) {
-        // One dispatcher per process: a second one takes no part at all.
-        m_Duplicate = true;
-        SetEnabled(false);
-        zv::GameObject::Destroy(this);
-        return;
-    }
-    _instance = this;
+void UpdateManager::OnSingletonAwake() {
+    // Keeping the object alive keeps its whole root tree alive: leave the tree first, so the
+    // scene it came with unloads as usual.
+    if (Owner().GetTransform().Parent()) Owner().GetTransform().SetParent(nullptr, true);
     zv::DontDestroyOnLoad(&Owner());
 }
 
@@ -59,15 +42,14 @@ void UpdateManager::Start() {
 }
 
 void UpdateManager::OnEnable() {
-    if (!m_Duplicate) zv::SetUpdateDispatcher(this);
+    if (!IsDuplicate()) zv::SetUpdateDispatcher(this);
 }
 
 void UpdateManager::OnDisable() {
     if (zv::CurrentUpdateDispatcher() == this) zv::SetUpdateDispatcher(nullptr);
 }
 
-void UpdateManager::OnDestroy() {
-    if (m_Duplicate) return;
+void UpdateManager::OnSingletonDestroy() {
     for (List* l : {&regularArray, &fixedArray, &lateArray, &slowArray, &guiArray})
         List().swap(*l);
     regularUpdateArrayCount = fixedUpdateArrayCount = lateUpdateArrayCount = slowUpdateArrayCount =

@@ -1,24 +1,25 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/Ref.h"
+#include "game/frame/SingletonComponent.h"
 #include "game/frame/UpdatableBase.h"
 
 // The one dispatcher of the game's own ticks. It installs itself as the frame's update
-// dispatcher while enabled, so each fixed step, frame and late pass reaches it once, ahead
-// of the engine's component hooks, and forwards it, in registration order, to the
-// registered components whose class declares the matching hook. It lives for the whole process
-// under the persistent root, so a component can never register while none exists.
-class UpdateManager : public zv::Component, public zv::UpdateDispatcher {
+// dispatcher while enabled, so each fixed step, frame, late and GUI pass reaches it once,
+// ahead of the engine's component hooks, and forwards it, in registration order, to the
+// registered components whose class overrides the matching hook. It lives for the whole
+// process in the keep-alive scene, so a component can never register while none exists;
+// only its own object goes there, never the tree it was placed in.
+class UpdateManager : public SingletonComponent<UpdateManager>, public zv::UpdateDispatcher {
 public:
     // Seconds of scaled game time between slow passes.
     float SlowUpdateTime = 0.5f;
 
-    // The process's dispatcher: the stored one while alive, else one found in the loaded
-    // scenes, else a new one made under the persistent root.
-    static UpdateManager* instance();
+    // The process's dispatcher: the registered one while alive, else a new one made in the
+    // keep-alive scene.
+    static UpdateManager* Instance();
     // Lists the component in the pass of every hook its class declares.
     static void AddItem(UpdatableBase* behaviour);
     // Takes the component out of every list that holds it.
@@ -32,18 +33,19 @@ public:
     bool Initializate() const { return m_Initializate; }
 
     // The GUI pass, once per interface event of the frame.
-    void OnGUI();
+    void OnGUI() override;
 
     void DispatchFixedUpdate() override { FixedUpdate(); }
     void DispatchUpdate() override { Update(); }
     void DispatchLateUpdate() override { LateUpdate(); }
+    void DispatchGUI() override { OnGUI(); }
 
 protected:
-    void Awake() override;
+    void OnSingletonAwake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnSingletonDestroy() override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
@@ -52,7 +54,7 @@ private:
     using List = std::vector<zv::Ref<UpdatableBase>>;
 
     // The dispatcher while one is alive; never makes one.
-    static UpdateManager* Existing();
+    static UpdateManager* Existing() { return SingletonComponent<UpdateManager>::Instance(); }
     void AddItemToArray(UpdatableBase* behaviour);
     void RemoveSpecificItemFromArray(UpdatableBase* behaviour);
     static void ExtendAndAddItemToArray(List& list, int& count, UpdatableBase* behaviour);
@@ -75,7 +77,4 @@ private:
     List guiArray;
     bool m_Initializate = false;
     float lastSlowCall = 0;
-    bool m_Duplicate = false;
-
-    static zv::Ref<UpdateManager> _instance;
 };

@@ -12,7 +12,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            out.Help = true;
+        } else if (arg == "--headless") {
             out.Headless = true;
         } else if (arg == "--frames") {
             const char* v = value();
@@ -36,6 +38,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& out) {
                 return false;
             }
             out.ContentRoot = v;
+        } else if (arg == "--ad-script") {
+            const char* v = value();
+            if (!v) {
+                zv::Log::Error("--ad-script needs a file name");
+                return false;
+            }
+            out.AdScript = v;
         } else {
             zv::Log::ErrorF("Unknown option: {}", arg);
             return false;

@@ -4,10 +4,12 @@
 // The composition root: what the command line says and the wiring of the engine's
 // services that every run of the game needs, whatever its driver.
 struct Options {
+    bool Help = false;
     bool Headless = false;
     int Frames = 60;
     std::string Png;
     std::string ContentRoot = "content";
+    std::string AdScript; // empty: the content's default
 };
 
 // Reads the command line; false, with a log line, on an option it cannot use.

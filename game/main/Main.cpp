@@ -2,67 +2,98 @@
 //   zervane                                   opens the game window
 //   zervane --headless --frames N [--png F]   runs N frames without a window; F gets the last one
 //   --content DIR                             where the game's content lives (default: ./content)
-#include <charconv>
+//   --ad-script FILE                          how the simulated ad networks and SDKs answer
+//                                             (default: android/desktop.json in the content)
+//   --help, -h                                prints the usage
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "android/AndroidSim.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/WindowDriver.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/ads/ADMgr.h"
+#include "game/ads/UmengSDKHost.h"
+#include "game/frame/startup/FirstScene.h"
+#include "game/frame/startup/MusicManager.h"
 #include "game/main/Composition.h"
+#include "game/rules/cards/DifficultyCard.h"
+#include "game/rules/run/RunData.h"
+#include "game/ui/startup/GameScenes.h"
 
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
-constexpr const char* LOGO_SPRITE = "sprites/logo.png";
+constexpr const char* USAGE =
+    "usage: zervane [--headless [--frames N] [--png FILE]] [--content DIR] [--ad-script FILE]\n"
+    "  (no option)     opens the game window\n"
+    "  --headless      runs without a window, as fast as the machine allows\n"
+    "  --frames N      frames to run headless (default 60)\n"
+    "  --png FILE      writes the last headless frame to FILE as a PNG\n"
+    "  --content DIR   the game's content folder (default: ./content)\n"
+    "  --ad-script FILE how the simulated ad networks and SDKs answer\n"
+    "                  (default: android/desktop.json in the content)\n"
+    "  --help, -h      prints this text\n";
 
-// The start screen until the real menus exist: a background, the game's name and
-// the logo when the content has one.
-class StartScreen {
-public:
-    explicit StartScreen(zv::Renderer& renderer) {
-        const std::string& root = renderer.ContentRoot();
-        if (std::filesystem::exists(std::filesystem::path(root) / LOGO_SPRITE))
-            m_Logo = renderer.LoadTexture(LOGO_SPRITE);
-    }
+// The game's scenes and the services of the layers above the screens, wired once.
+void WireGame(const Options& options) {
+    WireServices(options);
+    GameScenes::Hooks hooks;
+    hooks.PersistentRoot = [](zv::GameObject& root) {
+        root.AddComponent<ADMgr>();
+        static UmengSDKHost analytics;
+        analytics.Start();
+    };
+    GameScenes::Register(std::move(hooks));
+    MusicManager::SetBGMPathsSource([] {
+        return RunData::Difficulty ? RunData::Difficulty->DifficultyMapInfor.BGMPaths
+                                   : std::vector<std::string>{};
+    });
+    FirstScene::SetAdvertStart([](std::string_view json) {
+        if (ADMgr* ads = ADMgr::Instance()) ads->InitSDK(json);
+    });
+    zv::SceneManager::LoadScene(0);
+}
 
-    void Draw(zv::Renderer& r) const {
-        const float w = float(r.OutputWidth()), h = float(r.OutputHeight());
-        r.FillRect({0, 0, w, h}, {0.09f, 0.11f, 0.16f, 1});
-        r.FillRect({0, h * 0.62f, w, h * 0.38f}, {0.13f, 0.17f, 0.24f, 1});
-        if (m_Logo) {
-            const float side = w * 0.4f;
-            r.DrawSprite(m_Logo, nullptr,
-                         {(w - side) * 0.5f, h * 0.14f, side,
-                          side * float(m_Logo->Height()) / float(m_Logo->Width())});
-        }
-        r.DrawText("Zervane", int(h / 12), {w * 0.5f, h * 0.45f}, {0.96f, 0.84f, 0.42f, 1}, {0.5f, 0.5f});
-    }
-
-private:
-    const zv::Texture* m_Logo = nullptr;
-};
+void DrawInterface(zv::Renderer& r) {
+    zv::UiRenderer::DrawAll(r);
+}
 
 int RunHeadless(const Options& options) {
     zv::HeadlessDriver driver;
     if (!options.Png.empty()) driver.CaptureFrame(std::uint64_t(options.Frames - 1), options.Png);
-    StartScreen screen(driver.GetRenderer());
-    driver.SetDrawCallback([&](zv::Renderer& r) { screen.Draw(r); });
+    WireGame(options);
+    driver.SetDrawCallback(DrawInterface);
     const int run = driver.RunFrames(options.Frames);
     zv::Log::InfoF("Ran {} frames headless ({:.2f} s of game time)", run, zv::Time::UnscaledTime());
-    if (!options.Png.empty() && !std::filesystem::exists(options.Png)) return 1;
+    if (!options.Png.empty() && (driver.CapturesFailed() > 0 || driver.CapturesWritten() == 0)) {
+        std::fprintf(stderr, "zervane: the frame could not be written to %s\n", options.Png.c_str());
+        return 1;
+    }
     return 0;
 }
 
-int RunWindow() {
+int RunWindow(const Options& options) {
     zv::WindowDriver driver;
-    if (!driver.Open()) return 1;
-    StartScreen screen(driver.GetRenderer());
-    driver.SetDrawCallback([&](zv::Renderer& r) { screen.Draw(r); });
+    if (!driver.Open()) {
+        if (driver.NoDisplay())
+            std::fputs("zervane: no display to open the game window on; "
+                       "run `zervane --headless` to run the game without a window\n",
+                       stderr);
+        return 1;
+    }
+    zv::Audio::Init(zv::AudioBackendKind::OpenAL);
+    WireGame(options);
+    driver.SetDrawCallback(DrawInterface);
     const int code = driver.Run();
     driver.Close();
     zv::Log::Info("Window closed");
@@ -74,10 +105,26 @@ int RunWindow() {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fputs("usage: zervane [--headless --frames N [--png FILE]] [--content DIR]\n", stderr);
+        std::fputs(USAGE, stderr);
         return 2;
     }
-    WireServices(options);
+    if (options.Help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
     zv::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
-    return options.Headless ? RunHeadless(options) : RunWindow();
+
+    // The simulated Android side, registered before anything asks for it.
+    zv::sim::AndroidSim android;
+    android.Install();
+    android.AnalyticsSim().SetFile(zv::Store::DefaultPath().parent_path() / "analytics.log");
+    const bool ownScript = !options.AdScript.empty();
+    const std::filesystem::path script =
+        ownScript ? std::filesystem::path(options.AdScript)
+                  : std::filesystem::path(options.ContentRoot) / "android" / "desktop.json";
+    if (!android.LoadScript(script)) {
+        if (ownScript) return 1;
+        zv::Log::Warning("The simulated Android side answers with its defaults");
+    }
+    return options.Headless ? RunHeadless(options) : RunWindow(options);
 }

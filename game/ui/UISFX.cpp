@@ -26,15 +26,13 @@ void UISFX::PlayrAudio(UISFXType type, std::shared_ptr<zv::AudioClip> clip) {
     AudioSourceComponent* source = m_Source.Get();
     if (!source) return;
     source->Source.SetPitch(1.0f + zv::Random::Global().Range(-0.1f, 0.1f));
-    switch (type) {
-    case UISFXType::Other:
-        break;
-    case UISFXType::Close:
-        clip = CloseSound;
-        break;
-    case UISFXType::Click:
-        clip = ClickSound;
-        break;
+    if (type == UISFXType::Other) {
+        // Overlaps whatever the source is playing and leaves its clip alone.
+        if (clip) source->Source.PlayOneShot(std::move(clip));
+        return;
     }
-    if (clip) source->Source.PlayOneShot(std::move(clip));
+    std::shared_ptr<zv::AudioClip> own = type == UISFXType::Close ? CloseSound : ClickSound;
+    if (!own) return;
+    source->Source.SetClip(std::move(own));
+    source->Source.Play(); // restarts: the new click cuts the old one off
 }

@@ -10,8 +10,9 @@ class AudioSourceComponent;
 // Which interface sound a control plays.
 enum class UISFXType { Click = 0, Close = 1, Other = 2 };
 
-// The interface sound player: plays the menus' click and close sounds, and any other
-// clip once, on its own source.
+// The interface sound player: every interface sound goes through its one source, at a
+// pitch of 1 give or take 0.1. The click and the close sound take the source over (a new
+// click cuts off one still playing); other clips play once on top of whatever sounds.
 class UISFX : public zv::Component {
 public:
     std::shared_ptr<zv::AudioClip> ClickSound;
@@ -20,7 +21,7 @@ public:
     // The stored player while alive, else the first one in the loaded scenes (stored).
     static UISFX* Instance();
 
-    // Plays at a pitch of 1 give or take 0.1: Click and Close their own sounds, Other `clip`.
+    // Click and Close play their own sounds and ignore `clip`; Other plays `clip` (none: silence).
     void PlayrAudio(UISFXType type, std::shared_ptr<zv::AudioClip> clip);
 
     AudioSourceComponent* Source() const;

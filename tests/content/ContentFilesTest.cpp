@@ -201,7 +201,7 @@ TEST(ContentFiles, EveryTextKeyOfTheDatabasesIsTranslatedInEveryLanguage) {
         zv::Localization::SetLanguage(lang);
         std::vector<std::string> missing;
         for (const std::string& key : used)
-            if (zv::Localization::Translate(key).empty()) missing.push_back(key);
+            if (!zv::Localization::HasTerm(key)) missing.push_back(key);
         EXPECT_TRUE(missing.empty()) << lang << " lacks:\n" << Join(missing);
     }
     zv::Localization::Reset();

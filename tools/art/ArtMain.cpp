@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/art/Interface.h"
 #include "tools/art/Items.h"
+#include "tools/art/Screens.h"
 #include "tools/art/Units.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
     fs::create_directories(content / "sprites");
 
     std::vector<art::Written> written;
-    if (!art::WriteUnits(content.string(), written) || !art::WriteItems(content.string(), written)) {
+    if (!art::WriteUnits(content.string(), written) || !art::WriteItems(content.string(), written) ||
+        !art::WriteInterface(content.string(), written) || !art::WriteScreens(content.string(), written)) {
         std::fprintf(stderr, "could not write the art under %s\n", argv[1]);
         return 1;
     }
@@ -48,7 +51,9 @@ int main(int argc, char** argv) {
            "\"DeactivateBurningSpread\" and \"DeathAniamtionFinished\"); the player armature adds \"Walk2\", "
            "\"Failed\", \"Failed_Hand\", \"Win_02_Hand\", \"Start_02_Hand\", \"End_Hand\" and "
            "\"End_02_Hand\", the "
-           "rest-phase characters have \"Idle\" and \"Npc_Start\".\n\n"
+           "rest-phase characters have \"Idle\" and \"Npc_Start\". Interface sprites (sprites/ui) are drawn "
+           "at 1 pixel per canvas unit of the 640 x 1136 screen, in one style: ink outline, round corners, a "
+           "light band on top and a darker lip below.\n\n"
            "| file | what it is |\n|---|---|\n";
     for (const art::Written& w : written)
         readme << "| " << w.Path << " | " << w.What << " |\n";

@@ -281,6 +281,41 @@ std::vector<Item> Markers() {
     };
 }
 
+// The shop's lock toggle and the weapon list's disabled slot, on the interface's 64-pixel icon
+// grid and in its colours (amber for the locked state, mist for what is off, coral to refuse).
+std::vector<Item> ShopIcons() {
+    const Color amber = Rgb(250, 172, 46), mist = Rgb(120, 130, 156), coral = Rgb(232, 76, 80);
+    const Color deep = Rgb(24, 30, 52), shackle = STEEL;
+    return {
+        {"ui/lock", "lock toggle, locked (a closed padlock)", 64, 64,
+         [=](Canvas& c) {
+             c.Arc({32, 27}, 13, 180, 360, 7, INK);
+             c.Arc({32, 27}, 13, 180, 360, 4, shackle);
+             c.Capsule({19, 27}, {19, 34}, 3, Fill(shackle, 2));
+             c.Capsule({45, 27}, {45, 34}, 3, Fill(shackle, 2));
+             c.RoundRect({32, 43}, {20, 15}, 5, 0, Fill(amber));
+             c.Circle({32, 40}, 4, Flat(INK));
+             c.Capsule({32, 41}, {32, 49}, 2, Flat(INK));
+         }},
+        {"ui/unlock", "lock toggle, unlocked (an open padlock)", 64, 64,
+         [=](Canvas& c) {
+             c.Arc({44, 19}, 13, 180, 360, 7, INK);
+             c.Arc({44, 19}, 13, 180, 360, 4, shackle);
+             c.Capsule({31, 19}, {31, 28}, 3, Fill(shackle, 2));
+             c.Capsule({57, 19}, {57, 23}, 3, Fill(shackle, 2));
+             c.RoundRect({29, 43}, {20, 15}, 5, 0, Fill(mist));
+             c.Circle({29, 40}, 4, Flat(INK));
+             c.Capsule({29, 41}, {29, 49}, 2, Flat(INK));
+         }},
+        {"ui/slot_disabled", "disabled weapon slot (an empty frame crossed out)", 64, 64,
+         [=](Canvas& c) {
+             c.RoundRect({32, 32}, {28, 28}, 14, 0, Style{WithAlpha(deep, 0.85f), mist, 3});
+             c.Capsule({19, 19}, {45, 45}, 4.5f, Fill(coral, 2));
+             c.Capsule({45, 19}, {19, 45}, 4.5f, Fill(coral, 2));
+         }},
+    };
+}
+
 std::vector<Item> Effects() {
     return {
         {"fx/particle_dot", "soft white dot for particles (tinted when drawn)", 16, 16,
@@ -318,7 +353,7 @@ void DrawFloor(Canvas& c) {
 
 bool WriteItems(const std::string& content, std::vector<Written>& written) {
     std::vector<Item> all;
-    for (auto list : {Weapons(), Projectiles(), Pickups(), Structures(), Markers(), Effects()})
+    for (auto list : {Weapons(), Projectiles(), Pickups(), Structures(), Markers(), ShopIcons(), Effects()})
         all.insert(all.end(), list.begin(), list.end());
     all.push_back({"floor/arena_tile", "arena floor tile (repeats seamlessly)", 128, 128, DrawFloor});
     for (const Item& item : all) {

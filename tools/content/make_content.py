@@ -39,6 +39,13 @@ def text(key, en, zh):
 # Fixed interface keys and the stat and rule names the description builder translates through.
 for k, en, zh in [
     ("Txt_GameUI_WaveCompleted", "Wave completed!", "本波完成！"),
+    # The weapon tooltip's own labels.
+    ("Txt_GameUI_Critical", "Critical", "暴击"),
+    ("Txt_GameUI_Cooldown", "Cooldown", "冷却"),
+    ("Txt_GameUI_LifeSteal", "Life steal", "生命窃取"),
+    ("Txt_Stats_Name_Bounces", "Bounces", "弹射"),
+    ("Txt_Stats_Name_Piercing", "Piercing", "穿透"),
+    ("Txt_Effect_AdditionalCooldwonText", "Every {1} shots: {0} cooldown", "每射击 {1} 次：冷却 {0}"),
     ("Txt_GameUI_Tip_RunWon", "Run won!", "冒险胜利！"),
     ("Txt_GameUI_RunLost", "Run lost", "冒险失败"),
     ("Txt_GameUI_Reroll", "Reroll", "刷新"),
@@ -85,22 +92,22 @@ for k, en, zh in [
     ("Txt_Stats_Name_Speed", "% Speed", "%移动速度"),
     ("Txt_Stats_Name_Luck", "Luck", "幸运"),
     ("Txt_Stats_Name_Harvesting", "Harvesting", "收获"),
-    ("Txt_Stats_Name_EnemySpeed", "% Enemy Speed", "%敌人速度"),
+    ("Txt_Stats_Name_EnemySpeed", "Enemy Speed", "敌人速度"),
     ("Txt_Stats_Name_Knockback", "Knockback", "击退"),
     ("Txt_Stats_Name_ExplosionSize", "% Explosion Size", "%爆炸范围"),
     ("Txt_Stats_Name_ExplosionDamage", "% Explosion Damage", "%爆炸伤害"),
-    ("Txt_Effect_MapSize", "% Arena Size", "%场地大小"),
-    ("Txt_GameUI_Enemies", "% Enemies", "%敌人数量"),
-    ("Txt_GameUI_XPGain", "% Experience Gain", "%经验获取"),
-    ("Txt_GameUI_ItemsPrice", "% Shop Prices", "%商店价格"),
+    ("Txt_Effect_MapSize", "Arena Size", "场地大小"),
+    ("Txt_GameUI_Enemies", "Enemies", "敌人数量"),
+    ("Txt_GameUI_XPGain", "Experience Gain", "经验获取"),
+    ("Txt_GameUI_ItemsPrice", "Shop Prices", "商店价格"),
     ("Txt_GameUI_Materials", "Materials", "材料"),
     ("Txt_Effect_StartingItem", "Start each run with {0} × {1}", "开局获得 {0} 个{1}"),
-    ("Txt_Effect_GoldDrops", "% Materials Dropped", "%材料掉落"),
+    ("Txt_Effect_GoldDrops", "Materials Dropped", "材料掉落"),
     ("Txt_GameUI_Damage", "Damage", "伤害"),
-    ("Txt_Effect_PickupRange", "% Pickup Range", "%拾取范围"),
-    ("Txt_GameUI_Tip_MaterialsDropped", "% Materials Dropped by Enemies", "%敌人材料掉落"),
+    ("Txt_Effect_PickupRange", "Pickup Range", "拾取范围"),
+    ("Txt_GameUI_Tip_MaterialsDropped", "Materials Dropped by Enemies", "敌人材料掉落"),
     ("Txt_Weapon_Name_Stick", "Stick", "木棍"),
-    ("Txt_GameUI_WeaponPrice", "% Weapon Prices", "%武器价格"),
+    ("Txt_GameUI_WeaponPrice", "Weapon Prices", "武器价格"),
     ("Txt_GameUI_Structure", "Structure", "建筑"),
     ("Txt_Effect_EnemyHealth", "Enemy Health", "敌人生命"),
     ("Txt_Effect_EnemyDamage", "Enemy Damage", "敌人伤害"),
@@ -109,21 +116,46 @@ for k, en, zh in [
     ("Txt_Effect_ChanceDoubleGold", "{0} chance to double a picked-up material", "拾取材料时 {0} 几率翻倍"),
     ("Txt_Effect_DamageAgainstBosses", "{0} damage against bosses and elites", "对首领与精英的伤害 {0}"),
     ("Txt_Effect_MaxMeleeWeapons", "Can carry at most {0} melee weapons", "最多携带 {0} 把近战武器"),
-    ("Txt_Effect_BurnChance", "{0} chance to set enemies on fire: {1}{3} damage per second for {2} s",
-     "{0} 几率点燃敌人：每秒 {1}{3} 点伤害，持续 {2} 秒"),
-    ("Txt_Effect_ExplodeDeath", "Enemies have {0} chance to explode when they die, dealing {1}{2} damage",
-     "敌人死亡时有 {0} 几率爆炸，造成 {1}{2} 点伤害"),
+    ("Txt_Effect_BurnChance", "{0} chance to set enemies on fire: {1} ({3}) damage per second for {2} s",
+     "{0} 几率点燃敌人：每秒 {1}（{3}）点伤害，持续 {2} 秒"),
+    ("Txt_Effect_ExplodeDeath", "Enemies have {0} chance to explode when they die, dealing {1} ({2}) damage",
+     "敌人死亡时有 {0} 几率爆炸，造成 {1}（{2}）点伤害"),
     ("Txt_Effect_RemoveSpeed", "Hits slow enemies by {0}, up to {1} of their speed",
      "命中使敌人减速 {0}，最多降低其 {1} 的速度"),
     ("Txt_Effect_EndOfWaveStat", "+{0} {1} at the end of every wave", "每波结束时 {1} +{0}"),
     ("Txt_Effect_GainStatForEveryStatEffect", "{0} {1} for every {2} {3} (now {4})",
      "每拥有 {2} {3}，{1} {0}（当前 {4}）"),
-    ("Txt_Effect_DmgDeathLuck", "When an enemy dies: {0} chance to deal {1}{2} damage to a nearby enemy",
-     "敌人死亡时：{0} 几率对附近的敌人造成 {1}{2} 点伤害"),
+    ("Txt_Effect_DmgDeathLuck", "When an enemy dies: {0} chance to deal {1} ({2}) damage to a nearby enemy",
+     "敌人死亡时：{0} 几率对附近的敌人造成 {1}（{2}）点伤害"),
+    # Rules of the rarer cards, one text per effect kind that carries them.
+    ("Txt_Effect_ProjectilesOnDeath", "When an enemy dies: {0} shard flies off, dealing {1} ({3}) damage",
+     "敌人死亡时：飞出 {0} 枚碎片，造成 {1}（{3}）点伤害"),
+    ("Txt_Effect_AlienEyes", "Every {4} s: {0} bolts fly out around you, dealing {1} ({3}) damage",
+     "每 {4} 秒：向四周射出 {0} 道光弹，造成 {1}（{3}）点伤害"),
+    ("Txt_Effect_FullMeal", "Food eaten at full health: +{0} {1}, at most {2} per wave",
+     "满血时进食：{1} +{0}，每波最多 {2}"),
+    ("Txt_Effect_ConvertWaveEnd", "At the end of a wave {0}% of your {1} turns into {2} ({4} for every {3})",
+     "每波结束时，{0}% 的{1}转化为{2}（每 {3} 换 {4}）"),
+    ("Txt_Effect_ClassDamage", "+{0} damage for {2} weapons", "{2}武器伤害 +{0}"),
+    ("Txt_Effect_PlantGarden", "Plants a garden that grows fruit during each wave", "种下一片园圃，每波都会结出果实"),
+    ("Txt_Effect_Turret", "Builds a turret every {2} s: {3} shot of {0} ({1}) damage at a time, bouncing {4} times",
+     "每 {2} 秒建造一座炮塔：每次 {3} 发子弹，每发 {0}（{1}）点伤害，弹射 {4} 次"),
+    ("Txt_Effect_MinWeaponTier", "Weapons in the shop are tier {0} or higher", "商店中的武器至少为 {0} 级"),
+    ("Txt_Effect_MaxHPCap", "Max HP can never go above {0}", "最大生命值永远不会超过 {0}"),
+    ("Txt_Effect_HealWhenTaken", "Heals as much as food does when taken", "获得时回复与食物等量的生命"),
+    ("Txt_Effect_Pacifist", "+{0} materials for every enemy still alive when a wave ends",
+     "每波结束时，每个存活的敌人给予 +{0} 材料"),
+    ("Txt_Effect_Mix", "Fights alongside {0}", "与{0}并肩作战"),
+    ("Txt_Effect_WeaponNote_Censer", "Its smoke keeps the wounded on their feet", "它的烟雾让伤者继续站立"),
+    ("Txt_Effect_WeaponSlowZone", "Leaves a freezing mist where it hits", "命中处留下一片冰雾"),
+    ("Txt_Effect_WeaponShards", "Each hit bursts into {0} shards dealing {1} ({3}) damage",
+     "每次命中迸出 {0} 枚碎片，造成 {1}（{3}）点伤害"),
+    ("Txt_Effect_WeaponKills", "+{0} {1} for every {2} kills with this weapon", "用此武器每击杀 {2} 个敌人：{1} +{0}"),
+    ("Txt_Effect_WeaponStack", "{0} {1} for every other {2} you carry", "每多携带一把{2}：{1} {0}"),
     ("Txt_Effect_StatGainUp", "Every point of {0} you gain is worth {1}% more", "获得的{0}效果提高 {1}%"),
     ("Txt_Effect_WeaponExplodes", "Hits explode ({0}% chance)", "命中时爆炸（{0}% 几率）"),
-    ("Txt_Effect_WeaponBurns", "Burns the target: {0}{2} damage per second for {1} s",
-     "灼烧目标：每秒 {0}{2} 点伤害，持续 {1} 秒"),
+    ("Txt_Effect_WeaponBurns", "Burns the target: {0} ({2}) damage per second for {1} s",
+     "灼烧目标：每秒 {0}（{2}）点伤害，持续 {1} 秒"),
     ("Txt_Effect_DifficultyEnemyHealth", "Enemies have {0}% more health", "敌人生命值提高 {0}%"),
     ("Txt_Effect_DifficultyEnemyDamage", "Enemies deal {0}% more damage", "敌人伤害提高 {0}%"),
     ("Txt_Effect_DoubleBoss", "The last wave brings two bosses at once", "最后一波同时出现两个首领"),
@@ -237,6 +269,50 @@ class Builder:
             index = self.prop_index[row[1]]
             return add(effect("StartingItemEffect", owner_type, owner, "starting_item", row[2],
                               ItemType=1, ItemNumber=prop_number(index), Item=f"@AllProp/{index}"))
+        if kind in ("projectiles_on_death", "alien_eyes"):
+            # A field of the concrete stats type: no kind to name.
+            stats = {"damage": row[2], "accuracy": 1.0, "critChance": 0.0, "coolDown": 60, "maxRange": 400, "ScalingStats": scaling([(row[3], row[4])]),
+                     "ProjectileTemplatePath": "Prefabs/Projectiles/MagicOrb"}
+            if kind == "alien_eyes":
+                return add(effect("AlienEyesEffect", owner_type, owner, "alien_eyes", row[1], "Txt_Effect_AlienEyes",
+                                  WeaponStats=stats, AutoTargetEnemy=False))
+            return add(effect("ProjectileEffect", owner_type, owner, "projectiles_on_death", row[1],
+                              "Txt_Effect_ProjectilesOnDeath", WeaponStats=stats, AutoTargetEnemy=True))
+        if kind == "full_meal":
+            return add(effect("StatWithMaxEffect", owner_type, owner, row[1], row[2], "Txt_Effect_FullMeal",
+                              "consumable_stats_while_max", EffectKey="consumable_stats_while_max", MaxValue=row[3]))
+        if kind == "convert":
+            return add(effect("ConvertStatEffect", owner_type, owner, row[2], row[4], "Txt_Effect_ConvertWaveEnd",
+                              EffectKey="convert_stats_end_of_wave", PctConverted=row[1], ToStat=row[3], ToValue=row[5]))
+        if kind == "class_bonus":
+            return add(effect("ClassBonusEffect", owner_type, owner, "weapon_class_bonus", row[2], "Txt_Effect_ClassDamage",
+                              CardType=D.CLASS[row[1]], StatDisplayedName="stat_damage", StatName="Damage"))
+        if kind == "garden":
+            return add(effect("StructureEffect", owner_type, owner, "structures", 1, "Txt_Effect_PlantGarden",
+                              SpawnCooldown=-1, TemplatePath="Prefabs/Structures/Garden",
+                              Stats={"damage": 0, "coolDown": 600,
+                                     "ScalingStats": scaling([("stat_engineering", 1.0)])},
+                              Effects=[], SpawnAroundPlayer=-1, CanBeGrouped=True))
+        if kind == "turret":
+            return add(effect("TurretEffect", owner_type, owner, "structures", 1, "Txt_Effect_Turret",
+                              SpawnCooldown=row[1], TemplatePath="Prefabs/Structures/Turret",
+                              Stats={"damage": row[2], "coolDown": 45, "maxRange": 450,
+                                     "critChance": 0.0, "NbProjectiles": 1, "Bounce": row[3],
+                                     "ScalingStats": scaling([("stat_engineering", 1.0)]),
+                                     "ProjectileTemplatePath": "Prefabs/Projectiles/Bullet"},
+                              Effects=[], SpawnAroundPlayer=200, CanBeGrouped=True, ShootingAnimationSpeed=1.0,
+                              IsBurning=False, IsSpawning=False))
+        if kind == "min_weapon_tier":
+            return add(effect("TierEffect", owner_type, owner, "min_weapon_tier", row[1], "Txt_Effect_MinWeaponTier"))
+        if kind == "hp_cap":
+            return add(effect("HpCapEffect", owner_type, owner, "hp_cap", row[1], "Txt_Effect_MaxHPCap",
+                              SetCapToCurrentMaxHp=False))
+        if kind == "heal":
+            return add(effect("HealingEffect", owner_type, owner, "consumable_heal", row[1], "Txt_Effect_HealWhenTaken"))
+        if kind == "pacifist":
+            return add(effect("PacifistEffect", owner_type, owner, "pacifist", row[1], "Txt_Effect_Pacifist"))
+        if kind == "mix":
+            return add(effect("MixEffect", owner_type, owner, "mix", row[1], "Txt_Effect_Mix"))
         raise SystemExit(f"unknown effect kind {kind}")
 
 
@@ -270,7 +346,7 @@ def build_items(b):
             types.append(CARD_ASTRICT)
             item_type += ",Txt_Type_Limited"
             limit = kind[1]
-        number = prop_number(i)
+        number = it.get("number", prop_number(i))
         effects = [b.authored_effect(s, "PropEffects", OWNER_PROP, number) for s in it["effects"]]
         c = card(i, number, types, name, item_type, it["icon"], effects)
         c.update({"PropLevel": it["tier"], "BasePropPrice": it["price"], "PropDefaultLock": not it.get("locked", False),
@@ -304,7 +380,7 @@ def build_weapons(b, weapon_upgrades, props):
     cards = []
     tag_of = {"Precise": "ranged", "Gun": "ranged", "Ethereal": "elemental", "Elemental": "elemental",
               "Tool": "engineering", "Explosive": "explosive", "Medical": "hp", "Support": "armor"}
-    levelup_of = {s[0]: 4000 + i * 10 + 1 for i, s in enumerate(D.STATS)}
+    levelup_of = {s[0]: [4000 + i * 10 + t for t in range(1, 5)] for i, s in enumerate(D.STATS)}
     for wi, w in enumerate(D.WEAPONS):
         name = text(f"Txt_Weapon_Name_{w['name']}", w["en"], w["zh"])
         first = weapon_number(wi, 1)
@@ -319,7 +395,8 @@ def build_weapons(b, weapon_upgrades, props):
                       if j != wi and set(o["classes"]) & set(w["classes"])]
         tags = {tag_of.get(c, "melee" if w["attack"] != D.SHOOT else "ranged") for c in w["classes"]}
         rec_props = [str(p["CardNumber"]) for p in props if set(p["Tags"]) & tags][:6]
-        rec_levelups = [str(levelup_of[stat]) for stat, _ in w["scaling"] if stat in levelup_of]
+        # Every tier of the level-ups of the stats it scales with: late waves offer tiers 2 to 4.
+        rec_levelups = [str(n) for stat, _ in w["scaling"] if stat in levelup_of for n in levelup_of[stat]]
         for t in range(4):
             number = weapon_number(wi, t + 1)
             effects = []
@@ -335,6 +412,8 @@ def build_weapons(b, weapon_upgrades, props):
                 effects.append(b.cat["WeaponEffects"].add(effect(
                     "ExplodingEffect", OWNER_WEAPON, number, "", 0, "Txt_Effect_WeaponExplodes",
                     Chance=ex["chance"], Scale=ex["scale"][t], BaseSmokeAmount=40, SoundDBMod=0.1)))
+            for marker in w.get("markers", []):
+                effects.append(weapon_marker(b, marker, number, t))
             c = card(len(cards), number, [D.CLASS[x] for x in w["classes"]], name,
                      ",".join(D.CLASS_TEXT[x] for x in w["classes"]), w["sprite"], effects, ups,
                      upgrade_ids=f"{len(ups)} levels shared by every tier")
@@ -345,6 +424,32 @@ def build_weapons(b, weapon_upgrades, props):
                       "RecommendLevelUps": rec_levelups})
             cards.append(c)
     return cards
+
+
+def weapon_marker(b, marker, number, t):
+    """A weapon's own rule: a marker its stats or its hits read, or a bonus it carries."""
+    kind = marker[0]
+    add = b.cat["WeaponEffects"].add
+    if kind == "note":
+        return add(effect("NullEffect", OWNER_WEAPON, number, "", 0, marker[1]))
+    if kind == "slow_zone":
+        return add(effect("SlowInZoneEffect", OWNER_WEAPON, number, "", 0, "Txt_Effect_WeaponSlowZone"))
+    if kind == "shards":
+        stats = {"damage": marker[2][t], "accuracy": 1.0, "critChance": 0.0,
+                 "coolDown": 60, "maxRange": 200, "ScalingStats": scaling([("stat_ranged_damage", 0.5)]),
+                 "ProjectileTemplatePath": "Prefabs/Projectiles/Bullet"}
+        return add(effect("ProjectilesOnHitEffect", OWNER_WEAPON, number, "", marker[1][t], "Txt_Effect_WeaponShards",
+                          weaponStats=stats, AutoTargetEnemy=True))
+    if kind == "kills":
+        return add(effect("GainStatEveryKilledEnemiesEffect", OWNER_WEAPON, number, "", marker[3][t],
+                          "Txt_Effect_WeaponKills", Stat=marker[1], StatNumber=marker[2]))
+    if kind == "stack":
+        return add(effect("WeaponStackEffect", OWNER_WEAPON, number, "", marker[1][t], "Txt_Effect_WeaponStack",
+                          WeaponStackedName=f"Txt_Weapon_Name_{marker[2]}", WeaponStackedID=f"Txt_Weapon_Name_{marker[2]}",
+                          StatDisplayedName="Txt_GameUI_Damage", StatName="Damage"))
+    if kind == "bonus":
+        return add(effect("WeaponBonusEffect", OWNER_WEAPON, number, marker[1], marker[2][t]))
+    raise SystemExit(f"unknown weapon rule {kind}")
 
 
 def weapon_index(name):
@@ -447,8 +552,8 @@ def build_monsters():
                                            m["dmg"], m["dmg_w"], m["armor"], m["armor_w"], m["coins"], 1.0, 1.0, 1.0,
                                            info, always=True, remarks=m["en"]),
                     "Remarks": f"SkeletonData/{m['sprite']}"})
-    # The elites are catalogued here too: a resumed run finds its planned elite by number in
-    # this list. They come last, so no wave entry's index moves.
+    # The elites' one record is here; the item database names them by number. They come last,
+    # so no wave entry's index moves.
     for e in build_elites():
         index[e["Name"]] = len(out)
         out.append(dict(e, ID=len(out)))
@@ -645,7 +750,7 @@ def build_item_service():
         sets.append({"WeaponClass": D.CLASS[cls], "Effects": [], "SetBonuses": bonuses,
                      "Remarks": f"{cls}: {key} for 2 to 6 weapons"})
     return {
-        "Elites": build_elites(),
+        "Elites": [e["Nubmer"] for e in build_elites()],
         "PickTemplate": "Prefabs/Pickups/PickupLoot",
         "PickupItem": "Prefabs/Pickups/PickupItem",
         "Sets": sets,
@@ -660,9 +765,9 @@ def build_item_service():
         "RunSmoke": "Prefabs/Fx/RunSmoke",
         "LevelHeadBackground": ["sprites/fx/particle_dot.png"] * 4,
         "LevelMaskBackground": ["sprites/fx/particle_dot.png"] * 4,
-        "UnlockSprite": "sprites/markers/birth_marker.png",
-        "LockSprite": "sprites/markers/birth_marker.png",
-        "ForkSprite": "sprites/markers/birth_marker.png",
+        "UnlockSprite": "sprites/ui/unlock.png",
+        "LockSprite": "sprites/ui/lock.png",
+        "ForkSprite": "sprites/ui/slot_disabled.png",
         "SetBonusEffects": effects.items,
     }
 
@@ -671,7 +776,10 @@ def build_store(game):
     # A level every PASS_SECONDS_PER_LEVEL seconds of play; rewards cycle through diamonds, permanent
     # stats and unlocks of the cards that start locked.
     unlocks = [("Weapon", w["CardNumber"]) for w in game["AllWeapon"] if w["WeaponLevel"] == 1 and not w["WeaponDefaultLock"]]
-    unlocks += [("Prop", p["CardNumber"]) for p in game["AllProp"] if not p["PropDefaultLock"]]
+    # Items with a number of their own (the mix-run item) are given by a rule, never unlocked.
+    special = {it["number"] for it in D.ITEMS if "number" in it}
+    unlocks += [("Prop", p["CardNumber"]) for p in game["AllProp"]
+                if not p["PropDefaultLock"] and p["CardNumber"] not in special]
     unlocks += [("Character", i) for i, c in enumerate(game["AllCharacter"]) if not c["DefaultLockState"]]
     kinds = {"None": 0, "ValueKey": 1, "Weapon": 2, "Character": 3, "Prop": 4, "Diamond": 5}
     names = {"Weapon": {w["CardNumber"]: (w["ItemName"], w["IconPath"]) for w in game["AllWeapon"]},

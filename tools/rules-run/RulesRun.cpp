@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <unistd.h>
 
@@ -26,6 +29,7 @@
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunExtensions.h"
 #include "game/rules/run/RunHooks.h"
+#include "game/rules/run/Saturating.h"
 
 namespace {
 
@@ -172,21 +176,23 @@ int RulesRun::CoinsOfWave(int wave) const {
     // Every group fires at its timing and then every interval while the wave lasts, up to its
     // repeats; each firing brings the mean of each entry's authored count. Every monster is
     // killed and every coin collected.
-    const auto groupCoins = [&](const WaveGroupData& group) {
+    // Counted wide: a long run's waves send many monsters, and the total saturates at the end.
+    const auto groupCoins = [&](const WaveGroupData& group) -> std::int64_t {
         if (group.min_difficulty > RunData::Difficulty->DifficultyLevel) return 0;
         if (wave + 1 < group.min_wave || wave + 1 > group.max_wave) return 0;
         if (group.spawn_timing > duration) return 0;
         const int interval = std::max(1, group.repeating_interval);
         const int firings =
             std::min(std::max(1, group.repeating + 1), (duration - group.spawn_timing) / interval + 1);
-        int perFiring = 0;
+        std::int64_t perFiring = 0;
         for (const WaveUnitData* unit : group.wave_units_data)
             if (unit && unit->UnitData)
-                perFiring += (unit->min_number + std::max(unit->min_number, unit->max_number)) / 2 *
-                             unit->UnitData->Settings.CoinsDropped;
+                perFiring += (static_cast<std::int64_t>(unit->min_number) +
+                              std::max(unit->min_number, unit->max_number)) /
+                             2 * unit->UnitData->Settings.CoinsDropped;
         return firings * perFiring;
     };
-    int coins = 0;
+    std::int64_t coins = 0;
     for (const WaveGroupData& g : data->AllWaveData[static_cast<std::size_t>(index)].GroupsData)
         coins += groupCoins(g);
     for (const WaveGroupData& g : data->GroupsDataInAllWaves)
@@ -194,7 +200,7 @@ int RulesRun::CoinsOfWave(int wave) const {
     if (m_Run->IsEliteWave(EliteType::HORDE))
         for (const WaveGroupData& g : data->HordeGroups)
             coins += groupCoins(g);
-    return coins;
+    return static_cast<int>(std::clamp<std::int64_t>(coins, 0, std::numeric_limits<int>::max()));
 }
 
 void RulesRun::SettleWaveEnd() {
@@ -207,7 +213,7 @@ void RulesRun::SettleWaveEnd() {
         run, run.Effects.GetList<ConvertStatEffect>(EffectKey::convert_stats_end_of_wave), true);
     // Harvesting: every monster died, so none is left for the pacifist reward.
     const float h = run.GetAllStat(EffectKey::stat_harvesting);
-    const int amount = static_cast<int>(h);
+    const int amount = SaturatingToInt(h);
     if (amount != 0) {
         run.AddGold(amount);
         run.AddXP(amount);
@@ -227,10 +233,11 @@ void RulesRun::SettleWaveEnd() {
     run.mTempStats.Reset();
 }
 
+// The hub's four level-up slots, empty before the first level is offered.
 std::vector<LevelUpCard*> RulesRun::UpgradeCards() const {
-    std::vector<LevelUpCard*> cards;
-    for (CardBase* c : m_Upgrades)
-        cards.push_back(dynamic_cast<LevelUpCard*>(c));
+    std::vector<LevelUpCard*> cards(GameSave::HUB_SLOTS, nullptr);
+    for (std::size_t i = 0; i < cards.size() && i < m_Upgrades.size(); ++i)
+        cards[i] = dynamic_cast<LevelUpCard*>(m_Upgrades[i]);
     return cards;
 }
 
@@ -392,16 +399,9 @@ std::string RulesRun::DiscardAndResume() {
     if (!m_Run->ResumeFromState(save)) return "the stored run snapshot cannot be resumed";
 
     // The rest phase's own state, from the same snapshot (checked by the resume above).
-    GameData* data = SignletonsDataBase<GameData>::Instance();
-    for (const GameSave::ShopItem& s : save.ShopItems) {
-        const auto [notWeapon, index, waveValue, bought] = s;
-        CardBase* card = notWeapon
-                             ? static_cast<CardBase*>(data->AllProp[static_cast<std::size_t>(index)].get())
-                             : data->AllWeapon[static_cast<std::size_t>(index)].get();
-        m_Offers.emplace_back(card, waveValue, bought);
-    }
-    for (int index : save.UpgradeCards)
-        m_Upgrades.push_back(data->AllLevelUpCards[static_cast<std::size_t>(index)].get());
+    m_Offers = RunData::ShopOffers(save);
+    for (LevelUpCard* card : RunData::UpgradeOffers(save))
+        m_Upgrades.push_back(card);
     if (save.UpgradesToProcess) m_Queue = *save.UpgradesToProcess;
     m_ShopRerollPrice = save.ShopRerollPrice;
     m_UpgradeRerollPrice = save.UpgradeRerollPrice;
@@ -418,9 +418,9 @@ std::string RulesRun::Run(std::vector<WaveLine>& lines) {
     if (std::string error = Start(); !error.empty()) return error;
     while (m_WavesPlayed < m_Options.Waves) {
         WaveLine line;
-        std::string broken = PlayWave(line);
+        // A wave that broke has no line: its half-filled one would read as a wave 0.
+        if (std::string broken = PlayWave(line); !broken.empty()) return broken;
         lines.push_back(std::move(line));
-        if (!broken.empty()) return broken;
         if (m_Options.ResumeAfter > 0 && m_WavesPlayed == m_Options.ResumeAfter &&
             m_WavesPlayed < m_Options.Waves)
             if (std::string error = DiscardAndResume(); !error.empty()) return error;

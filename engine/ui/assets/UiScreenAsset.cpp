@@ -98,7 +98,7 @@ std::string UiScreenAsset::ScreenKey(std::string_view screenName) {
     return "ui/" + std::string(screenName) + std::string(SCREEN_SUFFIX);
 }
 
-ContentHandle UiScreenAsset::LoadAsync(std::string_view key) {
+void UiScreenAsset::EnsureLoader() {
     // Registered on first use, and again after a content reset.
     if (!Content::HasLoader<UiScreenAsset>())
         Content::RegisterLoader<UiScreenAsset>([](std::string_view path) -> std::shared_ptr<UiScreenAsset> {
@@ -106,6 +106,10 @@ ContentHandle UiScreenAsset::LoadAsync(std::string_view key) {
             if (!text) return nullptr;
             return Parse(path, *text);
         });
+}
+
+ContentHandle UiScreenAsset::LoadAsync(std::string_view key) {
+    EnsureLoader();
     return Content::LoadAsync<UiScreenAsset>(key);
 }
 

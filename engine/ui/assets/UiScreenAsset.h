@@ -30,6 +30,8 @@ public:
 
     // Checks the document's shape (a name and a root element); nullptr with one error line.
     static std::shared_ptr<UiScreenAsset> Parse(std::string_view key, std::string_view text);
+    // Makes screen assets loadable through Content (Load, LoadAsync) by key; LoadAsync does it.
+    static void EnsureLoader();
     // Loads by key through Content::LoadAsync; completes at the next Content::Update.
     static ContentHandle LoadAsync(std::string_view key);
     // The key of a screen by its name: "ui/<name>.screen".

@@ -8,6 +8,7 @@
 #include "game/frame/SaveData.h"
 #include "game/rules/cards/AppearanceData.h"
 #include "game/rules/cards/WeaponCard.h"
+#include "game/rules/content/NumberList.h"
 #include "game/rules/run/RunData.h"
 
 int CharacterCard::Level() const {
@@ -47,16 +48,14 @@ void CharacterCard::ClearCache() {
 std::vector<WeaponCard*> CharacterCard::GetFirstWeapons(int& RecommendWeaponsNum) const {
     std::vector<WeaponCard*> rest = FirstWeapons;
     std::vector<WeaponCard*> first;
-    for (const std::string& text : RecommendWeapons) {
-        int number = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (ec != std::errc() || end != text.data() + text.size()) continue;
-        const auto it = std::find_if(rest.begin(), rest.end(),
-                                     [&](const WeaponCard* w) { return w && w->CardNumber == number; });
-        if (it == rest.end()) continue;
-        first.push_back(*it);
-        rest.erase(it);
-    }
+    for (const std::string& text : RecommendWeapons)
+        ForEachListedNumber(text, [&](int number) {
+            const auto it = std::find_if(rest.begin(), rest.end(),
+                                         [&](const WeaponCard* w) { return w && w->CardNumber == number; });
+            if (it == rest.end()) return;
+            first.push_back(*it);
+            rest.erase(it);
+        });
     RecommendWeaponsNum = static_cast<int>(first.size());
     first.insert(first.end(), rest.begin(), rest.end());
     return first;

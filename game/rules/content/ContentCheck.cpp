@@ -1,20 +1,32 @@
 #include "game/rules/content/ContentCheck.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
 #include <optional>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
 #include "engine/content/Content.h"
 #include "engine/content/GraphReader.h"
 #include "engine/content/Json.h"
+#include "engine/content/KindRegistry.h"
 #include "engine/core/Log.h"
 #include "game/frame/GameText.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/content/GameStoreData.h"
+#include "game/rules/content/NumberList.h"
 #include "game/rules/content/ProgressData.h"
+#include "game/rules/effects/BurnChanceEffect.h"
+#include "game/rules/effects/BurningEffect.h"
+#include "game/rules/effects/ChanceStatDamageEffect.h"
 #include "game/rules/effects/EffectKinds.h"
+#include "game/rules/effects/ExplodingEffect.h"
 #include "game/rules/items/ItemService.h"
+#include "game/rules/weapons/RangedWeaponStats.h"
+#include "game/rules/weapons/WeaponTexts.h"
 
 namespace {
 
@@ -41,7 +53,8 @@ public:
         for (const Texts::Language& t : m_Texts.Languages) {
             if (t.Keys.count(k) > 0) continue;
             if (!m_Texts.Told.insert(t.Code + '\n' + k).second) continue;
-            Add(m_Out, fmt::format("text key \"{}\" (used by {}) is missing in {}", key, user, t.Code));
+            Add(m_Out, fmt::format("text key \"{}\" (used by {}) is {} in {}", key, user,
+                                   t.Empty.count(k) > 0 ? "empty" : "missing", t.Code));
         }
     }
     // A list of keys separated by ",".
@@ -131,14 +144,172 @@ std::optional<Texts::Language> ReadTexts(std::string_view language, std::vector<
         Add(out, fmt::format("{} is not a JSON object of texts: {}", path, error));
         return std::nullopt;
     }
-    Texts::Language texts{std::string(language), {}};
+    Texts::Language texts{std::string(language), {}, {}};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.value().is_string())
+        if (it.value().is_string() && !it.value().get_ref<const std::string&>().empty())
             texts.Keys.insert(it.key());
+        else if (it.value().is_string())
+            texts.Empty.insert(it.key()); // a blank where the player expects words
         else
             Add(out, fmt::format("{}: the text of \"{}\" is not a string", path, it.key()));
     }
     return texts;
+}
+
+// What the rules can use: counts, chances, times and amounts inside the range each rule reads
+// them in. Each value outside is one fault naming the record, the field and the range.
+class ValueCheck {
+public:
+    explicit ValueCheck(std::vector<Fault>& out) : m_Out(out) {}
+
+    template <class T> void In(std::string_view where, std::string_view field, T value, T low, T high) {
+        const bool finite = !std::is_floating_point_v<T> || std::isfinite(static_cast<double>(value));
+        if (finite && value >= low && value <= high) return;
+        Add(m_Out, fmt::format("{}: {} {} lies outside {} to {}", where, field, value, low, high));
+    }
+    template <class T> void AtLeast(std::string_view where, std::string_view field, T value, T low) {
+        In(where, field, value, low, std::numeric_limits<T>::max());
+    }
+    void Chance(std::string_view where, std::string_view field, float value) {
+        In(where, field, value, 0.0f, 1.0f);
+    }
+
+private:
+    std::vector<Fault>& m_Out;
+};
+
+// Counts a group can send per firing, and coins per monster: far past any wave, far below int.
+constexpr int MOST_UNITS = 10000;
+constexpr int MOST_COINS = 10000;
+
+void CheckGroup(const WaveGroupData& g, std::string_view where, ValueCheck& v) {
+    v.Chance(where, "spawn_chance", g.spawn_chance);
+    v.AtLeast(where, "spawn_timing", g.spawn_timing, 0);
+    v.AtLeast(where, "repeating", g.repeating, 0);
+    v.AtLeast(where, "repeating_interval", g.repeating_interval, 1);
+    v.AtLeast(where, "reduce_repeating_interval", g.reduce_repeating_interval, 0);
+    v.AtLeast(where, "min_repeating_interval", g.min_repeating_interval, 1);
+    v.AtLeast(where, "min_difficulty", g.min_difficulty, 0);
+    v.AtLeast(where, "min_wave", g.min_wave, 0);
+    v.AtLeast(where, "max_wave", g.max_wave, g.min_wave);
+}
+
+void CheckGroups(const std::vector<WaveGroupData>& groups, std::string_view list, ValueCheck& v) {
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        CheckGroup(groups[i], fmt::format("GameData/{}/{}", list, i), v);
+}
+
+void CheckUnit(const UnitStats& u, std::string_view where, ValueCheck& v) {
+    v.AtLeast(where, "Health", u.Health, 1);
+    v.AtLeast(where, "HealthIncreaseEachWave", u.HealthIncreaseEachWave, 0.0f);
+    v.AtLeast(where, "Speed", u.Speed, 0);
+    v.AtLeast(where, "SpeedRandomization", u.SpeedRandomization, 0);
+    v.AtLeast(where, "Damage", u.Damage, 0);
+    v.AtLeast(where, "DamageIncreaseEachWave", u.DamageIncreaseEachWave, 0.0f);
+    v.In(where, "CoinsDropped", u.CoinsDropped, 0, MOST_COINS);
+    v.Chance(where, "BaseDropChance", u.BaseDropChance);
+    v.Chance(where, "ItemDropChance", u.ItemDropChance);
+    v.In(where, "AttackCD", u.AttackCD, 0.01f, 3600.0f);
+    v.Chance(where, "knockback_resistance", u.knockback_resistance);
+    v.AtLeast(where, "ArmorIncreaseEachWave", u.ArmorIncreaseEachWave, 0.0f);
+}
+
+void CheckWeaponStats(const WeaponStats& s, std::string_view where, ValueCheck& v) {
+    v.AtLeast(where, "coolDown", s.coolDown, 1);
+    v.AtLeast(where, "damage", s.damage, 0);
+    v.Chance(where, "accuracy", s.accuracy);
+    v.Chance(where, "critChance", s.critChance);
+    v.AtLeast(where, "critDamage", s.critDamage, 0.0f);
+    v.AtLeast(where, "minRange", s.minRange, 0);
+    v.AtLeast(where, "maxRange", s.maxRange, s.minRange);
+    v.Chance(where, "lifeSteal", s.lifeSteal);
+    v.Chance(where, "BurningData.Chance", s.BurningData.Chance);
+    v.AtLeast(where, "BurningData.Duration", s.BurningData.Duration, 0);
+    if (const auto* r = dynamic_cast<const RangedWeaponStats*>(&s)) {
+        v.AtLeast(where, "NbProjectiles", r->NbProjectiles, 1);
+        v.AtLeast(where, "Piercing", r->Piercing, 0);
+        v.Chance(where, "PiercingDmgReduction", r->PiercingDmgReduction);
+        v.AtLeast(where, "Bounce", r->Bounce, 0);
+        v.Chance(where, "BounceDmgReduction", r->BounceDmgReduction);
+        v.AtLeast(where, "ProjectileSpeed", r->ProjectileSpeed, 1);
+    }
+}
+
+void CheckEffectValues(const std::vector<std::unique_ptr<Effect>>& effects, std::string_view array,
+                       ValueCheck& v) {
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        const std::string where = fmt::format("GameData/{}/{}", array, i);
+        if (const auto* e = dynamic_cast<const ExplodingEffect*>(effects[i].get())) {
+            v.Chance(where, "Chance", e->Chance);
+            v.In(where, "Scale", e->Scale, 0.01f, 100.0f);
+        }
+        if (const auto* e = dynamic_cast<const ChanceStatDamageEffect*>(effects[i].get()))
+            v.In(where, "Chance (percent)", e->Chance, 0, 100);
+        if (const auto* e = dynamic_cast<const BurningEffect*>(effects[i].get()))
+            v.Chance(where, "BurningData.Chance", e->BurningData.Chance);
+        if (const auto* e = dynamic_cast<const BurnChanceEffect*>(effects[i].get()))
+            v.Chance(where, "BurningData.Chance", e->BurningData.Chance);
+    }
+}
+
+void CheckValues(const GameData& data, std::vector<Fault>& out) {
+    ValueCheck v(out);
+    for (std::size_t i = 0; i < data.AllMonsters.size(); ++i)
+        CheckUnit(data.AllMonsters[i].Settings, fmt::format("GameData/AllMonsters/{}", i), v);
+    for (std::size_t i = 0; i < data.AllWaveUnitData.size(); ++i) {
+        const WaveUnitData& u = data.AllWaveUnitData[i];
+        const std::string where = fmt::format("GameData/AllWaveUnitData/{}", i);
+        v.In(where, "min_number", u.min_number, 0, MOST_UNITS);
+        v.In(where, "max_number", u.max_number, u.min_number, MOST_UNITS);
+        v.Chance(where, "spawn_chance", u.spawn_chance);
+    }
+    for (std::size_t w = 0; w < data.AllWaveData.size(); ++w)
+        CheckGroups(data.AllWaveData[w].GroupsData, fmt::format("AllWaveData/{}/GroupsData", w), v);
+    CheckGroups(data.GroupsDataInAllWaves, "GroupsDataInAllWaves", v);
+    CheckGroups(data.HordeGroups, "HordeGroups", v);
+    CheckGroups(data.ExtraGroups, "ExtraGroups", v);
+    CheckGroups(data.EndlessGroups, "EndlessGroups", v);
+    CheckGroup(data.EliteGroup, "GameData/EliteGroup", v);
+
+    for (std::size_t i = 0; i < data.AllWeapon.size(); ++i) {
+        const WeaponCard* w = data.AllWeapon[i].get();
+        if (!w) continue;
+        const std::string where = fmt::format("GameData/AllWeapon/{}", i);
+        v.AtLeast(where, "BaseWeaponPrice", w->BaseWeaponPrice, 0);
+        if (w->Stats)
+            CheckWeaponStats(*w->Stats, where + "/Stats", v);
+        else
+            Add(out, fmt::format("{} has no stats", where));
+    }
+    for (std::size_t i = 0; i < data.AllProp.size(); ++i) {
+        const PropCard* p = data.AllProp[i].get();
+        if (!p) continue;
+        const std::string where = fmt::format("GameData/AllProp/{}", i);
+        v.AtLeast(where, "BasePropPrice", p->BasePropPrice, 0);
+        // A limited item with no copies allowed could never be offered.
+        if (std::find(p->CardTypes.begin(), p->CardTypes.end(), CardType::Astrict) != p->CardTypes.end())
+            v.AtLeast(where, "NumberLimit", p->NumberLimit, 1);
+    }
+    for (std::size_t i = 0; i < data.AllDifficulty.size(); ++i) {
+        const DifficultyCard* d = data.AllDifficulty[i].get();
+        if (!d) continue;
+        const std::string where = fmt::format("GameData/AllDifficulty/{}", i);
+        if (d->LevelTime.empty()) Add(out, fmt::format("{}: LevelTime names no wave duration", where));
+        for (std::size_t t = 0; t < d->LevelTime.size(); ++t)
+            v.In(where, fmt::format("LevelTime/{}", t), d->LevelTime[t], 1, 3600);
+        v.AtLeast(where, "MaxEnemies", d->MaxEnemies, 1);
+        v.AtLeast(where, "MaxWave", d->MaxWave, 1);
+    }
+    CheckEffectValues(data.CharacterEffects, "CharacterEffects", v);
+    CheckEffectValues(data.WeaponEffects, "WeaponEffects", v);
+    CheckEffectValues(data.PropEffects, "PropEffects", v);
+    CheckEffectValues(data.UpgradeEffects, "UpgradeEffects", v);
+
+    // Endless waves cycle through the authored waves 10 to the last, so a run past the
+    // authored ones needs at least 20 of them.
+    if (data.AllWaveData.size() < ContentCheck::ENDLESS_WAVES)
+        Add(out, fmt::format("GameData/AllWaveData: {} waves where endless runs need at least {}",
+                             data.AllWaveData.size(), ContentCheck::ENDLESS_WAVES));
 }
 
 // Reads one database document; the loader logs what it finds as it goes.
@@ -211,6 +382,7 @@ void ContentCheck::CheckGameData(const GameData& data, Texts& texts, std::vector
             Add(out, fmt::format("{}: ID {} is not its position {}", where, m.ID, i));
         keys.Need(m.Settings.UnitInformation, where + " UnitInformation");
     }
+    CheckValues(data, out);
     // Groups point into this catalogue, so an entry without a monster is told here once.
     for (std::size_t i = 0; i < data.AllWaveUnitData.size(); ++i)
         if (!data.AllWaveUnitData[i].UnitData)
@@ -265,20 +437,125 @@ void ContentCheck::CheckItemService(const ItemService& items, const GameData* da
                                     std::vector<Fault>& out) {
     KeyCheck keys(texts, out);
     CheckEffects(items.SetBonusEffects, "SetBonusEffects", keys);
-    for (std::size_t i = 0; i < items.Elites.size(); ++i) {
-        const MonsterSettings& m = items.Elites[i];
-        const std::string where = fmt::format("ItemService/Elites/{}", i);
-        keys.Need(m.Settings.UnitInformation, where + " UnitInformation");
-        if (!data) continue;
-        // A resumed run finds its planned elite again among the database's monsters by number.
-        const bool known =
-            std::any_of(data->AllMonsters.begin(), data->AllMonsters.end(),
-                        [&](const MonsterSettings& other) { return other.Nubmer == m.Nubmer; });
-        if (!known)
-            Add(out, fmt::format("{}: monster number {} is not among GameData/AllMonsters, so a resumed run "
-                                 "loses this elite",
-                                 where, m.Nubmer));
+    for (std::size_t i = 0; i < items.Sets.size(); ++i) {
+        const int type = static_cast<int>(items.Sets[i].WeaponClass);
+        if (type < static_cast<int>(CardType::Primitive) || type > static_cast<int>(CardType::Medieval))
+            Add(out, fmt::format("ItemService/Sets/{}: class {} is no weapon class", i, type));
     }
+    // Elite waves draw three distinct elites from the pool.
+    if (items.Elites.size() < 3)
+        Add(out,
+            fmt::format("ItemService/Elites: {} elites where a plan draws up to 3", items.Elites.size()));
+    for (std::size_t i = 0; i < items.Elites.size(); ++i) {
+        const int number = items.Elites[i];
+        if (!data) continue;
+        const bool known = std::any_of(data->AllMonsters.begin(), data->AllMonsters.end(),
+                                       [&](const MonsterSettings& other) { return other.Nubmer == number; });
+        if (!known)
+            Add(out, fmt::format("ItemService/Elites/{}: monster number {} is not among GameData/AllMonsters",
+                                 i, number));
+    }
+}
+
+void ContentCheck::CheckDesign(const GameData& data, std::vector<Fault>& out) {
+    static constexpr std::string_view KINDS[] = {
+        "NullEffect",
+        "ExplodingEffect",
+        "BurningEffect",
+        "SlowInZoneEffect",
+        "ProjectilesOnHitEffect",
+        "GainStatEveryKilledEnemiesEffect",
+        "WeaponStackEffect",
+        "ItemExplodingEffect",
+        "ProjectileEffect",
+        "AlienEyesEffect",
+        "StatEffect",
+        "StatWithMaxEffect",
+        "ConvertStatEffect",
+        "ChanceStatDamageEffect",
+        "GainStatForEveryStatEffect",
+        "ClassBonusEffect",
+        "StructureEffect",
+        "TurretEffect",
+        "StartingItemEffect",
+        "StatGainsModificationEffect",
+        "ReplaceEffect",
+        "TierEffect",
+        "RemoveSpeedEffect",
+        "HpCapEffect",
+        "HealingEffect",
+        "BurnChanceEffect",
+        "PacifistEffect",
+        "MixEffect",
+        "WeaponBonusEffect",
+    };
+    EffectKinds::Register();
+    std::unordered_set<std::string> used;
+    const auto collect = [&](const auto& cards) {
+        for (const auto& card : cards) {
+            if (!card) continue;
+            std::vector<const Effect*> effects(card->Effects.begin(), card->Effects.end());
+            for (const UpgradeData* level : card->UpgradeDatas)
+                if (level) effects.insert(effects.end(), level->Effects.begin(), level->Effects.end());
+            for (const Effect* e : effects)
+                if (e)
+                    if (const auto* kind = zv::KindRegistry<Effect>::Find(typeid(*e)))
+                        used.insert(kind->Name);
+        }
+    };
+    collect(data.AllCharacter);
+    collect(data.AllWeapon);
+    collect(data.AllProp);
+    collect(data.AllLevelUpCards);
+    collect(data.AllDifficulty);
+    for (const std::string_view kind : KINDS)
+        if (used.count(std::string(kind)) == 0)
+            Add(out, fmt::format("no card uses the effect kind {}", kind));
+
+    std::map<int, std::unordered_set<std::string>> names;
+    for (const auto& w : data.AllWeapon)
+        if (w)
+            for (const CardType type : w->CardTypes)
+                names[static_cast<int>(type)].insert(w->ItemName);
+    for (int type = static_cast<int>(CardType::Primitive); type <= static_cast<int>(CardType::Medieval);
+         ++type)
+        if (names[type].size() < 2)
+            Add(out, fmt::format("weapon class {} has {} weapons where its set bonus wants two", type,
+                                 names[type].size()));
+
+    std::map<int, int> tierOf;
+    for (const auto& c : data.AllLevelUpCards)
+        if (c) tierOf[c->CardNumber] = c->Level();
+    for (std::size_t i = 0; i < data.AllWeapon.size(); ++i) {
+        const WeaponCard* w = data.AllWeapon[i].get();
+        if (!w) continue;
+        int highest = 0;
+        for (const std::string& entry : w->RecommendLevelUps)
+            ForEachListedNumber(entry, [&](int number) {
+                const auto it = tierOf.find(number);
+                if (it == tierOf.end())
+                    Add(out, fmt::format("GameData/AllWeapon/{} recommends {}, no level-up card", i, number));
+                else
+                    highest = std::max(highest, it->second);
+            });
+        if (highest < 2)
+            Add(out,
+                fmt::format("GameData/AllWeapon/{} recommends no level-up card past tier 1, so nothing from "
+                            "wave 13 on",
+                            i));
+    }
+}
+
+void ContentCheck::CheckCodeKeys(Texts& texts, std::vector<Fault>& out) {
+    KeyCheck keys(texts, out);
+    for (const std::string_view key : GameText::InterfaceKeys)
+        keys.Need(key, "the interface");
+    for (const auto& [type, key] : GameText::CardTypeName)
+        keys.Need(key, fmt::format("the name of card type {}", static_cast<int>(type)));
+    for (const auto& [stat, key] : GameText::LocalizationEffectName)
+        keys.Need(key, fmt::format("the name of \"{}\"", stat));
+    for (const std::string_view key : WeaponTexts::All)
+        keys.Need(key, "the weapon tooltip");
 }
 
 ContentCheck::Result ContentCheck::Run() {
@@ -287,6 +564,8 @@ ContentCheck::Result ContentCheck::Run() {
     for (const std::string_view language : LANGUAGES)
         if (std::optional<Texts::Language> t = ReadTexts(language, result.Faults))
             texts.Languages.push_back(std::move(*t));
+
+    CheckCodeKeys(texts, result.Faults);
 
     zv::GraphReport report;
     result.Game = ReadDatabase<GameData>(result.Faults, report);

@@ -18,6 +18,8 @@ class ContentCheck {
 public:
     // Levels 1 to 10 can be bought for a character or a weapon.
     static constexpr int UPGRADE_LEVELS = 10;
+    // Endless runs cycle through the authored waves from the eleventh on.
+    static constexpr std::size_t ENDLESS_WAVES = 20;
     static constexpr std::string_view LANGUAGES[] = {"zh-CN", "en"};
 
     struct Fault {
@@ -44,7 +46,9 @@ public:
     struct Texts {
         struct Language {
             std::string Code;
+            // Keys with words; a key whose text is blank is in Empty instead.
             std::unordered_set<std::string> Keys;
+            std::unordered_set<std::string> Empty;
         };
         std::vector<Language> Languages;
         std::unordered_set<std::string> Told;
@@ -64,6 +68,14 @@ public:
     static void CheckGameData(const GameData& data, Texts& texts, std::vector<Fault>& out);
     static void CheckStoreData(const GameStoreData& store, const GameData* data, Texts& texts,
                                std::vector<Fault>& out);
+    // The keys the code translates itself: interface texts, card type and stat names, the
+    // weapon tooltip's labels.
+    static void CheckCodeKeys(Texts& texts, std::vector<Fault>& out);
+    // What the content offers a player, past what loads and plays: every effect kind of the
+    // rules on some card, every weapon class in at least two weapons (so a set bonus does not
+    // need copies), and every weapon recommending level-ups past tier 1 (the only ones the
+    // shop marks from wave 13). Not run at start-up: a content may be small on purpose.
+    static void CheckDesign(const GameData& data, std::vector<Fault>& out);
     static void CheckItemService(const ItemService& items, const GameData* data, Texts& texts,
                                  std::vector<Fault>& out);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/frame/GameText.h"
 #include "game/frame/ServerGameConfig.h"
+#include "game/rules/content/NumberList.h"
 #include "game/rules/effects/EffectKinds.h"
 
 namespace {
@@ -16,19 +17,6 @@ void CollectByName(const std::vector<std::unique_ptr<T>>& cards, std::string_vie
                    std::vector<CardBase*>& out) {
     for (const auto& card : cards)
         if (card && card->ItemName == name) out.push_back(card.get());
-}
-
-bool ListsNumber(std::string_view list, int number) {
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        std::string_view piece = list.substr(0, comma);
-        int n = 0;
-        const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), n);
-        if (ec == std::errc() && end == piece.data() + piece.size() && n == number) return true;
-        if (comma == std::string_view::npos) break;
-        list.remove_prefix(comma + 1);
-    }
-    return false;
 }
 
 void RegisterCardKinds() {
@@ -179,5 +167,6 @@ int GameData::GetWaveIndex(int wave, int count) {
     if (count <= 0) return -1;
     if (wave < count) return wave;
     const int r = wave % count;
-    return r < 10 ? r + 10 : r;
+    // Content with fewer than 20 waves (the check refuses it) still never indexes past them.
+    return r < 10 ? std::min(r + 10, count - 1) : r;
 }

@@ -72,7 +72,7 @@ void Effect::Apply(RunData& rundata) {
         rundata.UpdateEffectValue(key, value);
     } else if (CustomKey.empty() && Storage == StorageMethod::SUM) {
         const EffectKey key = KeyId();
-        rundata.UpdateEffectValue(key, rundata.Effects.GetInt(key) + value);
+        rundata.UpdateEffectValue(key, SaturatingAdd(rundata.Effects.GetInt(key), value));
     } else {
         JoinList<Effect>(rundata.Effects, CustomKeyId(), this);
     }
@@ -83,7 +83,7 @@ void Effect::UnApply(RunData& rundata) {
         rundata.UpdateEffectValue(KeyId(), rundata.Effects.Recall(this, 0));
     } else if (CustomKey.empty() && Storage == StorageMethod::SUM) {
         const EffectKey key = KeyId();
-        rundata.UpdateEffectValue(key, rundata.Effects.GetInt(key) - value);
+        rundata.UpdateEffectValue(key, SaturatingSub(rundata.Effects.GetInt(key), value));
     } else {
         LeaveList<Effect>(rundata.Effects, CustomKeyId(), this);
     }
@@ -200,7 +200,7 @@ std::string Effect::Number(float f) {
 
 std::string Effect::TranslatedName(std::string_view key) {
     const auto it = GameText::LocalizationEffectName.find(key);
-    const std::string& text =
-        zv::Localization::Translate(it != GameText::LocalizationEffectName.end() ? it->second : key);
-    return text.empty() ? std::string(key) : text;
+    const std::string* text =
+        zv::Localization::Find(it != GameText::LocalizationEffectName.end() ? it->second : key);
+    return text ? *text : std::string(key);
 }

@@ -22,10 +22,15 @@ std::vector<std::string> StatEffect::GetArgs(const RunData* rundata, const CardB
     std::string third;
     if (EffectKey == "additional_weapon_effects") {
         const int n = weapons * value;
-        third = n == 0 ? "-" + Number(n) + "%" : Number(n);
+        // Appended piece by piece: GCC 12 at -O3 takes "-" + std::string for an overlapping copy.
+        if (n == 0) third = "-";
+        third += Number(n);
+        if (n == 0) third += '%';
     } else if (EffectKey == "unique_weapon_effects") {
         const int n = (rundata ? static_cast<int>(rundata->UniqueEffects.size()) : 0) * value;
-        third = (value > 0 ? "+" : "") + Number(n) + "%";
+        if (value > 0) third = "+";
+        third += Number(n);
+        third += '%';
     } else {
         third = Number(weapons * value);
     }

@@ -17,7 +17,7 @@ const std::vector<EffectKey>& StatGainsModificationEffect::GainKeys() const {
 
 void StatGainsModificationEffect::Change(RunData& rundata, int amount) const {
     for (const EffectKey gain : GainKeys())
-        rundata.UpdateEffectValue(gain, rundata.Effects.GetInt(gain) + amount);
+        rundata.UpdateEffectValue(gain, SaturatingAdd(rundata.Effects.GetInt(gain), amount));
 }
 
 void StatGainsModificationEffect::CheckKeys(std::string_view where) const {

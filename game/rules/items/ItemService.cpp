@@ -383,6 +383,19 @@ int ItemService::GetRecyclingValue(int wave, int from_value, bool isWeapon,
     return static_cast<int>(std::max(1.0f, fraction * static_cast<float>(v)));
 }
 
+std::vector<MonsterSettings*> ItemService::GetElites() const {
+    std::vector<MonsterSettings*> pool;
+    GameData* data = SignletonsDataBase<GameData>::Instance();
+    if (!data) return pool;
+    for (const int number : Elites)
+        for (MonsterSettings& monster : data->AllMonsters)
+            if (monster.Nubmer == number) {
+                pool.push_back(&monster);
+                break;
+            }
+    return pool;
+}
+
 void ItemService::RegisterHooks() {
     RunHooks::Instance().GetSet = [](CardType weaponClass) -> const SuitCardEffect* {
         const ItemService* service = Instance();
@@ -391,7 +404,7 @@ void ItemService::RegisterHooks() {
 }
 
 void ItemService::Describe(zv::GraphReader& r) {
-    r.OwnedArray("Elites", Elites);
+    r.Field("Elites", Elites);
     r.Field("PickTemplate", PickTemplate);
     r.Field("PickupItem", PickupItem);
     r.Field("Sets", Sets);

@@ -75,7 +75,9 @@ public:
         float MaxChance = 0.0f;
     };
 
-    std::vector<MonsterSettings> Elites;
+    // The monsters elite waves are drawn from, by their number (Nubmer) in the game database's
+    // monster catalogue: a monster's record exists once, there, whichever plan points at it.
+    std::vector<int> Elites;
     // Object templates and sprites, as content paths.
     std::string PickTemplate;
     std::string PickupItem;
@@ -123,6 +125,10 @@ public:
     // the pool allows; an empty pool leaves a slot nullptr.
     std::array<CardBase*, 4> GetUpgrades(int level, const std::array<CardBase*, 4>& old_upgrades) const;
     CardBase* GetUpgradeData(int level) const;
+
+    // The elite pool: the catalogue's record of each listed monster, in list order; a number the
+    // loaded game database does not have is left out.
+    std::vector<MonsterSettings*> GetElites() const;
 
     // The tier background at level (clamped into the array), "" when there is none.
     const std::string& GetLevelSprite(bool isIcon, int level) const;

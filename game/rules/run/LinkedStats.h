@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/rules/effects/EffectKeys.h"
+#include "game/rules/run/Saturating.h"
 
 class RunData;
 
@@ -55,7 +56,7 @@ public:
     int Scaled(EffectKey key, float gain) const {
         const int slot = Slot(key);
         return slot < 0 ? 0
-                        : static_cast<int>(static_cast<float>(Stats[static_cast<std::size_t>(slot)]) * gain);
+                        : SaturatingToInt(static_cast<float>(Stats[static_cast<std::size_t>(slot)]) * gain);
     }
 
     // True when a link counts the owner's gold, so gold changes recompute the layer.

@@ -1,9 +1,9 @@
 #include "game/rules/run/RunData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,12 +19,14 @@
 #include "game/rules/cards/PropCard.h"
 #include "game/rules/cards/WeaponCard.h"
 #include "game/rules/content/GameData.h"
+#include "game/rules/content/NumberList.h"
 #include "game/rules/effects/StatWithMaxEffect.h"
 #include "game/rules/effects/SuitCardEffect.h"
 #include "game/rules/items/ItemService.h"
 #include "game/rules/roster/PlayerManager.h"
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunHooks.h"
+#include "game/rules/run/Saturating.h"
 #include "game/rules/weapons/WeaponStats.h"
 
 namespace {
@@ -110,6 +112,12 @@ void RunData::Reset(bool restart) {
         if (ItemService* service = ItemService::Instance()) service->InitUnlockedPool();
         m_GameSave = GameSave();
     }
+    if (!restart) m_HeldDatabases.clear();
+    for (std::shared_ptr<const void> held :
+         {std::shared_ptr<const void>(SignletonsDataBase<GameData>::Loaded()),
+          std::shared_ptr<const void>(SignletonsDataBase<ItemService>::Loaded())})
+        if (held && std::find(m_HeldDatabases.begin(), m_HeldDatabases.end(), held) == m_HeldDatabases.end())
+            m_HeldDatabases.push_back(std::move(held));
 }
 
 void RunData::GetOutGameValueBoost() {
@@ -120,7 +128,8 @@ void RunData::GetOutGameValueBoost() {
     for (auto it = boosts.rbegin(); it != boosts.rend(); ++it) {
         // A key the table lacks is read as 0 (with its log line) and created.
         const EffectKey id = EffectKeys::Intern(it->Key);
-        UpdateEffectValue(id, Effects.GetInt(id) + it->Value);
+        // Stored values: a huge one, or the same key many times, stops at the end of int.
+        UpdateEffectValue(id, SaturatingAdd(Effects.GetInt(id), it->Value));
     }
 }
 
@@ -138,7 +147,7 @@ bool RunData::UpdateEffectValue(EffectKey key, IntPair value) {
 
 void RunData::AddState(EffectKey stat_name, int value) {
     if (value == 0) return;
-    Effects.SetInt(stat_name, Effects.GetInt(stat_name) + value);
+    Effects.SetInt(stat_name, SaturatingAdd(Effects.GetInt(stat_name), value));
     EventHelper::DispatchOnStatUpdated(this, EffectKeys::Name(stat_name), value);
 }
 
@@ -147,19 +156,19 @@ void RunData::AddState(std::string_view stat_name, int value) {
     // A key nobody has written yet is created with the added value.
     if (!Effects.Has(stat_name)) EffectsTable::LogMissing(stat_name);
     const EffectKey id = EffectKeys::Intern(stat_name);
-    Effects.SetInt(id, (Effects.Has(id) ? Effects.GetInt(id) : 0) + value);
+    Effects.SetInt(id, SaturatingAdd(Effects.Has(id) ? Effects.GetInt(id) : 0, value));
     EventHelper::DispatchOnStatUpdated(this, EffectKeys::Name(id), value);
 }
 
 void RunData::RemoveState(EffectKey stat_name, int value) {
-    Effects.SetInt(stat_name, Effects.GetInt(stat_name) - value);
+    Effects.SetInt(stat_name, SaturatingSub(Effects.GetInt(stat_name), value));
     EventHelper::DispatchOnStatUpdated(this, EffectKeys::Name(stat_name), value);
 }
 
 void RunData::RemoveState(std::string_view stat_name, int value) {
     if (!Effects.Has(stat_name)) EffectsTable::LogMissing(stat_name);
     const EffectKey id = EffectKeys::Intern(stat_name);
-    Effects.SetInt(id, (Effects.Has(id) ? Effects.GetInt(id) : 0) - value);
+    Effects.SetInt(id, SaturatingSub(Effects.Has(id) ? Effects.GetInt(id) : 0, value));
     EventHelper::DispatchOnStatUpdated(this, EffectKeys::Name(id), value);
 }
 
@@ -187,13 +196,13 @@ float RunData::GetAllStat(std::string_view stat_name) const {
 }
 
 void RunData::AddGold(int value) {
-    Gold += value;
+    Gold = SaturatingAdd(Gold, value);
     if (mLinkedStats.UpdateOnGoldChance) mLinkedStats.Reset();
     if (HasControl()) EventHelper::DispatchOnGoldChanged(Gold);
 }
 
 void RunData::RemoveGold(int value) {
-    Gold = std::max(0, Gold - value);
+    Gold = std::max(0, SaturatingSub(Gold, value));
     if (mLinkedStats.UpdateOnGoldChance) mLinkedStats.Reset();
     if (HasControl()) EventHelper::DispatchOnGoldChanged(Gold);
 }
@@ -227,10 +236,22 @@ void RunData::RemoveCurrency(int value) {
 }
 
 void RunData::AddXP(int value) {
-    CurrentXp += (1.0f + GetAllStat(EffectKey::xp_gain) * 0.01f) * static_cast<float>(value);
+    if (std::isnan(CurrentXp)) CurrentXp = 0.0f;
+    const float gained =
+        CurrentXp + (1.0f + GetAllStat(EffectKey::xp_gain) * 0.01f) * static_cast<float>(value);
+    // A gain that is not a number adds nothing; one past the floats stops at the largest.
+    if (std::isfinite(gained))
+        CurrentXp = gained;
+    else if (gained > 0.0f)
+        CurrentXp = std::numeric_limits<float>::max();
     for (;;) {
         if (HasControl()) EventHelper::DispatchOnXPAdded(CurrentXp, static_cast<float>(nextlevelxp));
         if (CurrentXp < static_cast<float>(nextlevelxp)) break;
+        if (CurrentLevel >= MAX_LEVEL) {
+            // The curve ends here: experience fills the last level and goes no further.
+            CurrentXp = static_cast<float>(nextlevelxp);
+            break;
+        }
         LevelUp();
         nextlevelxp = GetXPNeeded(CurrentLevel + 1);
     }
@@ -250,7 +271,8 @@ void RunData::LevelUp() {
 }
 
 int RunData::GetXPNeeded(int level) const {
-    const float l = static_cast<float>(level + 3);
+    // Past the last level the need stays where it fits in an int.
+    const float l = static_cast<float>(std::clamp(level, -3, MAX_LEVEL + 1) + 3);
     return static_cast<int>(l * l);
 }
 
@@ -306,6 +328,10 @@ void RunData::UnapplyItemEffects(CardBase* card) {
 }
 
 void RunData::AddItem(CardBase* cardBase) {
+    if (!cardBase) {
+        zv::Log::Error("RunData: an item without a card is not owned");
+        return;
+    }
     Items.push_back(cardBase);
     ApplyItemEffects(cardBase);
     UpdateUniquebonuses();
@@ -335,6 +361,11 @@ void RunData::AddWeapon(WeaponCard* weapon, bool is_starting) {
 }
 
 void RunData::AddLevelUpItem(CardBase* cardBase) {
+    // An empty level-up slot offers nothing to take.
+    if (!cardBase) {
+        zv::Log::Error("RunData: a level-up choice without a card is not taken");
+        return;
+    }
     LevelUpItems.push_back(cardBase);
     ApplyItemEffects(cardBase);
     UpdateUniquebonuses();
@@ -436,7 +467,7 @@ void CountedPass(RunData& run, std::vector<RunData::EffectsStruct>& added, Effec
                  std::size_t times) {
     for (const RunData::EffectsStruct& record : added) {
         const EffectKey key = EffectKeys::Intern(record.Key);
-        run.UpdateEffectValue(key, run.Effects.GetInt(key) - record.Value);
+        run.UpdateEffectValue(key, SaturatingSub(run.Effects.GetInt(key), record.Value));
     }
     added.clear();
     const auto* list = run.Effects.GetList<StatEffect>(listKey);
@@ -445,7 +476,7 @@ void CountedPass(RunData& run, std::vector<RunData::EffectsStruct>& added, Effec
         for (const StatEffect* effect : *list) {
             if (!effect) continue;
             const EffectKey key = effect->KeyId();
-            run.UpdateEffectValue(key, run.Effects.GetInt(key) + effect->value);
+            run.UpdateEffectValue(key, SaturatingAdd(run.Effects.GetInt(key), effect->value));
             added.push_back({effect->Key, effect->value});
         }
 }
@@ -491,11 +522,6 @@ constexpr int RECOMMENDED_LEVEL_UPS[] = {101, 102, 112, 201, 202, 205, 212, 213,
 
 template <std::size_t N> bool Lists(const int (&list)[N], int number) {
     return std::find(std::begin(list), std::end(list), number) != std::end(list);
-}
-
-bool ParseNumber(const std::string& text, int& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
 }
 
 } // namespace
@@ -544,17 +570,18 @@ bool RunData::CheckRecommendWeapons(const CardBase* mCard) const {
                                                : levelUp     ? &first->RecommendLevelUps
                                                              : nullptr;
         if (!list) continue;
-        for (const std::string& entry : *list) {
-            int number = 0;
-            if (!ParseNumber(entry, number)) continue;
-            if (!offeredWeapon) {
-                if (number == mCard->CardNumber) return true;
-                continue;
-            }
-            for (const auto& weapon : data->AllWeapon)
-                if (weapon && weapon->CardNumber == number && weapon->ItemName == offeredWeapon->ItemName)
-                    return true;
-        }
+        bool recommended = false;
+        for (const std::string& entry : *list)
+            ForEachListedNumber(entry, [&](int number) {
+                if (!offeredWeapon) {
+                    recommended = recommended || number == mCard->CardNumber;
+                    return;
+                }
+                for (const auto& weapon : data->AllWeapon)
+                    if (weapon && weapon->CardNumber == number && weapon->ItemName == offeredWeapon->ItemName)
+                        recommended = true;
+            });
+        if (recommended) return true;
     }
     return false;
 }
@@ -592,9 +619,7 @@ void RunData::InitElitesSpawn(int base_wave, float horde_chance) {
     if (level < 2) return;
     // The elites of one plan are distinct: each is taken out of a working copy of the pool.
     std::vector<MonsterSettings*> pool;
-    if (ItemService* service = ItemService::Instance())
-        for (MonsterSettings& monster : service->Elites)
-            pool.push_back(&monster);
+    if (const ItemService* service = ItemService::Instance()) pool = service->GetElites();
     const int entries = level <= 3 ? 1 : 3;
     zv::Random& random = zv::Random::Global();
     int wave = random.Range(base_wave, base_wave + 2);

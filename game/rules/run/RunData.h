@@ -11,6 +11,7 @@
 #include "game/rules/items/ElitesSpawn.h"
 #include "game/rules/items/ShopItem.h"
 #include "game/rules/run/LinkedStats.h"
+#include "game/rules/run/Saturating.h"
 #include "game/rules/run/TempStats.h"
 #include "game/rules/weapons/AttackType.h"
 
@@ -119,8 +120,8 @@ public:
     void AddGold(int value);
     void RemoveGold(int value);
     void SetBonusGold(int value);
-    void AddBonusGold(int value) { SetBonusGold(BonusGold + value); }
-    void RemoveBonusGold(int value) { SetBonusGold(BonusGold - value); }
+    void AddBonusGold(int value) { SetBonusGold(SaturatingAdd(BonusGold, value)); }
+    void RemoveBonusGold(int value) { SetBonusGold(SaturatingSub(BonusGold, value)); }
     // Gold, or under the health shop the maximum health that can be paid while
     // keeping 1 of it.
     int GetCurrency() const;
@@ -128,7 +129,9 @@ public:
     // read value drops by the price and never below 1.
     void RemoveCurrency(int value);
 
-    // Experience and levels.
+    // Experience and levels. The curve ends at MAX_LEVEL, the last level whose next need
+    // still fits in an int; there experience fills the level and AddXP stops.
+    static constexpr int MAX_LEVEL = 46336;
     void AddXP(int value);
     void LevelUp();
     int GetXPNeeded(int level) const;
@@ -201,6 +204,21 @@ public:
     bool ResumeFromState(const GameSave& save);
     // Why the snapshot cannot be resumed over the content, or "" when it can.
     static std::string CheckState(const GameSave& save);
+    // Why a number or list of the snapshot lies outside what a run can reach, or "".
+    static std::string CheckNumbers(const GameSave& save);
+    // The hub's shop offers of a checked snapshot, in slot order, empty slots left out.
+    static std::vector<ShopItem> ShopOffers(const GameSave& save);
+    // The hub's four level-up cards of a checked snapshot; an empty slot is nullptr.
+    static std::vector<LevelUpCard*> UpgradeOffers(const GameSave& save);
+
+    // A snapshot's card index for a slot without a card.
+    static constexpr int EMPTY_SLOT = -1;
+    // The most a snapshot may hold; past these no run can have come. Endless runs go on, but
+    // not for ever; the weapons are bounded by the run's slots, and at most MAX_WEAPONS.
+    static constexpr int MAX_WAVES = 10000;
+    static constexpr int MAX_WEAPONS = 64;
+    static constexpr std::size_t MAX_ITEMS = 4096;
+    static constexpr std::size_t MAX_EFFECT_ENTRIES = 4096;
 
     // Whether this is the participant under local control.
     bool HasControl() const;
@@ -231,6 +249,10 @@ public:
     std::vector<Effect*> ActiveSetEffects;
     int nextlevelxp = 0;
     UserInfo* const Info;
+    // The databases the run's cards, set bonuses and elite settings point into, as loaded at its
+    // resets: they live as long as the run needs them, even when the game forgets them meanwhile.
+    // A restart keeps what the run it replays held; a new run lets go of the older ones.
+    std::vector<std::shared_ptr<const void>> m_HeldDatabases;
     // The snapshot this participant fills; a new one at each reset of the local participant.
     GameSave m_GameSave;
     TempStats mTempStats;

@@ -1,5 +1,7 @@
 #include "game/rules/run/RunExtensions.h"
 
+#include "game/rules/run/Saturating.h"
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -20,7 +22,7 @@ void RunExtensions::ConvertStats(RunData& runData, const std::vector<ConvertStat
             zv::Log::ErrorF("ConvertStats: conversion of {} has no step", entry.Key);
             return;
         }
-        const int amount = source == MATERIALS ? runData.Gold : static_cast<int>(runData.GetStat(source));
+        const int amount = source == MATERIALS ? runData.Gold : SaturatingToInt(runData.GetStat(source));
         const int steps =
             std::max(0, ExtensionsStatic::FloatToInt(entry.PctConverted * 0.01f * static_cast<float>(amount) /
                                                      static_cast<float>(entry.value)));
@@ -29,9 +31,9 @@ void RunExtensions::ConvertStats(RunData& runData, const std::vector<ConvertStat
         const float sourceGain = runData.GetStatGain(source);
         const float targetGain = runData.GetStatGain(target);
         // Dividing by the gains makes what is taken and given read back as steps x step and steps x rate.
-        int taken = steps * entry.value;
+        int taken = SaturatingToInt(static_cast<float>(steps) * static_cast<float>(entry.value));
         if (sourceGain > 0.0f) taken = ExtensionsStatic::FloatToInt(static_cast<float>(taken) / sourceGain);
-        const int given = steps * entry.ToValue;
+        const int given = SaturatingToInt(static_cast<float>(steps) * static_cast<float>(entry.ToValue));
         const int added =
             targetGain > 0.0f ? ExtensionsStatic::FloatToInt(static_cast<float>(given) / targetGain) : given;
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/rules/effects/EffectKeys.h"
+#include "game/rules/run/Saturating.h"
 
 class RunData;
 
@@ -75,7 +76,7 @@ public:
     int Scaled(EffectKey key, float gain) const {
         const int slot = Slot(key);
         return slot < 0 ? 0
-                        : static_cast<int>(static_cast<float>(Stats[static_cast<std::size_t>(slot)]) * gain);
+                        : SaturatingToInt(static_cast<float>(Stats[static_cast<std::size_t>(slot)]) * gain);
     }
 
     RunData* runData;

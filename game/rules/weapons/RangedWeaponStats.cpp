@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
 #include "game/frame/TextService.h"
+#include "game/rules/weapons/WeaponTexts.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string RangedWeaponStats::GetCooldwonText(const RunData*, const WeaponStats
 
 std::string RangedWeaponStats::ReductionText(std::string_view label, int count, int base_count,
                                              float reduction, float base_reduction) const {
-    const std::string& damage = zv::Localization::Translate("Txt_Stats_Name_Damage");
+    const std::string& damage = zv::Localization::Translate(WeaponTexts::DamageStat);
     return Label(label) + " : " +
            Fill("{0} (-{1}{2})",
                 {Colored(static_cast<float>(count), static_cast<float>(base_count),
@@ -49,14 +50,13 @@ std::string RangedWeaponStats::ReductionText(std::string_view label, int count, 
 std::string RangedWeaponStats::GetBouncingText(const WeaponStats& stats) {
     if (Bounce <= 0) return {};
     const RangedWeaponStats& t = Ranged(stats, *this);
-    return ReductionText("Txt_Stats_Name_Bounces", Bounce, t.Bounce, BounceDmgReduction,
-                         t.BounceDmgReduction);
+    return ReductionText(WeaponTexts::Bounces, Bounce, t.Bounce, BounceDmgReduction, t.BounceDmgReduction);
 }
 
 std::string RangedWeaponStats::GetPiercingText(const WeaponStats& stats) {
     if (Piercing <= 0) return {};
     const RangedWeaponStats& t = Ranged(stats, *this);
-    return ReductionText("Txt_Stats_Name_Piercing", Piercing, t.Piercing, PiercingDmgReduction,
+    return ReductionText(WeaponTexts::Piercing, Piercing, t.Piercing, PiercingDmgReduction,
                          t.PiercingDmgReduction);
 }
 

@@ -15,6 +15,7 @@
 #include "game/rules/cards/WeaponUpgradeData.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/weapons/WeaponService.h"
+#include "game/rules/weapons/WeaponTexts.h"
 
 namespace {
 
@@ -148,18 +149,18 @@ std::string WeaponStats::GetText(const RunData* runData, const WeaponStats& stat
     m_Builder.clear();
     UpgradeData = GetUpgradeData(WeaponId, UpLevel);
 
-    m_Builder += Label("Txt_GameUI_Damage");
+    m_Builder += Label(WeaponTexts::Damage);
     m_Builder += " : ";
     m_Builder += GetDamageText(stats);
     m_Builder += "\r\n";
 
-    m_Builder += Label("Txt_GameUI_Critical");
+    m_Builder += Label(WeaponTexts::Critical);
     m_Builder += " : ";
     m_Builder += GetCritDamageText(stats);
     m_Builder += GetCritChanceText(stats);
     m_Builder += "\r\n";
 
-    m_Builder += Label("Txt_GameUI_Cooldown");
+    m_Builder += Label(WeaponTexts::Cooldown);
     m_Builder += " : ";
     m_Builder += GetCooldwonText(runData, stats, 1.0f);
     if (UpgradeData && UpgradeData->CoolDown != 0) {
@@ -210,19 +211,19 @@ std::string WeaponStats::GetAdditionalCooldwonText(const RunData* runData, const
     if (AdditionalCooldownEveryXShots == -1) return {};
     const std::string cooldown = GetCooldwonText(runData, stats, AdditionalCooldownMultiplier);
     const std::string every = TextService::FormatNumber(AdditionalCooldownEveryXShots);
-    return Fill(zv::Localization::Translate("Txt_Effect_AdditionalCooldwonText"), {cooldown, every}) + "\r\n";
+    return Fill(zv::Localization::Translate(WeaponTexts::AdditionalCooldown), {cooldown, every}) + "\r\n";
 }
 
 std::string WeaponStats::GetKnockbackText(const WeaponStats& stats) {
     if (knockback <= 0) return {};
-    return Label("Txt_Stats_Name_Knockback") + " : " +
+    return Label(WeaponTexts::Knockback) + " : " +
            Colored(static_cast<float>(knockback), static_cast<float>(stats.knockback),
                    TextService::FormatNumber(knockback)) +
            "\r\n";
 }
 
 std::string WeaponStats::GetRangeText(const WeaponStats& stats) {
-    std::string text = Label("Txt_Stats_Name_Range") + " : " +
+    std::string text = Label(WeaponTexts::Range) + " : " +
                        Colored(static_cast<float>(maxRange), static_cast<float>(stats.maxRange),
                                TextService::FormatNumber(maxRange));
     if (UpgradeData && UpgradeData->MaxRange != 0)
@@ -243,7 +244,7 @@ std::string WeaponStats::GetLifestealText(const WeaponStats& stats) {
     const bool preview = UpgradeData && UpgradeData->LifeSteal != 0.0f;
     if (lifeSteal <= 0.0f && !preview) return {};
     std::string text =
-        Label("Txt_GameUI_LifeSteal") + " : " + Colored(lifeSteal, stats.lifeSteal, Percent(lifeSteal));
+        Label(WeaponTexts::LifeSteal) + " : " + Colored(lifeSteal, stats.lifeSteal, Percent(lifeSteal));
     if (preview) text += before() + "+" + Percent(UpgradeData->LifeSteal) + after();
     return text + "\r\n";
 }

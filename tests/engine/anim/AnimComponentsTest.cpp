@@ -16,6 +16,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -128,7 +129,7 @@ class ArmatureDrawTest : public AnimComponentsTest {
 protected:
     void SetUp() override {
         AnimComponentsTest::SetUp();
-        m_Root = fs::temp_directory_path() / "zv_anim_draw";
+        m_Root = zv_test::MakeTempFolder("zv_anim_draw");
         fs::create_directories(m_Root / "SkeletonData/Hero");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(s, nullptr);

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using zv::HeadlessDriver;
@@ -28,9 +29,7 @@ class HeadlessDriverTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_Dir =
-            fs::temp_directory_path() /
-            ("zv_headless_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Dir = zv_test::MakeTempFolder("zv_headless");
         fs::create_directories(m_Dir);
     }
     void TearDown() override {
@@ -114,8 +113,12 @@ TEST_F(HeadlessDriverTest, CapturesTheRequestedFrameAsPng) {
     });
     const fs::path png = m_Dir / "frame2.png";
     driver.CaptureFrame(2, png.string());
+    fs::create_directories(m_Dir / "taken.png");
+    driver.CaptureFrame(3, (m_Dir / "taken.png").string()); // a folder in the way
     EXPECT_EQ(driver.RunFrames(4), 4);
     EXPECT_EQ(draws, 4);
+    EXPECT_EQ(driver.CapturesWritten(), 1);
+    EXPECT_EQ(driver.CapturesFailed(), 1);
 
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr);

@@ -70,6 +70,7 @@ struct Dispatcher : UpdateDispatcher {
     void DispatchFixedUpdate() override { g_Log.push_back("dispatch.fixed"); }
     void DispatchUpdate() override { g_Log.push_back("dispatch.update"); }
     void DispatchLateUpdate() override { g_Log.push_back("dispatch.late"); }
+    void DispatchGUI() override { g_Log.push_back("dispatch.gui"); }
 };
 
 class MainLoopTest : public test::EngineTest {
@@ -163,8 +164,8 @@ TEST_F(MainLoopTest, ThePhasesOutsideTheComponentHooksHaveTheirPlace) {
 
     MainLoop::Frame(Time::FixedDeltaTime() * 1.25f);
     EXPECT_EQ(g_Log, (std::vector<std::string>{"input", "start", "trigger", "fixedhook", "dispatch.fixed",
-                                               "fixed", "ui", "dispatch.update", "update", "armature",
-                                               "dispatch.late", "late", "draw"}));
+                                               "fixed", "dispatch.update", "update", "ui", "armature",
+                                               "dispatch.late", "late", "dispatch.gui", "draw"}));
     ResetEngine(); // the factory goes before the objects on its clock otherwise
 }
 

@@ -1,6 +1,8 @@
 #include "engine/app/WindowDriver.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using zv::WindowDriver;
@@ -40,7 +43,8 @@ TEST(WindowDriver, RunsFramesUnderTheDummyVideoDriverAndQuitsOnClose) {
     zv::MainLoop::Reset();
     zv::Time::Reset();
     zv::Input::Reset();
-    const fs::path png = fs::temp_directory_path() / "zv_window_frame.png";
+    const fs::path folder = zv_test::MakeTempFolder("zv_window");
+    const fs::path png = folder / "frame.png";
     {
         WindowDriver driver;
         zv::Log::Capture log;
@@ -82,7 +86,41 @@ TEST(WindowDriver, RunsFramesUnderTheDummyVideoDriverAndQuitsOnClose) {
     SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[100 * (s->pitch / 4) + 90], s->format, &r, &g, &b, &a);
     EXPECT_EQ(b, 0);
     SDL_FreeSurface(s);
-    fs::remove(png);
+    fs::remove_all(folder);
     zv::Input::Reset();
     zv::Time::Reset();
+}
+
+TEST(WindowDriver, WithoutADisplayOpenFailsAndSaysSo) {
+    // No display of any kind, and no driver asked for: SDL may only fall back to one that
+    // draws nowhere.
+    struct SavedEnv {
+        const char* Name;
+        std::string Value;
+        bool Set;
+    } saved[] = {{"SDL_VIDEODRIVER", "", false}, {"DISPLAY", "", false}, {"WAYLAND_DISPLAY", "", false}};
+    for (SavedEnv& e : saved) {
+        if (const char* v = std::getenv(e.Name)) {
+            e.Value = v;
+            e.Set = true;
+        }
+        ::unsetenv(e.Name);
+    }
+    zv::Log::SetConsole(false);
+    zv::MainLoop::Reset();
+    {
+        WindowDriver driver;
+        zv::Log::Capture log;
+        EXPECT_FALSE(driver.Open({"Zervane test", 120, 200, true}));
+        EXPECT_TRUE(driver.NoDisplay());
+        EXPECT_TRUE(log.Contains("No "));
+        EXPECT_FALSE(driver.GetRenderer().HasBackend());
+    }
+    for (const SavedEnv& e : saved)
+        if (e.Set) ::setenv(e.Name, e.Value.c_str(), 1);
+
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    WindowDriver asked;
+    EXPECT_TRUE(asked.Open({"Zervane test", 120, 200, true}));
+    EXPECT_FALSE(asked.NoDisplay());
 }

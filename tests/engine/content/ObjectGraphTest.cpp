@@ -147,7 +147,8 @@ TEST_F(ObjectGraph, SharedReferencesKindsAndForwardReferencesResolve) {
     auto* item = dynamic_cast<ItemEffect*>(c.Effects[1].get());
     ASSERT_NE(stat, nullptr);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(typeid(*c.Effects[2]), typeid(Effect)); // no "$kind": the base itself
+    const Effect& third = *c.Effects[2];
+    EXPECT_EQ(typeid(third), typeid(Effect)); // no "$kind": the base itself
     EXPECT_EQ(stat->Bonus, 2);
     EXPECT_EQ(c.Effects[2]->value, -3);
     EXPECT_EQ(c.Effects[2]->Mood, Tone::Loud);

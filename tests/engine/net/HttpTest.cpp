@@ -25,6 +25,16 @@ using zv::Http;
 using zv::HttpOutcome;
 using zv::HttpRequest;
 
+// The server's stop() does nothing until its accept loop has begun, so a test whose request
+// failed before reaching it (a missing CA bundle, say) would wait forever to join its thread.
+// A server is handed to the test only once its loop runs; the wall-clock bound only keeps a
+// broken server from hanging the run.
+template <class S> void WaitUntilRunning(const S& server) {
+    const auto guard = std::chrono::steady_clock::now() + 10s;
+    while (!server.is_running() && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(1ms);
+}
+
 // A local server on 127.0.0.1 that serves a few fixed routes and records the
 // raw target and decoded query of what it was asked.
 class LocalServer {
@@ -50,12 +60,14 @@ public:
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         // Bound means listening: requests wait in the backlog until the loop runs.
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
+        WaitUntilRunning(m_Server);
     }
     ~LocalServer() {
         m_Server.stop();
         m_Thread.join();
     }
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
+    bool Running() const { return m_Server.is_running(); }
     std::string Target() {
         std::lock_guard lock(m_Mutex);
         return m_Target;
@@ -122,6 +134,7 @@ public:
         m_Server->set_keep_alive_max_count(1);
         m_Port = m_Server->bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
+        WaitUntilRunning(*m_Server);
     }
     ~SelfSignedServer() {
         m_Server->stop();
@@ -131,6 +144,7 @@ public:
         EVP_PKEY_free(m_Key);
     }
     std::string Base() const { return "https://127.0.0.1:" + std::to_string(m_Port); }
+    bool Running() const { return m_Server->is_running(); }
 
 private:
     EVP_PKEY* m_Key;
@@ -231,6 +245,18 @@ TEST_F(HttpTest, UnverifiableCertificateIsANetworkError) {
     EXPECT_EQ(request->Outcome(), HttpOutcome::NetworkError);
     EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
     EXPECT_TRUE(request->Body().empty());
+}
+
+// A request that fails before it reaches the server must not leave the server running.
+TEST_F(HttpTest, TestServersStopAtOnceWhenNothingReachedThem) {
+    for (int i = 0; i < 20; ++i) {
+        {
+            LocalServer plain;
+            EXPECT_TRUE(plain.Running());
+        }
+        SelfSignedServer tls;
+        EXPECT_TRUE(tls.Running());
+    }
 }
 
 TEST_F(HttpTest, OnlyHttpAndHttpsAreFetched) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using zv::Color;
@@ -28,9 +29,7 @@ class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         zv::Log::SetConsole(false);
-        m_Root =
-            fs::temp_directory_path() /
-            ("zv_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Root = zv_test::MakeTempFolder("zv_render");
         fs::create_directories(m_Root / "sprites");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(s, nullptr);
@@ -151,14 +150,31 @@ TEST_F(RenderFixture, TexturesAreCachedByPathAndBadFilesLogOnce) {
     const zv::Texture* a = m_Renderer.LoadTexture("sprites/two.png");
     EXPECT_EQ(m_Renderer.LoadTexture(std::string("sprites/") + "two.png"), a);
 
+    fs::create_directories(m_Root / "sprites/folder.png"); // a folder where a file should be
     zv::Log::Capture log;
-    for (const char* bad : {"sprites/missing.png", "sprites/broken.png"}) {
+    for (const char* bad : {"sprites/missing.png", "sprites/broken.png", "sprites/folder.png"}) {
         EXPECT_EQ(m_Renderer.LoadTexture(bad), nullptr) << bad;
         EXPECT_EQ(m_Renderer.LoadTexture(bad), nullptr) << bad;
         EXPECT_EQ(log.Count(bad), 1u) << bad;
     }
-    EXPECT_EQ(m_Renderer.CachedTextureCount(), 3u);
+    EXPECT_EQ(m_Renderer.CachedTextureCount(), 4u);
     m_Renderer.DrawSprite(nullptr, nullptr, {0, 0, 4, 4}); // a failed load draws nothing
+}
+
+TEST_F(RenderFixture, AFrameThatCannotBeWrittenWholeIsAFailure) {
+    ASSERT_TRUE(m_Renderer.CreateOffscreen(16, 16));
+    m_Renderer.BeginFrame(Color::Black());
+    fs::create_directories(m_Root / "taken.png");
+    zv::Log::Capture log;
+    // A folder in the way, a missing folder, and a full disk (whose writes fail only when flushed).
+    for (const std::string& path : {(m_Root / "taken.png").string(), (m_Root / "no/such/folder.png").string(),
+                                    std::string("/dev/full")}) {
+        EXPECT_FALSE(m_Renderer.SavePng(path)) << path;
+        EXPECT_EQ(log.Count(path), 1u) << path;
+    }
+    EXPECT_TRUE(fs::is_directory(m_Root / "taken.png"));
+    EXPECT_TRUE(m_Renderer.SavePng((m_Root / "frame.png").string()));
+    EXPECT_GT(fs::file_size(m_Root / "frame.png"), 0u);
 }
 
 TEST_F(RenderFixture, TexturesSurviveABackendChange) {

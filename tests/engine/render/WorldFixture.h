@@ -16,6 +16,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteImage.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace zv::test {
 
@@ -28,8 +29,7 @@ class WorldFixture : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_Root = std::filesystem::temp_directory_path() /
-                 ("zv_world_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Root = zv_test::MakeTempFolder("zv_world");
         std::filesystem::create_directories(m_Root);
         Content::SetRoot(m_Root);
         m_Renderer.SetContentRoot(m_Root.string());

@@ -217,6 +217,46 @@ TEST_F(StoreFile, ALockedFileLeavesItUntouchedAndRunsInMemory) {
     EXPECT_EQ(store.GetInt("Privary"), 1);
 }
 
+TEST_F(StoreFile, AWriteBlockedByAnotherProcessIsReportedNotLost) {
+    Store store;
+    ASSERT_TRUE(store.Open(m_File));
+    ASSERT_TRUE(store.SetInt("Privary", 1));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_File.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        // Held past the wait: every kind of write says it did not reach the file, once each,
+        // and this run still reads what it wrote.
+        Log::Capture log;
+        EXPECT_FALSE(store.SetInt("Privary", 2));
+        EXPECT_FALSE(store.SetString("PlayerName", "Ada"));
+        EXPECT_EQ(store.GetInt("Privary"), 2);
+        EXPECT_FALSE(store.DeleteKey("Privary"));
+        EXPECT_EQ(log.Count("could not save"), 3u);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Once the other process lets go, writes reach the file again.
+    EXPECT_TRUE(store.SetInt("Privary", 3));
+
+    Store again;
+    ASSERT_TRUE(again.Open(m_File));
+    EXPECT_EQ(again.GetInt("Privary"), 3);
+}
+
+TEST_F(StoreFile, WritesOfAStoreWhoseFileFailedToOpenAreReportedAsNotKept) {
+    fs::create_directory(m_File); // a folder where the file should be
+    Store store;
+    EXPECT_FALSE(store.Open(m_File));
+    EXPECT_FALSE(store.SetInt("Privary", 1));
+    EXPECT_EQ(store.GetInt("Privary"), 1);
+
+    Store memory;
+    ASSERT_TRUE(memory.OpenInMemory());
+    EXPECT_TRUE(memory.SetInt("Privary", 1));
+}
+
 TEST_F(StoreFile, DefaultLocationFollowsTheDataFolderAndIsPrivate) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");

@@ -47,28 +47,41 @@ private:
 
 } // namespace
 
-TEST_F(LocalizationFixture, TranslatesInTheCurrentLanguageAndGivesEmptyWhenMissing) {
+TEST_F(LocalizationFixture, TextsFallBackPerTermToEnglishThenToTheTermItself) {
     EXPECT_EQ(Localization::CurrentLanguage(), "en");
-    EXPECT_EQ(Localization::Translate("Txt_A"), ""); // no table yet
+    EXPECT_EQ(Localization::Translate("Txt_A"), "Txt_A"); // no table yet
 
-    ASSERT_TRUE(Localization::LoadLanguage("en", R"({"Txt_A": "Attack", "Txt_B": ""})"));
-    ASSERT_TRUE(Localization::LoadLanguage("zh-CN", R"({"Txt_A": "攻击"})"));
+    ASSERT_TRUE(Localization::LoadLanguage("en", R"({"Txt_A": "Attack", "Txt_B": "Burn", "Txt_E": ""})"));
+    ASSERT_TRUE(Localization::LoadLanguage("zh-CN", R"({"Txt_A": "攻击", "Txt_B": ""})"));
     EXPECT_EQ(Localization::Translate("Txt_A"), "Attack");
     EXPECT_TRUE(Localization::HasTerm("Txt_B"));
-    EXPECT_EQ(Localization::Translate("Txt_B"), "");
+    EXPECT_FALSE(Localization::HasTerm("Txt_E")); // an empty text is no text
     EXPECT_FALSE(Localization::HasTerm("Txt_C"));
 
-    Localization::SetLanguage("zh-CN");
+    ASSERT_TRUE(Localization::SetLanguage("zh-CN"));
     EXPECT_EQ(Localization::CurrentLanguage(), "zh-CN");
-    EXPECT_EQ(Localization::Translate("Txt_A"), "攻击");
-    EXPECT_EQ(Localization::Translate("Txt_B"), "");
+    struct Case {
+        const char* Term;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"Txt_A", "攻击"},  // its own
+        {"Txt_B", "Burn"},  // empty in zh-CN: the English one
+        {"Txt_E", "Txt_E"}, // empty everywhere: the term
+        {"Txt_C", "Txt_C"}, // nowhere: the term
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Localization::Translate(c.Term), c.Text) << c.Term;
+    EXPECT_FALSE(Localization::HasTerm("Txt_B"));
 
     // Reloading the current language takes effect at once.
     ASSERT_TRUE(Localization::LoadLanguage("zh-CN", R"({"Txt_A": "进攻"})"));
     EXPECT_EQ(Localization::Translate("Txt_A"), "进攻");
 
-    Localization::SetLanguage("fr");
-    EXPECT_EQ(Localization::Translate("Txt_A"), "");
+    // A language without a table is never applied.
+    EXPECT_FALSE(Localization::SetLanguage("fr"));
+    EXPECT_EQ(Localization::CurrentLanguage(), "zh-CN");
+    EXPECT_EQ(Localization::Translate("Txt_A"), "进攻");
     EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"en", "zh-CN"}));
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/widgets/RawImage.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace zv;
 namespace fs = std::filesystem;
@@ -29,7 +30,7 @@ class CameraTextureTest : public test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        m_Root = fs::temp_directory_path() / "zv_camera_texture";
+        m_Root = zv_test::MakeTempFolder("zv_camera_texture");
         fs::create_directories(m_Root / "sprites");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));

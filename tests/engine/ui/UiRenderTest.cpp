@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/UiDefaultControls.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/TempFolder.h"
 
 using namespace zv;
 namespace fs = std::filesystem;
@@ -64,8 +65,7 @@ class UiRender : public test::UiTest {
 protected:
     void SetUp() override {
         test::UiTest::SetUp();
-        m_Dir = fs::temp_directory_path() /
-                ("zv_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Dir = zv_test::MakeTempFolder("zv_ui");
         fs::create_directories(m_Dir);
     }
     void TearDown() override {

@@ -262,7 +262,7 @@ TEST_F(UiScreenAssets, LocalisedLabelsFollowTheLanguage) {
     EXPECT_EQ(locked->GetText(), "Locked"); // caught up when enabled again
 
     lockedTerm->SetTerm("Txt_NoSuchTerm");
-    EXPECT_EQ(locked->GetText(), ""); // a missing term shows nothing
+    EXPECT_EQ(locked->GetText(), "Txt_NoSuchTerm"); // a missing term shows itself
 }
 
 // A live screen copied (the toast way): effects wrap the copy's own graphics, references

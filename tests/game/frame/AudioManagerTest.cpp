@@ -178,6 +178,20 @@ TEST_F(AudioManagerTest, HitSoundPicksItsClipByKind) {
     EXPECT_EQ(Playing().size(), 6u);
 }
 
+TEST_F(AudioManagerTest, AnEmptyHitSoundListSaysSoOnceAndPlaysNothing) {
+    m_Manager->hurt_sounds = {MakeClip("hurt", 5)};
+    zv::Log::Capture log;
+    for (int i = 0; i < 5; ++i) {
+        m_Manager->PlayUnitHitSound(UnitHitSoundType::CRIT, {1, 2}, 0, 0, false, nullptr, false);
+        m_Manager->PlayUnitHitSound(UnitHitSoundType::BURN, {1, 2}, 0, 0, false, nullptr, false);
+        m_Manager->PlayUnitHitSound(UnitHitSoundType::HURT, {1, 2}, 0, 0, false, nullptr, false);
+    }
+    EXPECT_EQ(log.Count("crit_sounds"), 1u);
+    EXPECT_EQ(log.Count("burn_sounds"), 1u);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(m_Manager->WaitingSounds(), 5); // only the hurts
+}
+
 TEST_F(AudioManagerTest, OneShotsPlayAtOnceEvenWithTheQueueFull) {
     const Clip longClip = MakeClip("long", 60);
     for (int i = 0; i < 40; ++i)

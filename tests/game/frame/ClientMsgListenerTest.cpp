@@ -113,3 +113,32 @@ TEST_F(ClientMsgListenerTest, AListenerMayRemoveItselfWhileBeingCalled) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClientMsgListenerTest, AStaleOrForeignHandleNeverRemovesAnotherScreensListener) {
+    int diamondCalls = 0;
+    int weaponCalls = 0;
+    auto first = ClientMsgListener::AddListener(ClientListenerType::ChangeDiamond, [](const std::any&) {});
+    ASSERT_TRUE(ClientMsgListener::RemoveListener(ClientListenerType::ChangeDiamond, first));
+    // The key's chain emptied and is made again by another screen.
+    auto other = ClientMsgListener::AddListener(ClientListenerType::ChangeDiamond,
+                                                [&](const std::any&) { ++diamondCalls; });
+    auto weapon = ClientMsgListener::AddListener(ClientListenerType::UpgradeWeapon,
+                                                 [&](const std::any&) { ++weaponCalls; });
+    EXPECT_NE(other.Id, first.Id);
+    EXPECT_NE(weapon.Id, other.Id);
+
+    // Removing the first screen's handle again, or a weapon handle from the diamond key, takes
+    // nothing away.
+    ClientMsgListener::RemoveListener(ClientListenerType::ChangeDiamond, first);
+    ClientMsgListener::RemoveListener(ClientListenerType::ChangeDiamond, weapon);
+    ClientMsgListener::SendMessage(ClientListenerType::ChangeDiamond);
+    ClientMsgListener::SendMessage(ClientListenerType::UpgradeWeapon);
+    EXPECT_EQ(diamondCalls, 1);
+    EXPECT_EQ(weaponCalls, 1);
+    EXPECT_TRUE(ClientMsgListener::RemoveListener(ClientListenerType::ChangeDiamond, other));
+    EXPECT_FALSE(ClientMsgListener::HasKey(ClientListenerType::ChangeDiamond));
+}
+
+} // namespace

@@ -19,6 +19,9 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         zv::Localization::Reset();
+        // Texts for some of the offered languages only: "ja" and "pl" have none.
+        for (const char* code : {"zh-CN", "en", "fr", "zh-TW", "eo", "de", "ko"})
+            zv::Localization::LoadLanguage(code, R"({"Txt_A": "a"})");
         ClientMsgListener::Clear();
     }
     void TearDown() override {
@@ -50,6 +53,8 @@ TEST_F(CurrentSettingsTest, StartLanguageFromStoredCodeOrSystemLanguage) {
         {"zh-CN", std::string("fr"), "fr", "fr"},        // the stored choice wins
         {"en", std::string("zh-TW"), "zh-TW", "zh-TW"},  //
         {"zh-CN", std::string("xx"), "ko", "xx"},        // unknown stored code: nothing changes
+        {"zh-CN", std::string("ja"), "zh-CN", "zh-CN"},  // offered, but no texts: as a first start
+        {"fr", std::string("pl"), "en", "en"},           //
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -97,13 +102,13 @@ TEST_F(CurrentSettingsTest, PickedLanguageIsStoredOnlyWhenTheMenuOffersIt) {
     SaveManager keeper;
     keeper.Load();
     CurrentSettings settings(&keeper);
-    settings.UpdateLanguage("eo");
+    EXPECT_TRUE(settings.UpdateLanguage("eo"));
     EXPECT_EQ(zv::Localization::CurrentLanguage(), "eo");
     EXPECT_EQ(StoredProfile().LanguageCode, "eo");
 
-    for (const char* refused : {"EN", "zh", "es", "", "en "}) {
+    for (const char* refused : {"EN", "zh", "es", "", "en ", "ja", "pl"}) {
         SCOPED_TRACE(refused);
-        settings.UpdateLanguage(refused);
+        EXPECT_FALSE(settings.UpdateLanguage(refused));
         EXPECT_EQ(zv::Localization::CurrentLanguage(), "eo");
         EXPECT_EQ(StoredProfile().LanguageCode, "eo");
     }
@@ -158,7 +163,7 @@ TEST_F(CurrentSettingsTest, DiamondChangesAreStoredAndAnnouncedAndAnOverdraftIsR
 
 TEST_F(CurrentSettingsTest, SettingsInASceneStartOnceAndADuplicateChangesNothing) {
     PlayerSave profile;
-    profile.LanguageCode = "ja";
+    profile.LanguageCode = "fr";
     profile.ShowFrameRate = false;
     Store().SetString("save", SaveManager::Serialize(profile));
 
@@ -169,7 +174,7 @@ TEST_F(CurrentSettingsTest, SettingsInASceneStartOnceAndADuplicateChangesNothing
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(CurrentSettings::Instance(), settings);
     zv::RunStartPass();
-    EXPECT_EQ(zv::Localization::CurrentLanguage(), "ja");
+    EXPECT_EQ(zv::Localization::CurrentLanguage(), "fr");
     EXPECT_FALSE(settings->ShowFrameRate);
 
     // A later scene's copy starts before its end-of-frame destruction; it must not apply the
@@ -180,12 +185,13 @@ TEST_F(CurrentSettingsTest, SettingsInASceneStartOnceAndADuplicateChangesNothing
     CurrentSettings* duplicate = other->AddComponent<CurrentSettings>();
     ASSERT_NE(duplicate, nullptr);
     EXPECT_TRUE(duplicate->IsDuplicate());
+    EXPECT_FALSE(other->ActiveSelf()); // out of play at once, gone at the end of the frame
     zv::RunStartPass();
     zv::RunEndOfFramePass();
     EXPECT_FALSE(otherRef);
     EXPECT_EQ(CurrentSettings::Instance(), settings);
-    EXPECT_EQ(zv::Localization::CurrentLanguage(), "ja");
-    EXPECT_EQ(StoredProfile().LanguageCode, "ja");
+    EXPECT_EQ(zv::Localization::CurrentLanguage(), "fr");
+    EXPECT_EQ(StoredProfile().LanguageCode, "fr");
 
     zv::GameObject::DestroyImmediate(root);
     EXPECT_EQ(CurrentSettings::Instance(), nullptr);

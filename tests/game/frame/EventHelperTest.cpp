@@ -1,10 +1,11 @@
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/store/Store.h"
-#include "game/ads/Advertisement.h"
+#include "game/adgate/Advertisement.h"
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
 #include "tests/support/EngineTest.h"
@@ -114,6 +115,12 @@ TEST_F(EventHelperTest, WatchRewardADPausesForcedAdvertsAtTheLimitThenRaises) {
     zv::Store::Instance().SetInt("WatchRewardProgress", 0);
     EventHelper::DispatchWatchRewardAD();
     EXPECT_FALSE(Advertisement::NOAD);
+
+    // A stored count at the very top stays there, and so does the pause.
+    zv::Store::Instance().SetInt("WatchRewardProgress", INT_MAX);
+    EventHelper::DispatchWatchRewardAD();
+    EXPECT_EQ(zv::Store::Instance().GetInt("WatchRewardProgress"), INT_MAX);
+    EXPECT_TRUE(Advertisement::NOAD);
 }
 
 } // namespace

@@ -1,39 +1,33 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/content/Content.h"
 #include "engine/content/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/ads/UmengSDKHost.h"
 #include "game/frame/RandomNames.h"
 #include "game/frame/Reporter.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-TEST(ReporterTest, EventsReachOnlyAStartedHost) {
-    zv::Log::SetConsole(false);
-    zv::Log::Capture capture;
-    Reporter::Event("StartGame", "");
-    {
-        UmengSDKHost host; // exists, not started
-        Reporter::Event("StartGame", "");
-        EXPECT_TRUE(capture.Lines().empty());
-
-        host.Start();
-        Reporter::Event("GameClick", "Live");
-        Reporter::Event("StartGame", "");
-        ASSERT_EQ(capture.Lines().size(), 2u);
-        EXPECT_EQ(capture.Lines()[0].Text, "analytics event GameClick Live");
-        EXPECT_EQ(capture.Lines()[1].Text, "analytics event StartGame");
-    }
-    // The host is gone: dropped, not kept for later.
-    EXPECT_EQ(UmengSDKHost::ins, nullptr);
-    Reporter::Event("GameFail", "");
-    EXPECT_EQ(capture.Lines().size(), 2u);
+TEST(ReporterTest, EventsReachOnlyAnInstalledSinkAndAreDroppedOtherwise) {
+    std::vector<std::pair<std::string, std::string>> got;
+    Reporter::Event("StartGame", ""); // no sink yet: dropped
+    Reporter::SetSink([&](std::string_view ev, std::string_view label) { got.emplace_back(ev, label); });
+    Reporter::Event("GameClick", "Live");
+    Reporter::Event("StartGame");
+    Reporter::SetSink({});
+    Reporter::Event("GameFail", ""); // the host is gone: dropped, not kept for later
+    EXPECT_FALSE(Reporter::HasSink());
+    const std::vector<std::pair<std::string, std::string>> want{{"GameClick", "Live"}, {"StartGame", ""}};
+    EXPECT_EQ(got, want);
 }
 
 class RandomNamesTest : public ::testing::Test {
@@ -41,6 +35,18 @@ protected:
     void SetUp() override { zv::Content::SetRoot(ZV_SOURCE_DIR "/content"); }
     void TearDown() override { zv::Random::SetGlobal(nullptr); }
 };
+
+TEST(RandomNamesFirstAsk, AskedBeforeTheContentFolderIsSetTheNamesLoadOnceItIs) {
+    const std::filesystem::path empty = zv_test::MakeTempFolder("zv_names");
+    zv::Content::SetRoot(empty);
+    zv::Log::SetConsole(false);
+    EXPECT_TRUE(RandomNames::RandomNameArray().empty());
+    EXPECT_EQ(RandomNames::GetRandomName(), "");
+    zv::Content::SetRoot(ZV_SOURCE_DIR "/content");
+    EXPECT_EQ(RandomNames::RandomNameArray().size(), 3140u);
+    EXPECT_FALSE(RandomNames::GetRandomName().empty());
+    std::filesystem::remove_all(empty);
+}
 
 TEST_F(RandomNamesTest, TheListHoldsThousandsOfChineseAndLatinNames) {
     const auto& names = RandomNames::RandomNameArray();

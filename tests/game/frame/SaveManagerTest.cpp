@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/frame/SaveData.h"
@@ -204,6 +206,61 @@ TEST_F(SaveManagerTest, DamagedSnapshotIsKeptAsideAndTheRunCannotBeResumed) {
     EXPECT_EQ(capture.Count("GameSave.corrupt"), 1u);
 }
 
+TEST_F(SaveManagerTest, AFieldThatDoesNotReadIsDamageKeptAsideForProfileAndSnapshot) {
+    PlayerSave profile;
+    profile.DiamondNumber = 4800;
+    profile.PassLevel = 9;
+    std::string text = SaveManager::Serialize(profile);
+    const std::string good = "<DiamondNumber>4800</DiamondNumber>";
+    text.replace(text.find(good), good.size(), "<DiamondNumber>4,800</DiamondNumber>");
+    Store().SetString("save", text);
+    {
+        SaveManager keeper;
+        zv::Log::Capture capture;
+        keeper.Load();
+        // What reads is kept; the original survives the next save under the backup key.
+        EXPECT_EQ(keeper.state.PassLevel, 9);
+        EXPECT_EQ(keeper.state.DiamondNumber, 0);
+        EXPECT_EQ(Store().GetString("save.corrupt"), text);
+        EXPECT_EQ(capture.Count("DiamondNumber"), 2u); // the reader's line and the keeper's
+        EXPECT_EQ(capture.Count("save.corrupt"), 1u);
+        EXPECT_TRUE(keeper.Save());
+        EXPECT_EQ(Store().GetString("save.corrupt"), text);
+    }
+
+    std::string snapshot = SaveManager::Serialize(FilledSnapshot());
+    snapshot.replace(snapshot.find("<Gold>412</Gold>"), 16, "<Gold>4l2</Gold>");
+    Store().SetString("GameSave", snapshot);
+    SaveManager keeper;
+    zv::Log::Capture capture;
+    keeper.LoadGameData();
+    EXPECT_FALSE(keeper.GameSaveData.has_value());
+    EXPECT_EQ(Store().GetString("GameSave.corrupt"), snapshot);
+    EXPECT_FALSE(Store().HasKey("GameSave"));
+    EXPECT_EQ(capture.Count("GameSave.corrupt"), 1u);
+}
+
+TEST_F(SaveManagerTest, WritesThatDoNotReachTheFileAreReportedToTheCaller) {
+    SaveManager keeper;
+    keeper.Load();
+    GameSave snapshot = FilledSnapshot();
+    // Another process holds the file's write lock past the store's wait.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((m_Dir / "settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    keeper.state.DiamondNumber = 30;
+    EXPECT_FALSE(keeper.Save());
+    EXPECT_FALSE(keeper.SaveGameData(&snapshot));
+    EXPECT_FALSE(StoredSettingsX::SetIntArray("SaveGlobalTeachData", {1, 0, 12}));
+    // Memory keeps what was asked, so the next save writes it once the file is free.
+    EXPECT_EQ(keeper.GameSaveData, snapshot);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(keeper.Save());
+    EXPECT_TRUE(StoredSettingsX::SetIntArray("SaveGlobalTeachData", {1, 0, 12}));
+    EXPECT_EQ(SaveManager::Deserialize<PlayerSave>(Store().GetString("save"))->DiamondNumber, 30);
+}
+
 TEST_F(SaveManagerTest, SnapshotWithFewerOffersThanTheHubShowsIsTreatedAsAbsent) {
     struct Case {
         std::size_t shopItems, upgradeCards;
@@ -287,6 +344,7 @@ TEST_F(SaveManagerTest, KeeperInASceneLoadsOnceSurvivesLoadsAndADuplicateTouches
     SaveManager* duplicate = second->AddComponent<SaveManager>();
     ASSERT_NE(duplicate, nullptr);
     EXPECT_TRUE(duplicate->IsDuplicate());
+    EXPECT_FALSE(second->ActiveSelf()); // out of play at once, gone at the end of the frame
     EXPECT_EQ(SaveManager::Instance(), keeper);
     EXPECT_EQ(duplicate->state, PlayerSave());
     EXPECT_FALSE(duplicate->GameSaveData.has_value());

@@ -139,8 +139,9 @@ TEST_F(SingletonsTest, PersistentRootLoadedAgainKeepsTheFirst) {
     Frames(2);
     zv::Ref<DontDestroy> first = DontDestroy::Instance;
     ASSERT_TRUE(first);
-    // The dispatcher, made on first need, sits under the persistent root.
-    EXPECT_EQ(UpdateManager::instance()->GetTransform().Parent(), &first->GetTransform());
+    // The dispatcher, made on first need, is an object of its own in the keep-alive scene.
+    EXPECT_EQ(UpdateManager::Instance()->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(UpdateManager::Instance()->Owner().GetScene(), zv::SceneManager::KeepAliveScene());
     zv::SceneManager::LoadScene("Menu");
     Frames(2);
     ASSERT_TRUE(first);

@@ -27,15 +27,16 @@ protected:
     zv::GameObject* m_Container = nullptr;
 };
 
-TEST_F(SkeletonAnimationTest, WorldArmatureIsScaledOffsetAndSortedInsideItsContainer) {
+TEST_F(SkeletonAnimationTest, WorldArmatureIsBuiltOnItsContainerWhichIsScaledOffsetAndSorted) {
     ExtensionsStatic::SetSkeletonOffsetSource([] { return zv::Vec3{3, -7, 0}; });
+    m_Container->GetTransform().SetLocalPosition({1, 1, 0});
     zv::ArmatureComponent* a =
         ExtensionsStatic::CreateSkeletonAnimation("Blob", m_Container, 25, false, true, "Player", -1);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Flavour(), zv::ArmatureFlavour::World);
-    EXPECT_EQ(a->GetTransform().Parent(), &m_Container->GetTransform());
-    EXPECT_EQ(a->GetTransform().LocalScale(), (zv::Vec3{25, 25, 25}));
-    EXPECT_EQ(a->GetTransform().LocalPosition(), (zv::Vec3{3, -7 - 25, 0}));
+    EXPECT_EQ(&a->Owner(), m_Container);
+    EXPECT_EQ(m_Container->GetTransform().LocalScale(), (zv::Vec3{25, 25, 25}));
+    EXPECT_EQ(m_Container->GetTransform().LocalPosition(), (zv::Vec3{1 + 3, 1 - 7 - 25, 0}));
     EXPECT_EQ(a->SortingLayerName(), "Player");
     EXPECT_EQ(a->SortingOrder(), -1);
     EXPECT_TRUE(a->GetArmature().Play("Idle"));
@@ -47,13 +48,15 @@ TEST_F(SkeletonAnimationTest, InterfaceArmatureHasItsOwnCacheAndKeepsItsSorting)
         ExtensionsStatic::CreateSkeletonAnimation("Blob", m_Container, 13, true, false, "Player", 5);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Flavour(), zv::ArmatureFlavour::Ui);
+    EXPECT_EQ(&a->Owner(), m_Container);
+    EXPECT_EQ(m_Container->GetTransform().LocalScale(), (zv::Vec3{13, 13, 13}));
     EXPECT_EQ(a->GetTransform().LocalPosition(), (zv::Vec3{0, 0, 0}));
     EXPECT_EQ(a->SortingOrder(), 0);
     EXPECT_NE(zv::ArmatureFactory::Instance().SkeletonDataOf("Blob_UI"), nullptr);
     EXPECT_EQ(zv::ArmatureFactory::Instance().SkeletonDataOf("Blob"), nullptr);
 }
 
-TEST_F(SkeletonAnimationTest, MissingDataOrArmatureYieldsNothingAndLeavesNoObject) {
+TEST_F(SkeletonAnimationTest, MissingDataOrArmatureYieldsNothingAndLeavesTheContainerAlone) {
     for (const char* name : {"Nobody", "Empty"}) {
         zv::Log::Capture capture;
         EXPECT_EQ(ExtensionsStatic::CreateSkeletonAnimation(name, m_Container, 1, false, false, "Player", 0),
@@ -62,6 +65,8 @@ TEST_F(SkeletonAnimationTest, MissingDataOrArmatureYieldsNothingAndLeavesNoObjec
     }
     Frame();
     EXPECT_EQ(m_Container->GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(m_Container->GetComponent<zv::ArmatureComponent>(), nullptr);
+    EXPECT_EQ(m_Container->GetTransform().LocalScale(), (zv::Vec3{1, 1, 1}));
 }
 
 } // namespace

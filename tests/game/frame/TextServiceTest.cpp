@@ -81,8 +81,12 @@ TEST_F(TextServiceTest, BuildsDescriptionLines) {
          {},
          "{0} damage, {1} while moving, up to {2}"},
         {"empty key is empty whatever the arguments", "[EMPTY]", {"1", "2"}, {S::POSITIVE}, ""},
-        {"untranslated operator key still shows its first argument", "effect_on_hit", {"4"}, {}, "+4 "},
-        {"untranslated plain key is empty", "Txt_Nothing_Here", {"4"}, {}, ""},
+        {"untranslated operator key still shows its first argument",
+         "effect_on_hit",
+         {"4"},
+         {},
+         "+4 effect_on_hit"},
+        {"untranslated plain key shows itself", "Txt_Nothing_Here", {"4"}, {}, "Txt_Nothing_Here"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextService::GetText(c.key, c.args, c.signs), c.expected) << c.name;
@@ -152,7 +156,7 @@ TEST_F(TextServiceTest, GameTextFormatsAndTables) {
     EXPECT_EQ(GameText::IntToStringLevelText.at(2), "\u2161");
     EXPECT_EQ(GameText::IntToStringLevelText.at(6), "\u2165");
     EXPECT_EQ(GameText::LevelColorText[3], "<color=#FF000A>{0}</color>");
-    EXPECT_EQ(GameText::PassLevel(), ""); // missing terms read as empty
+    EXPECT_EQ(GameText::PassLevel(), "Txt_GameUI_WaveCompleted"); // a missing term reads as itself
 }
 
 } // namespace

@@ -34,39 +34,39 @@ protected:
 class UpdateAndFixed : public Logged {
 public:
     using Logged::Logged;
-    unsigned TickHooks() const override { return HooksOverriddenBy<UpdateAndFixed>(); }
     void OnUpdate() override { Note("update"); }
     void OnFixedUpdate() override { Note("fixed"); }
 };
 class FixedOnly : public Logged {
 public:
     using Logged::Logged;
-    unsigned TickHooks() const override { return HooksOverriddenBy<FixedOnly>(); }
     void OnFixedUpdate() override { Note("fixed"); }
 };
 // Registered like any other, listed in no pass.
 class NoTicks : public Logged {
 public:
     using Logged::Logged;
-    unsigned TickHooks() const override { return HooksOverriddenBy<NoTicks>(); }
 };
 class UpdateOnly : public Logged {
 public:
     using Logged::Logged;
-    unsigned TickHooks() const override { return HooksOverriddenBy<UpdateOnly>(); }
     void OnUpdate() override { Note("update"); }
 };
 class UpdateAndLate : public UpdateOnly {
 public:
     using UpdateOnly::UpdateOnly;
     // The per-frame hook comes from the class in between.
-    unsigned TickHooks() const override { return HooksOverriddenBy<UpdateAndLate>(); }
     void OnLateUpdate() override { Note("late"); }
+};
+// Overrides the GUI hook of a class that had none, and says nothing else.
+class UpdateAndGui : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+    void OnGUIUpdate() override { Note("gui"); }
 };
 class SlowOnly : public Logged {
 public:
     using Logged::Logged;
-    unsigned TickHooks() const override { return HooksOverriddenBy<SlowOnly>(); }
     void OnSlowUpdate() override { Note("slow"); }
 };
 
@@ -102,7 +102,7 @@ TEST_F(UpdateManagerTest, ScenarioCallLog) {
 
     // No dispatcher existed: the first registration made the process's one, kept
     // across scene loads.
-    UpdateManager* m = UpdateManager::instance();
+    UpdateManager* m = UpdateManager::Instance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Owner().GetScene(), zv::SceneManager::KeepAliveScene());
 
@@ -152,7 +152,7 @@ TEST_F(UpdateManagerTest, NothingRunsBeforeTheDispatcherStarts) {
     zv::GameObject* obj = zv::GameObject::Create("UpdateManager");
     obj->SetActive(false); // never started while inactive
     UpdateManager* m = obj->AddComponent<UpdateManager>();
-    ASSERT_EQ(UpdateManager::instance(), m);
+    ASSERT_EQ(UpdateManager::Instance(), m);
 
     Lines log;
     Spawn<UpdateAndFixed>(log, "A");
@@ -199,21 +199,55 @@ TEST_F(UpdateManagerTest, OneDispatcherServesEverySceneOfTheProcess) {
     zv::SceneManager::RegisterScene("First", [&](zv::Scene&) { Spawn<UpdateOnly>(log, "first"); });
     zv::SceneManager::RegisterScene("Second", [&](zv::Scene&) {
         // A dispatcher placed in scene data while the process already has one stays out.
-        zv::GameObject::Create("Stray")->AddComponent<UpdateManager>();
+        zv::GameObject* stray = zv::GameObject::Create("Stray");
+        EXPECT_TRUE(stray->AddComponent<UpdateManager>()->IsDuplicate());
+        EXPECT_FALSE(stray->ActiveSelf());
         Spawn<UpdateOnly>(log, "second");
     });
     zv::SceneManager::LoadScene("First");
     Frame();
-    zv::Ref<UpdateManager> dispatcher = UpdateManager::instance();
+    zv::Ref<UpdateManager> dispatcher = UpdateManager::Instance();
     ASSERT_TRUE(dispatcher);
 
     zv::SceneManager::LoadScene("Second");
     Frame();
     log.clear();
     Frames(2);
-    EXPECT_EQ(dispatcher.Get(), UpdateManager::instance());
+    EXPECT_EQ(dispatcher.Get(), UpdateManager::Instance());
     EXPECT_EQ(zv::FindObjectsOfType<UpdateManager>().size(), 1u);
     EXPECT_EQ(log, (Lines{"second.update", "second.update"}));
+}
+
+TEST_F(UpdateManagerTest, GuiPassRunsEachFrameAfterTheLatePassForClassesThatOverrideIt) {
+    Lines log;
+    Spawn<UpdateAndLate>(log, "L");
+    auto* g = Spawn<UpdateAndGui>(log, "G");
+    UpdateManager* m = UpdateManager::Instance();
+    EXPECT_EQ(m->ListCount(H::TickGUIUpdate), 1);
+    EXPECT_TRUE(m->CheckIfArrayContainsItem(H::TickUpdate, g));
+    Frames(2);
+    EXPECT_EQ(log,
+              (Lines{"L.update", "G.update", "L.late", "G.gui", "L.update", "G.update", "L.late", "G.gui"}));
+}
+
+TEST_F(UpdateManagerTest, OnlyTheDispatcherOutlivesTheSceneItWasPlacedIn) {
+    zv::Ref<zv::GameObject> holder;
+    zv::Ref<UpdateManager> dispatcher;
+    zv::SceneManager::RegisterScene("Menu", [&](zv::Scene&) {
+        holder = zv::GameObject::Create("Managers");
+        zv::GameObject* obj = zv::GameObject::Create("UpdateManager");
+        obj->GetTransform().SetParent(&holder->GetTransform(), false);
+        dispatcher = obj->AddComponent<UpdateManager>();
+    });
+    zv::SceneManager::RegisterScene("Game", [](zv::Scene&) {});
+    zv::SceneManager::LoadScene("Menu");
+    Frame();
+    ASSERT_TRUE(dispatcher);
+    zv::SceneManager::LoadScene("Game");
+    Frames(2);
+    EXPECT_TRUE(dispatcher);
+    EXPECT_FALSE(holder);
+    EXPECT_EQ(dispatcher->Owner().GetScene(), zv::SceneManager::KeepAliveScene());
 }
 
 TEST_F(UpdateManagerTest, RemoveAndDestroyTakesTheEntryOutAtOnce) {
@@ -221,7 +255,7 @@ TEST_F(UpdateManagerTest, RemoveAndDestroyTakesTheEntryOutAtOnce) {
     auto* u = Spawn<UpdateOnly>(log, "U");
     zv::Ref<zv::GameObject> obj = &u->Owner();
     UpdateManager::RemoveSpecificItemAndDestroyIt(u);
-    EXPECT_EQ(UpdateManager::instance()->ListCount(H::TickUpdate), 0);
+    EXPECT_EQ(UpdateManager::Instance()->ListCount(H::TickUpdate), 0);
     Frame();
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(obj);

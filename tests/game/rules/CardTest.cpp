@@ -166,7 +166,8 @@ TEST_F(CardsFixture, FirstWeaponsPutTheRecommendedFirst) {
     const Case cases[] = {{{"13", "x", "11"}, {c, a, b}, 2},
                           {{}, {a, b, c}, 0},
                           {{"12", "12", "99"}, {b, a, c}, 1},
-                          {{" 12"}, {a, b, c}, 0}};
+                          {{" 12"}, {b, a, c}, 1},
+                          {{"13, 11"}, {c, a, b}, 2}};
     for (const Case& k : cases) {
         hero->RecommendWeapons = k.recommended;
         int count = -1;
@@ -206,6 +207,13 @@ TEST_F(CardsFixture, ContentDatabaseOperations) {
 
     for (auto [wave, index] : {std::pair{5, 5}, {19, 19}, {20, 10}, {25, 15}, {29, 19}, {30, 10}})
         EXPECT_EQ(GameData::GetWaveIndex(wave, 20), index) << wave;
+    // Fewer authored waves than endless indexing needs: never past the list.
+    for (const int count : {1, 3, 12, 19})
+        for (int wave = 0; wave < 100; ++wave) {
+            const int index = GameData::GetWaveIndex(wave, count);
+            EXPECT_TRUE(index >= 0 && index < count) << wave << " of " << count << ": " << index;
+        }
+    EXPECT_EQ(GameData::GetWaveIndex(3, 0), -1);
 
     struct BanCase {
         ServerGameConfig::GameMode mode;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "tests/game/rules/ItemsContent.h"
 
 namespace {
@@ -69,8 +70,9 @@ TEST_F(ItemsContent, ElitePlanPerDifficultyLevelInItsOrderOfDraws) {
                 EXPECT_EQ(e.UnitStats, nullptr) << c.what;
                 continue;
             }
+            // One record per monster: the plan points at the game database's own entry.
             const MonsterSettings* m = nullptr;
-            for (const MonsterSettings& s : Service->Elites)
+            for (const MonsterSettings& s : Data->AllMonsters)
                 if (s.Nubmer == e.CardNumber) m = &s;
             ASSERT_NE(m, nullptr) << c.what;
             EXPECT_EQ(e.UnitStats, &m->Settings) << c.what;
@@ -161,3 +163,52 @@ TEST(ElitesSpawnText, RoundTripsAndRefusesOtherText) {
          {"", "10", "10#1", "10#1#", "10#3#0", "10#0#0", "a#1#2", "10#1#2#", "10#1#2x", "10 #1#2"})
         EXPECT_FALSE(ElitesSpawn::FromString(bad)) << bad;
 }
+
+// An elite's record is the catalogue's own: the plan points at it, so clearing the catalogue's
+// cache unloads the template the elite wave loaded.
+TEST_F(ItemsContent, ClearingTheCatalogueReachesThePlannedElite) {
+    zv::Random seeded(11);
+    zv::Random::SetGlobal(&seeded);
+    RunData::Difficulty = Difficulty(4);
+    Local->InitElitesSpawn(10, 0.4f);
+    ASSERT_EQ(Local->ElitesSpawn.size(), 3u);
+    UnitStats* elite = Local->ElitesSpawn[2].UnitStats; // the third entry is always an elite
+    ASSERT_NE(elite, nullptr);
+    const zv::PrefabId id =
+        zv::Prefabs::Register("Prefabs/Elites/Test", [](zv::GameObject&, const nlohmann::ordered_json&) {});
+    elite->SetTemplate(id);
+    Data->ClearCache();
+    EXPECT_FALSE(elite->HasTemplate());
+    zv::Prefabs::Clear();
+}
+
+namespace {
+
+// The run flow forgets the item database when the game scene goes, while the run lives on with
+// elite settings and set bonuses that point into it.
+TEST_F(ItemsContent, DatabasesTheRunPointsIntoLiveAsLongAsTheRun) {
+    Local->Reset(false);
+    const std::weak_ptr<ItemService> items = SignletonsDataBase<ItemService>::Loaded();
+    const std::weak_ptr<GameData> data = SignletonsDataBase<GameData>::Loaded();
+    SignletonsDataBase<ItemService>::SetInstance(nullptr);
+    SignletonsDataBase<GameData>::SetInstance(nullptr);
+    EXPECT_FALSE(items.expired());
+    EXPECT_FALSE(data.expired());
+
+    // A restart replays the same run: it keeps what it held, and the reloaded ones too.
+    ASSERT_NE(ItemService::Instance(), nullptr);
+    ASSERT_NE(SignletonsDataBase<GameData>::Instance(), nullptr);
+    Local->Reset(true);
+    EXPECT_FALSE(items.expired());
+    // A new run lets go of the old ones.
+    Local->Reset(false);
+    EXPECT_TRUE(items.expired());
+    EXPECT_TRUE(data.expired());
+
+    const std::weak_ptr<ItemService> current = SignletonsDataBase<ItemService>::Loaded();
+    SignletonsDataBase<ItemService>::SetInstance(nullptr);
+    PlayerManager::ins()->ClearPlayer();
+    EXPECT_TRUE(current.expired());
+}
+
+} // namespace

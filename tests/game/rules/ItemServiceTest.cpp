@@ -311,7 +311,10 @@ TEST_F(ItemsContent, BackgroundsAndSetBonuses) {
     ASSERT_TRUE(RunHooks::Instance().GetSet);
     EXPECT_EQ(RunHooks::Instance().GetSet(CardType::Gun), guns);
 
-    ASSERT_EQ(Service->Elites.size(), 3u);
-    EXPECT_EQ(Service->Elites[1].Nubmer, 6202);
-    EXPECT_EQ(Service->Elites[1].Settings.Health, 900);
+    // The elites are the game database's own monster records, named by number.
+    EXPECT_EQ(Service->Elites, (std::vector<int>{6201, 6202, 6203}));
+    const std::vector<MonsterSettings*> elites = Service->GetElites();
+    ASSERT_EQ(elites.size(), 3u);
+    EXPECT_EQ(elites[1], &Data->AllMonsters[1]);
+    EXPECT_EQ(elites[1]->Settings.Health, 900);
 }

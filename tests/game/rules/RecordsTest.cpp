@@ -94,12 +94,12 @@ TEST(RecordsTest, EmptyRecordsReadAsTheirDefaults) {
 TEST(RecordsTest, GroupsAndEntriesShareTheCatalogueRecords) {
     const std::shared_ptr<GameData> data = LoadGood();
     ASSERT_NE(data, nullptr);
-    ASSERT_EQ(data->AllMonsters.size(), 2u);
+    ASSERT_EQ(data->AllMonsters.size(), 3u);
     ASSERT_EQ(data->AllWaveUnitData.size(), 2u);
     WaveUnitData* slimes = &data->AllWaveUnitData[0];
     WaveUnitData* boss = &data->AllWaveUnitData[1];
 
-    ASSERT_EQ(data->AllWaveData.size(), 1u);
+    ASSERT_EQ(data->AllWaveData.size(), 20u);
     const WaveGroupData& first = data->AllWaveData[0].GroupsData.at(0);
     EXPECT_EQ(first.spawn_timing, 2);
     EXPECT_EQ(first.repeating, 999); // unwritten fields keep their defaults

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
@@ -53,8 +54,13 @@ TEST_F(RunFixture, ProfileBoostsAtTheLocalResetInSingleMode) {
     zv::GameObject* root = zv::GameObject::Create("SaveManager");
     SaveManager* keeper = root->AddComponent<SaveManager>();
     ASSERT_EQ(SaveManager::Instance(), keeper);
-    keeper->state.passDataValues = {
-        {"stat_armor", 2}, {"stat_links", 5}, {"boost_only_key", 3}, {"stat_armor", 1}};
+    keeper->state.passDataValues = {{"stat_armor", 2},
+                                    {"stat_links", 5},
+                                    {"boost_only_key", 3},
+                                    {"stat_armor", 1},
+                                    // Stored values: the largest int, twice, stops there instead of wrapping.
+                                    {"stat_max_hp", std::numeric_limits<int>::max()},
+                                    {"stat_max_hp", std::numeric_limits<int>::max()}};
     RunData* ai = AddParticipant(10001, "bot");
 
     struct Case {
@@ -71,6 +77,7 @@ TEST_F(RunFixture, ProfileBoostsAtTheLocalResetInSingleMode) {
         EXPECT_EQ(ai->Effects.GetInt("stat_armor"), 0);
         const bool single = c.mode == ServerGameConfig::GameMode::Single;
         EXPECT_EQ(Local->Effects.Has("boost_only_key"), single);
+        EXPECT_EQ(Local->Effects.GetInt("stat_max_hp"), single ? std::numeric_limits<int>::max() : 10);
         EXPECT_EQ(log.Contains("boost_only_key:不存在"), single);
         EXPECT_EQ(log.Contains("refused"), single);
         EXPECT_NE(Local->Effects.GetList<GainStatForEveryStatEffect>(EffectKey::stat_links), nullptr);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "game/rules/effects/ConvertStatEffect.h"
 #include "game/rules/effects/GainStatForEveryStatEffect.h"
 #include "game/rules/effects/StatWithMaxEffect.h"
@@ -354,4 +357,76 @@ TEST_F(RunFixture, LayersRefuseKeysTheyWereNotMadeWith) {
     EXPECT_EQ(Local->mTempStats.GetStat("weapon_slot"), 0);
     EXPECT_EQ(log.Count("no temporary layer"), 1u);
     EXPECT_EQ(log.Count("no linked layer"), 1u);
+}
+
+// The level curve ends where its need still fits in an int: no level overflows it, and no gain,
+// however large or broken, keeps AddXP from ending.
+TEST_F(RunFixture, ExperienceEndsAtTheLastLevelWhateverIsAdded) {
+    EXPECT_EQ(Local->GetXPNeeded(1), 16);
+    EXPECT_EQ(Local->GetXPNeeded(7), 100);
+    const int last = Local->GetXPNeeded(RunData::MAX_LEVEL + 1);
+    EXPECT_GT(last, 2'000'000'000);
+    for (const int level : {RunData::MAX_LEVEL + 2, 46'338, std::numeric_limits<int>::max()})
+        EXPECT_EQ(Local->GetXPNeeded(level), last) << level;
+
+    struct Case {
+        const char* Name;
+        float Xp;
+        int Gain;
+        int MinLevel, MaxLevel;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        // A broken value starts again from nothing.
+        {"not a number", std::nanf(""), 16, 1, 1},
+        {"infinite", inf, 10, RunData::MAX_LEVEL, RunData::MAX_LEVEL},
+        {"largest float", std::numeric_limits<float>::max(), 1, RunData::MAX_LEVEL, RunData::MAX_LEVEL},
+        {"largest gain", 0.0f, std::numeric_limits<int>::max(), 1000, RunData::MAX_LEVEL - 1},
+    };
+    for (const Case& c : cases) {
+        Local->Reset(false);
+        Local->CurrentXp = c.Xp;
+        Local->AddXP(c.Gain);
+        EXPECT_GE(Local->CurrentLevel, c.MinLevel) << c.Name;
+        EXPECT_LE(Local->CurrentLevel, c.MaxLevel) << c.Name;
+        EXPECT_TRUE(std::isfinite(Local->CurrentXp)) << c.Name;
+        EXPECT_LE(Local->CurrentXp, static_cast<float>(Local->nextlevelxp)) << c.Name;
+        EXPECT_EQ(Local->nextlevelxp, Local->GetXPNeeded(Local->CurrentLevel + 1)) << c.Name;
+    }
+}
+
+// Counters that grow for the whole run, and values read from stored files, stop at the ends
+// of int: gold, bonus gold, effect entries and the profile's boosts.
+TEST_F(RunFixture, CountersSaturateInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Local->Gold = kMax - 5;
+    Local->AddGold(100);
+    EXPECT_EQ(Local->Gold, kMax);
+    Local->RemoveGold(std::numeric_limits<int>::min());
+    EXPECT_EQ(Local->Gold, kMax);
+    Local->RemoveGold(kMax);
+    EXPECT_EQ(Local->Gold, 0);
+    Local->BonusGold = kMax;
+    Local->AddBonusGold(kMax);
+    EXPECT_EQ(Local->BonusGold, kMax);
+
+    Local->Effects.SetInt(EffectKey::stat_harvesting, kMax - 1);
+    Local->AddState(EffectKey::stat_harvesting, 50);
+    EXPECT_EQ(Local->Effects.GetInt(EffectKey::stat_harvesting), kMax);
+    Local->Effects.SetInt(EffectKey::stat_armor, std::numeric_limits<int>::min() + 1);
+    Local->RemoveState("stat_armor", 50);
+    EXPECT_EQ(Local->Effects.GetInt(EffectKey::stat_armor), std::numeric_limits<int>::min());
+}
+
+// An empty level-up slot or item is nothing to own: it is refused with a line, and what is
+// owned stays a list of cards.
+TEST_F(RunFixture, EmptyCardsAreNotOwned) {
+    zv::Log::Capture log;
+    Local->AddLevelUpItem(nullptr);
+    Local->AddItem(nullptr);
+    EXPECT_TRUE(Local->LevelUpItems.empty());
+    EXPECT_TRUE(Local->Items.empty());
+    EXPECT_TRUE(log.Contains("level-up choice without a card"));
+    const GameSave& save = Local->GetState({}, {}, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(save.LevelUpItems.empty());
 }

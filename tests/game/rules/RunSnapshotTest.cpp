@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,7 @@ protected:
         return run.GetState(offers, cards, 5, 6, 7, 1, 0, &Queue, Boxes, 33.5f);
     }
 
-    std::vector<int> Queue{8, 9};
+    std::vector<int> Queue{6, 7};
     std::vector<CardBase*> Boxes;
 };
 
@@ -108,7 +110,7 @@ TEST_F(RunSnapshotTest, SnapshotCopiesWhatItStores) {
     const GameSave& first = Save(*Local);
     ASSERT_TRUE(first.UpgradesToProcess);
     Queue.push_back(10);
-    EXPECT_EQ(*first.UpgradesToProcess, (std::vector<int>{8, 9}));
+    EXPECT_EQ(*first.UpgradesToProcess, (std::vector<int>{6, 7}));
     EXPECT_EQ(first.UpgradeCards, (std::vector<int>{1, 0, 0, 1}));
     EXPECT_EQ(first.Weapons, (std::vector<int>{0, 2}));
     EXPECT_EQ(first.Items, (std::vector<int>{1, 3})); // the character card is not an item
@@ -155,6 +157,31 @@ TEST_F(RunSnapshotTest, TamperedSnapshotsAreDroppedWithoutTouchingTheRun) {
         {"elite text", [](GameSave& s) { s.ElitesSpawn.push_back("9#x#1"); }, "\"9#x#1\""},
         {"integer over a list", [](GameSave& s) { s.Effects.emplace_back("stats_next_wave", 3); },
          "\"stats_next_wave\" is not an integer entry"},
+        // Numbers a run cannot reach.
+        {"experience not a number", [](GameSave& s) { s.CurrentXp = std::nanf(""); }, "experience nan"},
+        {"experience infinite", [](GameSave& s) { s.CurrentXp = std::numeric_limits<float>::infinity(); },
+         "experience inf"},
+        {"experience past the level", [](GameSave& s) { s.CurrentXp = 121.0f; }, "does not fit level 7"},
+        {"level past the curve", [](GameSave& s) { s.CurrentLevel = 46'338; }, "level 46338 lies outside"},
+        {"negative level", [](GameSave& s) { s.CurrentLevel = -1; }, "level -1 lies outside"},
+        {"negative gold", [](GameSave& s) { s.Gold = -5; }, "gold is negative: -5"},
+        {"negative bonus gold", [](GameSave& s) { s.BonusGold = -1; }, "bonus gold is negative"},
+        {"negative free rerolls", [](GameSave& s) { s.FreeRerolls = -1; }, "free rerolls is negative"},
+        {"wave past the run", [](GameSave& s) { s.GameWave = 20; }, "wave index 20 lies outside"},
+        {"negative wave", [](GameSave& s) { s.GameWave = -1; }, "wave index -1"},
+        {"no waves", [](GameSave& s) { s.NumberofWaves = 0; }, "0 waves"},
+        {"endless past every wave", [](GameSave& s) { s.IsEndLessRun = true, s.GameWave = 1 << 30; },
+         "lies outside"},
+        {"combat time", [](GameSave& s) { s.GameCombatTime = -1.0f; }, "combat time"},
+        {"elite wave", [](GameSave& s) { s.ElitesSpawn.push_back("-4#1#2031"); }, "lies outside the waves"},
+        {"weapons beyond the slots", [](GameSave& s) { s.Weapons.assign(16'000, 0); },
+         "16000 weapons where a run holds at most 6"},
+        {"more level-ups than levels", [](GameSave& s) { s.LevelUpItems.assign(8, 0); },
+         "8 level-up cards taken"},
+        {"queued level never reached", [](GameSave& s) { s.UpgradesToProcess = std::vector<int>{8}; },
+         "queued level 8"},
+        {"too many items", [](GameSave& s) { s.Items.assign(RunData::MAX_ITEMS + 1, 0); }, "items where"},
+        {"offer wave", [](GameSave& s) { std::get<2>(s.ShopItems[0]) = -3; }, "wave -3"},
     };
     for (const Case& c : cases) {
         GameSave bad = good;
@@ -169,4 +196,35 @@ TEST_F(RunSnapshotTest, TamperedSnapshotsAreDroppedWithoutTouchingTheRun) {
         EXPECT_FALSE(zv::Store::Instance().HasKey("GameSave")) << c.Name;
     }
     EXPECT_TRUE(Local->ResumeFromState(good));
+}
+
+// A slot without a card stays empty through the stored text and back: a shop that rolled
+// fewer than four offers, or a level-up slot the pool could not fill, is not card 0.
+TEST_F(RunSnapshotTest, EmptySlotsStayEmptyThroughSaveAndResume) {
+    PlaySomeRun();
+    const std::vector<ShopItem> two{ShopItem(Data->AllWeapon[3].get(), 6, false),
+                                    ShopItem(Data->AllProp[0].get(), 6, true)};
+    const std::vector<LevelUpCard*> cards{Data->AllLevelUpCards[1].get(), nullptr, nullptr, nullptr};
+    Queue.clear();
+    const GameSave before = Local->GetState(two, cards, 5, 6, 7, 1, 0, &Queue);
+    EXPECT_EQ(std::get<1>(before.ShopItems[2]), RunData::EMPTY_SLOT);
+    EXPECT_EQ(std::get<1>(before.ShopItems[3]), RunData::EMPTY_SLOT);
+    // Kept with nothing queued: the next level's roll avoids these.
+    EXPECT_EQ(before.UpgradeCards, (std::vector<int>{1, -1, -1, -1}));
+
+    const std::optional<GameSave> stored = SaveManager::Deserialize<GameSave>(SaveManager::Serialize(before));
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(Local->ResumeFromState(*stored));
+    const std::vector<ShopItem> offers = RunData::ShopOffers(*stored);
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_EQ(offers[0].Card, Data->AllWeapon[3].get());
+    EXPECT_TRUE(offers[1].IsBought);
+    EXPECT_EQ(RunData::UpgradeOffers(*stored), cards);
+    EXPECT_EQ(Local->GetState(offers, RunData::UpgradeOffers(*stored), 5, 6, 7, 1, 0, &Queue), before);
+
+    // Before any level was offered the hub's four slots are empty, and stay so: not card 0.
+    const std::vector<LevelUpCard*> none(4, nullptr);
+    const GameSave fresh = Local->GetState(two, none, 5, 6, 7, 1, 0, &Queue);
+    EXPECT_EQ(fresh.UpgradeCards, (std::vector<int>(4, RunData::EMPTY_SLOT)));
+    EXPECT_EQ(RunData::UpgradeOffers(fresh), none);
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,44 @@ TEST_F(RulesRunTest, ResumedRunEqualsTheUninterruptedOne) {
     RulesRun::Options other = Options();
     other.Seed = kSeed + 1;
     EXPECT_NE(Play(other), straight);
+}
+
+// Whatever the seed, the difficulty (elite and horde waves from level 2) and the wave after
+// which the run is thrown away and resumed, the resumed run prints what the uninterrupted one
+// does: every pending choice, the level-up offers the next roll avoids included, is stored.
+TEST_F(RulesRunTest, EveryResumePointOfEverySeedAndDifficultyPlaysOn) {
+    for (const std::uint64_t seed : {1u, 5u, 9u, 23u})
+        for (const int difficulty : {0, 2, 4}) {
+            RulesRun::Options options = Options();
+            options.Seed = seed;
+            options.Difficulty = difficulty;
+            const std::vector<RulesRun::WaveLine> straight = Play(options);
+            ASSERT_EQ(straight.size(), 20u);
+            for (const int resumeAfter : {1, 5, 13, 19}) {
+                options.ResumeAfter = resumeAfter;
+                const std::vector<RulesRun::WaveLine> resumed = Play(options);
+                ASSERT_EQ(resumed.size(), straight.size());
+                for (std::size_t i = 0; i < straight.size(); ++i)
+                    EXPECT_EQ(resumed[i].ToJson(), straight[i].ToJson())
+                        << "seed " << seed << ", difficulty " << difficulty << ", resumed after "
+                        << resumeAfter << ", wave " << i + 1;
+            }
+        }
+}
+
+// Hundreds of waves: harvesting grows past any int (near wave 370) and the gold with it; every
+// counter stops at its end instead of wrapping, and every wave prints its own line.
+TEST_F(RulesRunTest, HundredsOfWavesStaySound) {
+    RulesRun::Options options = Options();
+    options.Seed = 3;
+    options.Waves = 400;
+    const std::vector<RulesRun::WaveLine> lines = Play(options);
+    ASSERT_EQ(lines.size(), 400u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].Wave, static_cast<int>(i) + 1);
+        ASSERT_GE(lines[i].Gold, 0) << "wave " << i + 1;
+    }
+    EXPECT_EQ(Entry(lines.back(), "stat_harvesting"), std::numeric_limits<int>::max());
 }
 
 // A stored snapshot is outside input: edited in the store file, it is refused with its reason,

@@ -1,0 +1,3 @@
+#include "game/adgate/Advertisement.h"
+
+bool Advertisement::NOAD = false;

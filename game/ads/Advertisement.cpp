@@ -1,3 +1,0 @@
-#include "game/ads/Advertisement.h"
-
-bool Advertisement::NOAD = false;

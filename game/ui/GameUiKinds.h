@@ -1,0 +1,7 @@
+#pragma once
+
+// Lets screen assets name the game's own interface components: "UISelectButton",
+// "UIButtonLook", "UIKeyBinding", "ButtonClickSound", "NetCheck", "ScrollViewNoDrag",
+// "MyGridLayout", and the screens' own (GameScenes::RegisterScreenKinds). Call once at
+// start-up, before the first screen is built; calling again does nothing.
+void RegisterGameUiKinds();

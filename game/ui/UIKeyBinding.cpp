@@ -1,0 +1,114 @@
+#include "game/ui/UIKeyBinding.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/effects/UiTransition.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/ui/NetCheck.h"
+
+namespace {
+
+UIKeyBinding::ScreenSource s_Source;
+zv::Ref<zv::UiEventSystem> s_System;
+zv::Subscription s_Back, s_Confirm;
+std::vector<zv::GameObject*> s_Screens;
+
+// The last binding of the key in depth-first order below obj that can click.
+UIKeyBinding* LastIn(zv::GameObject& obj, UIKeyBindingType key) {
+    if (!obj.ActiveInHierarchy()) return nullptr;
+    UIKeyBinding* found = nullptr;
+    for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
+        auto* b = dynamic_cast<UIKeyBinding*>(obj.ComponentAt(i));
+        if (b && b->Key == key && b->CanClick()) found = b;
+    }
+    for (zv::Transform* child : obj.GetTransform().Children())
+        if (UIKeyBinding* b = LastIn(child->Owner(), key)) found = b;
+    return found;
+}
+
+} // namespace
+
+zv::Button* UIKeyBinding::TargetButton() const {
+    if (zv::Button* b = Target.Get()) return b;
+    return Owner().GetComponent<zv::Button>();
+}
+
+bool UIKeyBinding::CanClick() const {
+    zv::Button* b = TargetButton();
+    return IsActiveAndEnabled() && b && b->IsActiveAndEnabled() && b->IsInteractable();
+}
+
+void UIKeyBinding::SetScreenSource(ScreenSource source) {
+    s_Source = std::move(source);
+}
+
+bool UIKeyBinding::InputBlocked() {
+    if (NetCheck::IsShowing()) return true;
+    for (zv::UiTransition* curtain : zv::FindObjectsOfType<zv::UiTransition>())
+        if (curtain->IsActiveAndEnabled() && curtain->BlocksInput()) return true;
+    return false;
+}
+
+bool UIKeyBinding::Dispatch(UIKeyBindingType key) {
+    if (!s_Source || InputBlocked()) return false;
+    s_Screens.clear();
+    s_Source(s_Screens);
+    // Keep the screens alive by reference: a click may close (and destroy) one of them.
+    std::vector<zv::Ref<zv::GameObject>> screens(s_Screens.begin(), s_Screens.end());
+    for (const zv::Ref<zv::GameObject>& screen : screens) {
+        zv::GameObject* obj = screen.Get();
+        if (!obj) continue;
+        if (UIKeyBinding* binding = LastIn(*obj, key)) {
+            binding->TargetButton()->Press();
+            return true;
+        }
+    }
+    return false;
+}
+
+void UIKeyBinding::Listen() {
+    zv::UiEventSystem* current = zv::UiEventSystem::Current();
+    if (current == s_System.Get()) return;
+    if (zv::UiEventSystem* old = s_System.Get()) {
+        old->OnBack.Remove(s_Back);
+        old->OnConfirm.Remove(s_Confirm);
+    }
+    s_System = current;
+    s_Back = s_Confirm = {};
+    if (!current) return;
+    s_Back = current->OnBack.Add([] { Dispatch(UIKeyBindingType::Back); });
+    s_Confirm = current->OnConfirm.Add([] { Dispatch(UIKeyBindingType::Confirm); });
+}
+
+void UIKeyBinding::Reset() {
+    if (zv::UiEventSystem* old = s_System.Get()) {
+        old->OnBack.Remove(s_Back);
+        old->OnConfirm.Remove(s_Confirm);
+    }
+    s_System = nullptr;
+    s_Back = s_Confirm = {};
+    s_Source = {};
+    s_Screens.clear();
+}
+
+void UIKeyBinding::OnEnable() {
+    UiBehaviour::OnEnable();
+    Listen();
+}
+
+void UIKeyBinding::Update() {
+    Listen();
+}
+
+zv::UiBehaviour* UIKeyBinding::CloneTo(zv::GameObject& dst) const {
+    auto* b = dst.AddComponent<UIKeyBinding>();
+    b->Key = Key;
+    b->Target = Target;
+    return b;
+}
+
+void UIKeyBinding::RemapClone(const zv::UiCloneMap& map) {
+    Target = map.Map(Target);
+}

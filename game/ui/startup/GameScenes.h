@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace zv {
+class GameObject;
+}
+
+// The game's scenes, in build order: the consent scene (index 0), the configuration scene
+// (index 1), then "Menu", "GameLevel" and "GameFinish".
+class GameScenes {
+public:
+    static constexpr std::string_view PRIVACY = "Privacy";
+    static constexpr std::string_view CONFIG = "Config";
+    static constexpr std::string_view MENU = "Menu";
+    static constexpr std::string_view GAME_LEVEL = "GameLevel";
+    static constexpr std::string_view GAME_FINISH = "GameFinish";
+    static constexpr std::string_view PRIVACY_SCREEN = "ui/Privacy.screen";
+
+    struct Hooks {
+        // Called once, on the persistent root made by the configuration scene: services of
+        // the layers above the screens (the advert manager, the analytics host) go here.
+        std::function<void(zv::GameObject& root)> PersistentRoot;
+    };
+
+    // Registers the screens' component kinds and the five scenes, and hands the screen
+    // manager's clean-up to the scene switcher. Safe to call again (tests).
+    static void Register(Hooks hooks = {});
+    // The component kinds the game's screen assets name.
+    static void RegisterScreenKinds();
+};

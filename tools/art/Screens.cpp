@@ -1,0 +1,53 @@
+#include "tools/art/Screens.h"
+
+#include <filesystem>
+
+#include "tools/art/Canvas.h"
+
+namespace fs = std::filesystem;
+
+namespace art {
+namespace {
+
+struct Picture {
+    const char* Path;
+    const char* What;
+    int W, H;
+    Color Fill;
+    Color Rim;
+    float Corner;
+};
+
+// A rounded plate with a rim, a lighter band along its top and a soft inner shadow at the
+// bottom, so a stretched copy still reads as a raised panel.
+void DrawPlate(Canvas& c, const Picture& p) {
+    const Vec2 centre{p.W * 0.5f, p.H * 0.5f};
+    const Vec2 half{p.W * 0.5f - 3, p.H * 0.5f - 3};
+    c.RoundRect(centre, half, p.Corner, 0, {p.Fill, p.Rim, 4});
+    const float band = p.H * 0.1f;
+    c.RoundRect({centre.x, 4 + band * 0.5f + 2}, {half.x - 6, band * 0.5f}, p.Corner * 0.6f, 0,
+                {WithAlpha(Shade(p.Fill, 1.3f), 0.35f), WithAlpha(p.Rim, 0), 0});
+    c.RoundRect({centre.x, p.H - 6.0f - band * 0.25f}, {half.x - 6, band * 0.25f}, p.Corner * 0.4f, 0,
+                {WithAlpha(Shade(p.Fill, 0.75f), 0.4f), WithAlpha(p.Rim, 0), 0});
+}
+
+} // namespace
+
+bool WriteScreens(const std::string& content, std::vector<Written>& written) {
+    const Picture pictures[] = {
+        {"ui/startup/toast", "toast box", 240, 150, Rgb(30, 36, 52, 240), Rgb(10, 12, 20), 18},
+        {"ui/startup/tab_bar", "tab bar strip", 320, 60, Rgb(26, 31, 46), Rgb(10, 12, 20), 6},
+    };
+    for (const Picture& p : pictures) {
+        Canvas c(p.W, p.H);
+        DrawPlate(c, p);
+        const std::string rel = std::string("sprites/") + p.Path + ".png";
+        const fs::path file = fs::path(content) / rel;
+        fs::create_directories(file.parent_path());
+        if (!c.SavePng(file.string())) return false;
+        written.push_back({rel, p.What});
+    }
+    return true;
+}
+
+} // namespace art

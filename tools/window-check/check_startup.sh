@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The windowed start-up, checked on a virtual display: the game is started with
+# `bash scripts/run` under Xvfb with an empty store, the consent panel is compared with
+# its reference picture, agree is clicked, and the menu scene is compared with its own.
+# Pictures match when their RMSE difference stays within TOLERANCE (0..1).
+#
+#   bash tools/window-check/check_startup.sh            check
+#   bash tools/window-check/check_startup.sh --update   write new reference pictures
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root="$(pwd)"
+here="$root/tools/window-check"
+golden="$here/golden"
+TOLERANCE="${TOLERANCE:-0.04}"
+update=0
+[ "${1:-}" = "--update" ] && update=1
+
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "window check: $tool is missing (bash scripts/setup installs it)" >&2; exit 2; }
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Build first, so the timings below do not include compiling.
+bash scripts/setup
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target zervane >/dev/null
+
+display=":$(( 90 + RANDOM % 100 ))"
+Xvfb "$display" -screen 0 900x1400x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# An empty store of its own: the consent panel must show.
+XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy bash scripts/run >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --name '^Zervane$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "window check: the game window did not open" >&2
+  cat "$work/game.log" >&2
+  exit 1
+fi
+
+shot() { # name: waits for the frame to settle, then grabs the window
+  sleep "$2"
+  import -window "$window" "$work/$1.png"
+}
+
+# name: compares the grab with its reference (or replaces the reference with --update)
+check() {
+  if [ "$update" = 1 ]; then
+    mkdir -p "$golden"
+    cp "$work/$1.png" "$golden/$1.png"
+    echo "window check: wrote $golden/$1.png"
+    return 0
+  fi
+  local out diff
+  out="$(compare -metric RMSE "$work/$1.png" "$golden/$1.png" null: 2>&1 || true)"
+  diff="$(sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p' <<<"$out")"
+  if [ -z "$diff" ]; then
+    echo "window check: $1 cannot be compared: $out" >&2
+    return 1
+  fi
+  if awk -v d="$diff" -v t="$TOLERANCE" 'BEGIN { exit !(d <= t) }'; then
+    echo "window check: $1 matches (difference $diff)"
+  else
+    cp "$work/$1.png" "$root/build/window-check-$1.png" 2>/dev/null || true
+    echo "window check: $1 differs by $diff (tolerance $TOLERANCE); the grab is build/window-check-$1.png" >&2
+    return 1
+  fi
+}
+
+shot consent 2
+check consent
+
+# Agree sits 150 reference units below the centre of the 640 x 1136 canvas, which is
+# fitted whole into the window and centred.
+read -r width height < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/WIDTH/{w=$2} /HEIGHT/{h=$2} END{print w, h}')
+scale="$(awk -v w="$width" -v h="$height" 'BEGIN { s = w / 640; if (h / 1136 < s) s = h / 1136; print s }')"
+x="$(awk -v w="$width" 'BEGIN { printf "%d", w / 2 }')"
+y="$(awk -v h="$height" -v s="$scale" 'BEGIN { printf "%d", h / 2 + 150 * s }')"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+
+shot menu 3
+check menu
+if ! grep -q "ADMgr: started" "$work/game.log"; then
+  echo "window check: the configuration never reached the advert manager" >&2
+  exit 1
+fi
+echo "window check: passed"

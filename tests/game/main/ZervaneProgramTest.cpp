@@ -80,11 +80,12 @@ TEST_F(ZervaneProgram, AFrameThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST_F(ZervaneProgram, AFolderWhereAContentFileShouldBeIsRefusedAndTheGameGoesOn) {
-    fs::create_directories(m_Dir / "content" / "sprites" / "logo.png");
+    // The first file the game reads at start: the consent panel's screen asset.
+    fs::create_directories(m_Dir / "content" / "ui" / "Privacy.screen.json");
     const Result r = RunZervane("--headless --frames 2 --content " + (m_Dir / "content").string() +
                                 " --png " + (m_Dir / "frame.png").string());
     EXPECT_EQ(r.Code, 0) << r.Out;
-    EXPECT_NE(r.Out.find("sprites/logo.png"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("ui/Privacy.screen"), std::string::npos) << r.Out;
 }
 
 TEST_F(ZervaneProgram, WithoutADisplayItSaysSoAndPointsToHeadless) {

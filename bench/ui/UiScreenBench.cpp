@@ -5,7 +5,11 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
+#include "bench/support/AllocationCounter.h"
+
+#include "engine/core/EngineReset.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -19,15 +23,12 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/UiDefaultControls.h"
 
-long AllocationCount();
-
 namespace {
 
 using namespace zv;
 
 int BuildScreen() {
-    ResetObjects();
-    UiSystem::Reset();
+    ResetEngine();
     UiCanvas* canvas = UiCanvas::Create("Canvas");
     RectTransform* grid =
         RectTransform::Of(*RectTransform::CreateElement("Grid", &canvas->GetTransform(), {640, 1136}));
@@ -43,7 +44,7 @@ int BuildScreen() {
         Button* cell = UiDefaultControls::CreateButton(&grid->GetTransform(), "Cell", "", {60, 105});
         // The button's own label becomes the count.
         Text* count = cell->Owner().GetComponentInChildren<Text>();
-        count->SetText("x" + std::to_string(i % 17));
+        count->SetText(fmt::format("x{}", i % 17));
         count->SetFontSize(16);
         count->SetAlignment(TextAnchor::LowerRight);
         Image* frame =
@@ -54,7 +55,7 @@ int BuildScreen() {
         icon->SetType(Image::ImageType::Filled);
         icon->SetFillAmount(float(i % 10) / 10.0f + 0.05f);
         Text* label = UiDefaultControls::CreateText(&cell->GetTransform(), "Label",
-                                                    "<color=#28D121>Lv</color>" + std::to_string(i % 9 + 1),
+                                                    fmt::format("<color=#28D121>Lv</color>{}", i % 9 + 1),
                                                     {58, 24}, 14);
         label->GetRectTransform().SetAnchoredPosition({0, -24});
         label->SetAlignment(TextAnchor::MiddleCenter);
@@ -67,9 +68,9 @@ void BM_UiLayout500(benchmark::State& state) {
     Log::SetConsole(false);
     int elements = BuildScreen();
     UiSystem::UpdateLayout();
-    long allocs = 0, frames = 0;
+    long long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long before = AllocationCount();
+        long long before = AllocationCount();
         UiSystem::UpdateLayout();
         allocs += AllocationCount() - before;
         ++frames;
@@ -77,8 +78,7 @@ void BM_UiLayout500(benchmark::State& state) {
     }
     state.counters["elements"] = elements;
     state.counters["allocs/frame"] = double(allocs) / double(frames ? frames : 1);
-    ResetObjects();
-    UiSystem::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_UiLayout500)->Unit(benchmark::kMicrosecond);
 
@@ -99,9 +99,9 @@ void BM_UiLayoutAndDraw500(benchmark::State& state) {
         renderer.BeginFrame(Color::Black());
         UiRenderer::DrawAll(renderer);
     }
-    long allocs = 0, frames = 0;
+    long long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long before = AllocationCount();
+        long long before = AllocationCount();
         renderer.BeginFrame(Color::Black());
         UiRenderer::DrawAll(renderer);
         allocs += AllocationCount() - before;
@@ -109,8 +109,7 @@ void BM_UiLayoutAndDraw500(benchmark::State& state) {
     }
     state.counters["elements"] = elements;
     state.counters["allocs/frame"] = double(allocs) / double(frames ? frames : 1);
-    ResetObjects();
-    UiSystem::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_UiLayoutAndDraw500)->Arg(640)->Arg(160)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "bench/support/AllocationCounter.h"
 
@@ -43,7 +44,7 @@ int BuildScreen() {
         Button* cell = UiDefaultControls::CreateButton(&grid->GetTransform(), "Cell", "", {60, 105});
         // The button's own label becomes the count.
         Text* count = cell->Owner().GetComponentInChildren<Text>();
-        count->SetText("x" + std::to_string(i % 17));
+        count->SetText(fmt::format("x{}", i % 17));
         count->SetFontSize(16);
         count->SetAlignment(TextAnchor::LowerRight);
         Image* frame =
@@ -54,7 +55,7 @@ int BuildScreen() {
         icon->SetType(Image::ImageType::Filled);
         icon->SetFillAmount(float(i % 10) / 10.0f + 0.05f);
         Text* label = UiDefaultControls::CreateText(&cell->GetTransform(), "Label",
-                                                    "<color=#28D121>Lv</color>" + std::to_string(i % 9 + 1),
+                                                    fmt::format("<color=#28D121>Lv</color>{}", i % 9 + 1),
                                                     {58, 24}, 14);
         label->GetRectTransform().SetAnchoredPosition({0, -24});
         label->SetAlignment(TextAnchor::MiddleCenter);

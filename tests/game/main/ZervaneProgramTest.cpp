@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,8 +80,26 @@ TEST_F(ZervaneProgram, AFrameThatCannotBeWrittenFailsTheRun) {
     EXPECT_GT(fs::file_size(m_Dir / "frame.png"), 0u);
 }
 
+TEST_F(ZervaneProgram, FoldersWhereContentFilesShouldBeAreRefusedAndTheGameGoesOn) {
+    // The game's content with a folder in place of every picture.
+    const fs::path content = m_Dir / "content";
+    fs::copy(fs::path(ZV_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    std::vector<fs::path> pictures;
+    for (const auto& e : fs::recursive_directory_iterator(content))
+        if (e.is_regular_file() && e.path().extension() == ".png") pictures.push_back(e.path());
+    ASSERT_FALSE(pictures.empty());
+    for (const fs::path& p : pictures) {
+        fs::remove(p);
+        fs::create_directory(p);
+    }
+    const Result r = RunZervane("--headless --frames 3 --content " + content.string() + " --png " +
+                                (m_Dir / "frame.png").string());
+    EXPECT_EQ(r.Code, 0) << r.Out;
+    EXPECT_NE(r.Out.find("not an image"), std::string::npos) << r.Out;
+}
+
 TEST_F(ZervaneProgram, AFolderWhereAContentFileShouldBeIsRefusedAndTheGameGoesOn) {
-    // The first file the game reads at start: the consent panel's screen asset.
+    // The consent panel is the first content file the game reads.
     fs::create_directories(m_Dir / "content" / "ui" / "Privacy.screen.json");
     const Result r = RunZervane("--headless --frames 2 --content " + (m_Dir / "content").string() +
                                 " --png " + (m_Dir / "frame.png").string());

@@ -6,7 +6,14 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include "engine/core/EngineReset.h"
+
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { Network::SetReachableOverride(std::nullopt); }};
+} // namespace
+
 namespace {
 
 struct NetworkState {

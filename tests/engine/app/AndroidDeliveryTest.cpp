@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv {
 namespace {
@@ -22,21 +23,19 @@ struct UpdateProbe : Component {
     void Update() override { g_Order.push_back("update"); }
 };
 
-class AndroidDeliveryTest : public ::testing::Test {
+class AndroidDeliveryTest : public test::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         g_Order.clear();
-        MainLoop::Reset();
-        Time::Reset();
         AndroidMessages::Reset();
         SceneManager::Reset();
     }
     void TearDown() override {
+        EngineTest::TearDown();
         AndroidMessages::Reset();
         SceneManager::Reset();
-        MainLoop::Reset();
         Device::SetQuitHook(nullptr);
-        Time::Reset();
     }
 };
 

@@ -25,20 +25,17 @@
 #include "game/arena/SpawnZone.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/frame/ExtensionsStatic.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-class ArenaContent : public ::testing::Test {
+class ArenaContent : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
-        zv::ResetObjects();
-        zv::Prefabs::Clear();
-        zv::ArmatureFactory::Instance().Clear();
-        zv::Physics2D::Reset();
+        EngineTest::SetUp();
         // The game's layer names, as the arena rig declares them.
         zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/arena");
         const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
@@ -48,12 +45,8 @@ protected:
         MonsterController::RegisterTemplateClass();
     }
     void TearDown() override {
-        zv::ResetObjects();
-        zv::Prefabs::Clear();
-        zv::ArmatureFactory::Instance().Clear();
-        zv::Physics2D::Reset();
+        EngineTest::TearDown();
         ExtensionsStatic::SetSpawnArea(nullptr);
-        zv::Content::Reset();
     }
 
     static Json Database(const char* name) {

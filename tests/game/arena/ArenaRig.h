@@ -46,6 +46,7 @@
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunHooks.h"
+#include "tests/support/EngineTest.h"
 
 // The owner loop of the rig: ticks its entities each frame and each physics step, in the
 // order added, as the spawner does in the game scene.
@@ -131,7 +132,7 @@ struct RunFlowStandIns {
 // with walls, the JSON unit templates of tests/fixtures/arena, a local participant with a
 // fresh run, recording stand-ins for the run flow and first-sighting keys preset so no
 // camera focus stops time.
-class ArenaRig : public ::testing::Test {
+class ArenaRig : public zv::test::EngineTest {
 public:
     static constexpr float ARENA_HALF = 1000;
     static constexpr std::uint64_t SEED = 19;
@@ -179,17 +180,7 @@ protected:
     }
 
     // Every engine service back to its start: objects, scenes, clocks, loop hooks, physics.
-    static void ResetEngine() {
-        zv::ResetObjects();
-        zv::SceneManager::ClearRegistry();
-        zv::Timers::Instance().Clear();
-        zv::Tweens::Instance().Clear();
-        zv::Time::Reset();
-        zv::MainLoop::Reset();
-        zv::Physics2D::Reset();
-        zv::Prefabs::Clear();
-        zv::ArmatureFactory::Instance().Clear();
-    }
+    static void ResetEngine() { zv::ResetEngine(); }
 
     void SetUpRun() {
         RunData::ResetRunStatics();

@@ -11,19 +11,20 @@
 #include "engine/physics/PolygonGeometry.h"
 #include "game/arena/SpawnZone.h"
 #include "game/frame/ExtensionsStatic.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
-class SpawnZoneGeometry : public ::testing::Test {
+class SpawnZoneGeometry : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
+        EngineTest::SetUp();
         zv::Random::Global().Seed(121);
         Zone = zv::GameObject::Create("SpawnZone")->AddComponent<SpawnZone>();
     }
     void TearDown() override {
+        EngineTest::TearDown();
         SpawnZone::SetMapScale(1);
-        zv::ResetObjects();
         ExtensionsStatic::SetSpawnArea(nullptr);
     }
     SpawnZone* Zone = nullptr;

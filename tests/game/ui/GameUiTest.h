@@ -33,6 +33,7 @@
 #include "engine/ui/assets/UiScreenAsset.h"
 #include "game/ui/GameUiKinds.h"
 #include "game/ui/UIKeyBinding.h"
+#include "tests/support/EngineTest.h"
 
 namespace gameui::test {
 
@@ -48,21 +49,11 @@ inline std::string ReadFile(const fs::path& path) {
     return s.str();
 }
 
-class GameUiTest : public ::testing::Test {
+class GameUiTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
-        zv::MainLoop::Reset();
-        zv::Time::Reset();
-        zv::Input::Reset();
-        zv::UiInput::Reset();
-        zv::Tweens::Instance().Clear();
-        zv::Timers::Instance().Clear();
-        zv::ResetObjects();
-        zv::UiSystem::Reset();
-        zv::Content::Reset();
+        EngineTest::SetUp();
         zv::Content::SetRoot(CONTENT);
-        zv::SpriteImage::ClearCache();
         zv::Network::SetReachableOverride(true);
         UIKeyBinding::Reset();
         RegisterGameUiKinds();
@@ -74,16 +65,7 @@ protected:
     }
     void TearDown() override {
         UIKeyBinding::Reset();
-        zv::ResetObjects();
-        zv::UiSystem::Reset();
-        zv::UiInput::Reset();
-        zv::Input::Reset();
-        zv::Tweens::Instance().Clear();
-        zv::Timers::Instance().Clear();
-        zv::MainLoop::Reset();
-        zv::Time::Reset();
-        zv::SpriteImage::ClearCache();
-        zv::Content::Reset();
+        EngineTest::TearDown();
         zv::Network::SetReachableOverride(std::nullopt);
     }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/frame/AudioSourceComponent.h"
 #include "game/ui/UISFX.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -17,16 +18,14 @@ std::shared_ptr<zv::AudioClip> Clip(float seconds) {
     return zv::AudioClip::FromSamples("clip", 100, 1, std::vector<std::int16_t>(std::size_t(seconds * 100)));
 }
 
-class UISFXTest : public ::testing::Test {
+class UISFXTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
-        zv::ResetObjects();
+        EngineTest::SetUp();
         m_Sfx = zv::GameObject::Create("UISFX")->AddComponent<UISFX>();
         m_Sfx->ClickSound = Clip(0.3f);
         m_Sfx->CloseSound = Clip(0.6f);
     }
-    void TearDown() override { zv::ResetObjects(); }
     zv::AudioSource& Source() { return m_Sfx->Source()->Source; }
     UISFX* m_Sfx = nullptr;
 };

@@ -14,8 +14,9 @@
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/EngineTest.h"
 
-class StartupWorld : public ::testing::Test {
+class StartupWorld : public zv::test::EngineTest {
 protected:
     static constexpr float DT = 1.0f / 60.0f;
 
@@ -41,14 +42,5 @@ protected:
     }
 
 private:
-    static void Reset() {
-        zv::ResetObjects();
-        zv::SceneManager::ClearRegistry();
-        zv::Timers::Instance().Clear();
-        zv::Tweens::Instance().Clear();
-        zv::DelayedCalls::Clear();
-        zv::UiSystem::Reset();
-        zv::MainLoop::Reset();
-        zv::Time::Reset();
-    }
+    static void Reset() { zv::ResetEngine(); }
 };

@@ -24,6 +24,7 @@
 #include "game/ui/GameUiKinds.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/startup/GameScenes.h"
+#include "tests/support/EngineTest.h"
 
 // A screen that writes down every hook the manager calls on it.
 class RecordingMenu : public UIMenuBase {
@@ -39,7 +40,7 @@ public:
     }
 };
 
-class MenusWorld : public ::testing::Test {
+class MenusWorld : public zv::test::EngineTest {
 protected:
     static constexpr float DT = 1.0f / 60.0f;
 
@@ -90,14 +91,7 @@ protected:
 
 private:
     static void Reset() {
-        zv::ResetObjects();
-        zv::SceneManager::ClearRegistry();
-        zv::Timers::Instance().Clear();
-        zv::Tweens::Instance().Clear();
-        zv::DelayedCalls::Clear();
-        zv::UiSystem::Reset();
-        zv::MainLoop::Reset();
-        zv::Time::Reset();
+        zv::ResetEngine();
         ExtensionsStatic::ReleaseAllAsset();
     }
 };

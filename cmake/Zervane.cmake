@@ -21,6 +21,10 @@ if(ZV_SANITIZE)
 endif()
 target_include_directories(zv_settings INTERFACE ${ZV_ROOT})
 
+# Stricter warnings, on the targets cleaned of them so far: every engine library and the
+# composition root. Another folder joins by passing them once its code is clean.
+set(ZV_STRICT_WARNINGS -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast)
+
 # zv_library(<target> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...])
 # One library per folder, made of every .cpp in that folder and its subfolders (which
 # group the sources by concept and hold no CMakeLists.txt of their own).
@@ -30,6 +34,9 @@ function(zv_library name)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC zv_settings ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/engine/")
+      target_compile_options(${name} PRIVATE ${ZV_STRICT_WARNINGS})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE zv_settings ${ARG_DEPS})
@@ -46,7 +53,7 @@ function(zv_test name)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE zv_settings ${ARG_LINKS} zv_testmain GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE zv_settings ${ARG_LINKS} zv_testsupport zv_testmain GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE ZV_SOURCE_DIR="${ZV_ROOT}"
                                              ZV_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

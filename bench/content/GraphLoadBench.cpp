@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/GraphReader.h"
+#include "engine/content/Json.h"
 #include "engine/content/JsonTree.h"
 #include "engine/content/KindRegistry.h"
 #include "engine/core/Log.h"

@@ -4,16 +4,15 @@
 
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/app/MainLoop.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
-
 
 namespace {
 

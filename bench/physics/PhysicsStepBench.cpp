@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -142,8 +143,7 @@ public:
 
 void BM_PhysicsStepWithObjects(benchmark::State& state) {
     Log::SetConsole(false);
-    ResetObjects();
-    Physics2D::Reset();
+    ResetEngine();
     Physics2D::LoadLayers(R"({"layers": ["Default", "Monster", "Hurt", "Shot"],
                               "matrix": {"Monster": ["Monster"], "Hurt": ["Shot"]}})");
     Random rng(1234);
@@ -204,8 +204,7 @@ void BM_PhysicsStepWithObjects(benchmark::State& state) {
     const PhysicsStats st = Physics2D::World().Stats();
     state.counters["touching"] = st.TouchingContacts;
     state.counters["queryOverlaps"] = st.QueryOverlaps;
-    ResetObjects();
-    Physics2D::Reset();
+    ResetEngine();
 }
 
 BENCHMARK(BM_PhysicsStepWithObjects)

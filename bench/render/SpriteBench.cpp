@@ -8,8 +8,8 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
 #include "bench/support/AllocationCounter.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 

@@ -8,13 +8,14 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/anim/ArmatureComponent.h"
 #include "engine/anim/ArmatureFactory.h"
 #include "engine/content/Content.h"
+#include "engine/core/EngineReset.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
@@ -51,8 +52,7 @@ fs::path MakeSpriteRoot() {
 // range(2): turned at random.
 void DrawWorldSprites(benchmark::State& state) {
     zv::Log::SetConsole(false);
-    zv::ResetObjects();
-    zv::SpriteImage::ClearCache();
+    zv::ResetEngine();
     zv::Content::SetRoot(MakeSpriteRoot());
     const int count = int(state.range(0));
     const int textures = int(state.range(1));
@@ -87,15 +87,13 @@ void DrawWorldSprites(benchmark::State& state) {
     state.counters["draw_calls"] = world.LastSpriteDrawCalls();
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(state.iterations()));
     if (allocations != 0) state.SkipWithError("a steady world frame allocated");
-    zv::ResetObjects();
-    zv::SpriteImage::ClearCache();
+    zv::ResetEngine();
 }
 
 // range(0) walking armatures of the generated art, their quads through the same batch.
 void DrawWorldArmatures(benchmark::State& state) {
     zv::Log::SetConsole(false);
-    zv::ResetObjects();
-    zv::SpriteImage::ClearCache();
+    zv::ResetEngine();
     zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
     zv::ArmatureFactory factory;
     if (!factory.LoadSkeletonData("SkeletonData/Monster_Imp/Monster_Imp_ske", "Imp", 0.01f) ||
@@ -132,8 +130,7 @@ void DrawWorldArmatures(benchmark::State& state) {
     state.counters["draw_calls"] = world.LastSpriteDrawCalls();
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(state.iterations()));
     if (allocations != 0) state.SkipWithError("a steady world frame allocated");
-    zv::ResetObjects();
-    zv::SpriteImage::ClearCache();
+    zv::ResetEngine();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/content/Content.h"
+#include "engine/content/Json.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
-// Opening a screen from its loaded asset, as a screen is shown the first time: build the
-// tree, bind the controller's references, its one-time set-up and its per-show start, and
-// the first layout. The goal is 5 ms per screen; each screen of the game adds a case here.
+// Opening a screen from its loaded asset, as the screen manager shows a screen the first
+// time: build the tree, the screen's Setup (which binds its references) and Init, and the
+// first layout. The goal is 5 ms per screen; each screen of the game adds a case here.
 //
 // Cases: the fixture screen of the shared widgets (two tabs, a no-drag list with a
 // line-feed grid of fifteen slots, a close and a confirm button on keys).
@@ -26,6 +26,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/menus/UIMenuBase.h"
 
 namespace {
 
@@ -38,34 +39,39 @@ std::shared_ptr<zv::UiScreenAsset> LoadAsset(const fs::path& path, const std::st
     return zv::UiScreenAsset::Parse(key, s.str());
 }
 
-// What the fixture screen's controller does: binds its tabs, list and grid, hooks the
-// tabs up to each other once, and shows the first tab on every show.
-struct FixtureScreen {
-    UISelectButton* Tabs[2] = {};
-    ScrollViewNoDrag* List = nullptr;
-    MyGridLayout* Grid = nullptr;
+// The fixture screen's controller, as a screen of the game: Setup binds its tabs, list
+// and grid and hooks the tabs up to each other once; Init shows the first tab on every show.
+class FixtureMenu : public UIMenuBase {
+public:
+    bool Bound = false;
 
-    bool Bind(zv::GameObject& root) {
-        zv::UiBinder b(root, "Fixture");
-        b.Bind("Tabs/TabA", Tabs[0])
-            .Bind("Tabs/TabB", Tabs[1])
-            .Bind("List", List)
-            .Bind("List/Viewport/Content", Grid);
-        return b.Ok();
-    }
-    void Setup() {
-        for (UISelectButton* tab : Tabs)
+    void Setup() override {
+        UIMenuBase::Setup();
+        zv::UiBinder b(Owner(), "Fixture");
+        b.Bind("Tabs/TabA", m_Tabs[0])
+            .Bind("Tabs/TabB", m_Tabs[1])
+            .Bind("List", m_List)
+            .Bind("List/Viewport/Content", m_Grid);
+        Bound = b.Ok();
+        if (!Bound) return;
+        for (UISelectButton* tab : m_Tabs)
             tab->Owner().GetComponent<zv::Button>()->OnClick.Add([this, tab] {
-                for (UISelectButton* other : Tabs)
+                for (UISelectButton* other : m_Tabs)
                     other->SetState(other == tab ? 1 : 0);
             });
     }
-    void Init() {
-        Tabs[0]->SetState(1);
-        Tabs[1]->SetState(0);
-        Grid->SetLineFeedNum(5);
-        List->SetVerticalNormalizedPosition(1);
+    void Init() override {
+        m_Tabs[0]->SetState(1);
+        m_Tabs[1]->SetState(0);
+        m_Grid->SetLineFeedNum(5);
+        m_List->SetVerticalNormalizedPosition(1);
+        ZoomInWrapper();
     }
+
+private:
+    UISelectButton* m_Tabs[2] = {};
+    ScrollViewNoDrag* m_List = nullptr;
+    MyGridLayout* m_Grid = nullptr;
 };
 
 void BM_OpenFixtureScreen(benchmark::State& state) {
@@ -83,14 +89,19 @@ void BM_OpenFixtureScreen(benchmark::State& state) {
     zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
     for (auto _ : state) {
         zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
-        FixtureScreen screen;
-        if (!root || !screen.Bind(*root)) {
+        FixtureMenu* screen = root ? root->AddComponent<FixtureMenu>() : nullptr;
+        if (!screen) {
+            state.SkipWithError("the fixture screen does not build");
+            break;
+        }
+        screen->Setup();
+        if (!screen->Bound) {
             state.SkipWithError("the fixture screen does not bind");
             break;
         }
-        screen.Setup();
+        root->SetActive(true);
         zv::RunStartPass();
-        screen.Init();
+        screen->Init();
         zv::UiSystem::UpdateLayout();
         benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
 

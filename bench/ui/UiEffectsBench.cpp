@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/app/MainLoop.h"
 #include "engine/content/Content.h"
+#include "engine/core/EngineReset.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -32,8 +34,6 @@ using namespace zv;
 const std::filesystem::path FIXTURES = std::filesystem::path(ZV_SOURCE_DIR) / "tests/fixtures/ui";
 
 std::vector<UiDissolve*> BuildScreen() {
-    ResetObjects();
-    UiSystem::Reset();
     Content::SetRoot(FIXTURES);
     UiCanvas* canvas = UiCanvas::Create("Canvas");
     RectTransform* grid = RectTransform::Of(*RectTransform::CreateElement("Grid", &canvas->GetTransform()));
@@ -68,18 +68,17 @@ std::vector<UiDissolve*> BuildScreen() {
 }
 
 void Frame(Renderer& r) {
-    Time::BeginFrame(1.0f / 60);
-    RunStartPass();
-    RunUpdatePass();
-    r.BeginFrame(Color::Black());
-    UiRenderer::DrawAll(r);
-    RunEndOfFramePass();
+    MainLoop::SetDrawHook([&r] {
+        r.BeginFrame(Color::Black());
+        UiRenderer::DrawAll(r);
+    });
+    MainLoop::Frame(1.0f / 60);
 }
 
 // range(0): 0 steady, 1 every panel dissolving (its copy remade at each factor step).
 void BM_UiEffects240(benchmark::State& state) {
     Log::SetConsole(false);
-    Time::Reset();
+    ResetEngine();
     std::vector<UiDissolve*> panels = BuildScreen();
     Renderer renderer;
     if (!renderer.CreateOffscreen(160, 284)) {
@@ -102,9 +101,7 @@ void BM_UiEffects240(benchmark::State& state) {
     }
     state.counters["effects"] = 240;
     state.counters["allocs/frame"] = double(allocs) / double(frames ? frames : 1);
-    ResetObjects();
-    UiSystem::Reset();
-    SpriteImage::ClearCache();
+    ResetEngine();
 }
 BENCHMARK(BM_UiEffects240)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

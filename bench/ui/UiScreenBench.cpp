@@ -7,6 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "bench/support/AllocationCounter.h"
+
+#include "engine/core/EngineReset.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -20,15 +23,12 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/UiDefaultControls.h"
 
-long AllocationCount();
-
 namespace {
 
 using namespace zv;
 
 int BuildScreen() {
-    ResetObjects();
-    UiSystem::Reset();
+    ResetEngine();
     UiCanvas* canvas = UiCanvas::Create("Canvas");
     RectTransform* grid =
         RectTransform::Of(*RectTransform::CreateElement("Grid", &canvas->GetTransform(), {640, 1136}));
@@ -68,9 +68,9 @@ void BM_UiLayout500(benchmark::State& state) {
     Log::SetConsole(false);
     int elements = BuildScreen();
     UiSystem::UpdateLayout();
-    long allocs = 0, frames = 0;
+    long long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long before = AllocationCount();
+        long long before = AllocationCount();
         UiSystem::UpdateLayout();
         allocs += AllocationCount() - before;
         ++frames;
@@ -78,8 +78,7 @@ void BM_UiLayout500(benchmark::State& state) {
     }
     state.counters["elements"] = elements;
     state.counters["allocs/frame"] = double(allocs) / double(frames ? frames : 1);
-    ResetObjects();
-    UiSystem::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_UiLayout500)->Unit(benchmark::kMicrosecond);
 
@@ -100,9 +99,9 @@ void BM_UiLayoutAndDraw500(benchmark::State& state) {
         renderer.BeginFrame(Color::Black());
         UiRenderer::DrawAll(renderer);
     }
-    long allocs = 0, frames = 0;
+    long long allocs = 0, frames = 0;
     for (auto _ : state) {
-        long before = AllocationCount();
+        long long before = AllocationCount();
         renderer.BeginFrame(Color::Black());
         UiRenderer::DrawAll(renderer);
         allocs += AllocationCount() - before;
@@ -110,8 +109,7 @@ void BM_UiLayoutAndDraw500(benchmark::State& state) {
     }
     state.counters["elements"] = elements;
     state.counters["allocs/frame"] = double(allocs) / double(frames ? frames : 1);
-    ResetObjects();
-    UiSystem::Reset();
+    ResetEngine();
 }
 BENCHMARK(BM_UiLayoutAndDraw500)->Arg(640)->Arg(160)->Unit(benchmark::kMicrosecond);
 

@@ -39,6 +39,14 @@ const std::vector<ArmatureComponent*>& ArmatureComponent::Live() {
     return LiveList();
 }
 
+void ArmatureComponent::AdvanceClocks() {
+    // By index: an armature event may enable or disable components. A clock shared by
+    // several components moves only once, on the first of them.
+    auto& live = LiveList();
+    for (std::size_t i = 0; i < live.size(); ++i)
+        live[i]->m_Factory->Clock().AdvanceFrame(Time::FrameCount(), Time::DeltaTime());
+}
+
 void ArmatureComponent::OnEnable() {
     m_Factory->Clock().Add(m_Armature.get());
     auto& live = LiveList();
@@ -58,10 +66,6 @@ void ArmatureComponent::OnDisable() {
     }
     // With no armature component left (a world reset), the frame count may start over.
     if (live.empty()) m_Factory->Clock().ForgetFrame();
-}
-
-void ArmatureComponent::Update() {
-    m_Factory->Clock().AdvanceFrame(Time::FrameCount(), Time::DeltaTime());
 }
 
 void ArmatureComponent::Draw(Renderer& renderer, const Camera2D& camera) {

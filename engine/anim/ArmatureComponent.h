@@ -8,6 +8,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureFactory.h"
 #include "engine/core/Component.h"
+#include "engine/render/SortingLayers.h"
 
 namespace zv {
 
@@ -21,9 +22,9 @@ class Texture;
 enum class ArmatureFlavour { World, Ui };
 
 // An armature on a game object: placed, scaled and mirrored by the object's transform.
-// While enabled its armature is on the factory's clock; the first armature component
-// to run its Update in a frame advances that clock (Time::DeltaTime), so every armature
-// moves once per frame, in one pass, with its events delivered there.
+// While enabled its armature is on the factory's clock, which the main loop advances once
+// per frame in its armature clock phase (AdvanceClocks), so every
+// armature moves once per frame, in one pass, with its events delivered there.
 class ArmatureComponent : public Component {
 public:
     // Builds the named armature (the first when empty) from the data cached under
@@ -40,8 +41,11 @@ public:
     const Armature& GetArmature() const { return *m_Armature; }
     ArmatureFlavour Flavour() const { return m_Flavour; }
 
-    const std::string& SortingLayerName() const { return m_SortingLayer; }
-    void SetSortingLayerName(std::string name) { m_SortingLayer = std::move(name); }
+    // Set by name from the SortingLayers table (an unknown name draws on "Default"); the
+    // index is kept, so drawing never looks the name up.
+    const std::string& SortingLayerName() const { return SortingLayers::Name(m_SortingLayer); }
+    void SetSortingLayerName(std::string_view name) { m_SortingLayer = SortingLayers::IndexOf(name); }
+    int SortingLayer() const { return m_SortingLayer; }
     int SortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
 
@@ -51,19 +55,19 @@ public:
 
     // The enabled armature components, for a draw pass to sort and draw (order not kept).
     static const std::vector<ArmatureComponent*>& Live();
-
-    unsigned Hooks() const override { return HookUpdate; }
+    // The frame's armature clock phase: advances the clock of every enabled component's
+    // factory once (Time::DeltaTime). No enabled component, no advance.
+    static void AdvanceClocks();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     std::unique_ptr<Armature> m_Armature;
     ArmatureFlavour m_Flavour;
     ArmatureFactory* m_Factory;
-    std::string m_SortingLayer = "Default";
+    int m_SortingLayer = SortingLayers::DefaultIndex();
     int m_SortingOrder = 0;
     int m_LiveIndex = -1;
     std::vector<ArmatureQuad> m_Quads;

@@ -1,9 +1,15 @@
 #include "engine/anim/ArmatureFactory.h"
 
 #include "engine/content/Content.h"
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { ArmatureFactory::Instance().Clear(); }};
+} // namespace
+
 namespace {
 
 template <class E>

@@ -1,13 +1,11 @@
 #include "engine/anim/MaterialParams.h"
 
+#include "engine/render/Material.h"
+
 namespace zv {
 
 int MaterialParams::PropertyId(std::string_view name) {
-    static std::vector<std::string> names;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<int>(i);
-    names.emplace_back(name);
-    return static_cast<int>(names.size() - 1);
+    return Material::PropertyId(name);
 }
 
 const MaterialParams::Entry* MaterialParams::Find(int id) const {

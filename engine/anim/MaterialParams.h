@@ -11,7 +11,8 @@ namespace zv {
 // turned into ids once (PropertyId) so per-frame writes such as a flash amount compare ints.
 class MaterialParams {
 public:
-    // The same name gives the same id for the whole process.
+    // The same name gives the same id for the whole process, the same id as the sprite
+    // material's (Material::PropertyId): there is one registry of parameter names.
     static int PropertyId(std::string_view name);
 
     // The material's kind; empty means the plain sprite material.

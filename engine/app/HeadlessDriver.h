@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Input.h"
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceScreen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 
 namespace zv {
@@ -21,8 +22,8 @@ class HeadlessDriver {
 public:
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
     // The portrait reference canvas: the size of captured frames unless told otherwise.
-    static constexpr int DEFAULT_WIDTH = 640;
-    static constexpr int DEFAULT_HEIGHT = 1136;
+    static constexpr int DEFAULT_WIDTH = REFERENCE_SCREEN_WIDTH;
+    static constexpr int DEFAULT_HEIGHT = REFERENCE_SCREEN_HEIGHT;
 
     HeadlessDriver();
     ~HeadlessDriver();

@@ -1,16 +1,24 @@
 #include "engine/app/MainLoop.h"
 
 #include "engine/android/AndroidMessages.h"
+#include "engine/anim/ArmatureComponent.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
+#include "engine/core/EngineReset.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
 #include "engine/device/Device.h"
 #include "engine/net/Http.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { MainLoop::Reset(); }};
+} // namespace
 
 namespace {
 std::function<void()> s_Input;
@@ -30,12 +38,15 @@ void MainLoop::Frame(float unscaledDt) {
     const int steps = Time::TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
+        if (Physics2D::Installed()) Physics2D::Step(Time::FixedDeltaTime());
         s_FixedStepHooks.Invoke(Time::FixedDeltaTime());
         RunFixedUpdatePass();
         Time::EndFixedStep();
     }
 
     RunUpdatePass();
+    UiEventSystem::RunEvents();
+    ArmatureComponent::AdvanceClocks();
     RunRoutinePass();
     Timers::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
     Tweens::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());

@@ -5,21 +5,28 @@
 
 namespace zv {
 
-// One frame of the game, always in this order:
+// One frame of the game, always in this order. It is the only function that runs a frame:
+// the drivers, every test fixture and every benchmark call it.
 //   0  Time::BeginFrame(unscaledDt)
-//   1  input (the driver's input hook), then the services that report back on the
-//      main thread: finished content loads, HTTP replies, messages from the Android
-//      side that are due (AndroidMessages, by the real clock), audio play positions
+//   1  input (the driver's input hook fills zv::Input), then the services that report
+//      back on the main thread: finished content loads, HTTP replies, messages from the
+//      Android side that are due (AndroidMessages, by the real clock), audio play positions
 //   2  pending Start hooks; then each fixed step due (Time::TakeFixedSteps):
-//        Time::BeginFixedStep, fixed-step hooks (physics step and its trigger
-//        callbacks), component FixedUpdate hooks, Time::EndFixedStep
-//   3  pending Start hooks, then component Update hooks (creation order)
-//   4  step routines whose wait is over, then delayed calls (InvokeLater) that are due
-//   5  timers, then tweens
-//   6  component LateUpdate hooks, then component OnGUI hooks (one interface event, the
-//      frame's repaint)
-//   7  drawing (the driver's draw hook)
-//   8  routines waiting for the end of the frame, deferred destruction, then pending
+//        Time::BeginFixedStep, the physics step with its trigger callbacks (once
+//        Physics2D::Install was called), fixed-step hooks, the update dispatcher's fixed
+//        step, component FixedUpdate hooks, Time::EndFixedStep
+//   3  pending Start hooks, the update dispatcher's frame pass (the game's UpdateManager,
+//      installed through SetUpdateDispatcher), then component Update hooks (creation order)
+//   4  the interface events (UiEventSystem::RunEvents), on the layout the Update hooks
+//      left: layout, pointer, wheel, hover, selection, back and confirm
+//   5  the armature clock (ArmatureComponent::AdvanceClocks): armatures move and send
+//      their events here
+//   6  step routines whose wait is over, then delayed calls (InvokeLater) that are due
+//   7  timers, then tweens
+//   8  the update dispatcher's late pass, then component LateUpdate hooks, then
+//      component OnGUI hooks (one interface event, the frame's repaint)
+//   9  drawing (the driver's draw hook)
+//  10  routines waiting for the end of the frame, deferred destruction, then pending
 //      scene unloads and loads
 // Everything runs on the calling (main) thread.
 class MainLoop {
@@ -30,8 +37,8 @@ public:
     // The driver's hooks; an empty function removes one.
     static void SetInputHook(std::function<void()> hook);
     static void SetDrawHook(std::function<void()> hook);
-    // Runs once per fixed step with the step length, before component FixedUpdate
-    // hooks, in the order added.
+    // Runs once per fixed step with the step length, after the physics step and before
+    // the dispatcher and component FixedUpdate hooks, in the order added.
     static Subscription AddFixedStepHook(std::function<void(float)> hook);
     static void RemoveFixedStepHook(Subscription s);
 

@@ -5,10 +5,10 @@
 
 #include <SDL.h>
 
-#include "engine/app/Input.h"
 #include "engine/app/MainLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace zv {
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ReferenceScreen.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
@@ -27,8 +28,8 @@ struct WindowSettings {
 // one driver may exist at a time.
 class WindowDriver {
 public:
-    static constexpr int REFERENCE_WIDTH = 640;
-    static constexpr int REFERENCE_HEIGHT = 1136;
+    static constexpr int REFERENCE_WIDTH = REFERENCE_SCREEN_WIDTH;
+    static constexpr int REFERENCE_HEIGHT = REFERENCE_SCREEN_HEIGHT;
     // The height of the default window when the screen has room for it.
     static constexpr int DEFAULT_HEIGHT = 720;
     // A frame longer than this (a stall, a dragged window) counts as this long, so

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OpenALAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 
 namespace zv {
@@ -27,7 +28,6 @@ struct AudioState {
     std::unique_ptr<AudioBackend> Backend;
     AudioBackendKind Kind = AudioBackendKind::Silent;
     Vec3 Listener{};
-    std::string ContentRoot = "content";
     std::vector<AudioSource*> Sources;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>, PathHash, std::equal_to<>> Clips;
 
@@ -126,11 +126,11 @@ Vec3 Audio::ListenerPosition() {
     return State().Listener;
 }
 
-void Audio::SetContentRoot(std::string root) {
-    State().ContentRoot = std::move(root);
+void Audio::SetContentRoot(const std::string& root) {
+    Content::SetRoot(root);
 }
-const std::string& Audio::ContentRoot() {
-    return State().ContentRoot;
+std::string Audio::ContentRoot() {
+    return Content::Root().string();
 }
 
 std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
@@ -144,7 +144,7 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
     std::string key(path);
 
     for (const char* ext : {".wav", ".mp3"}) {
-        std::filesystem::path file = std::filesystem::path(s.ContentRoot) / (key + ext);
+        std::filesystem::path file = Content::Root() / (key + ext);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         if (auto clip = AudioClip::LoadFile(file.string(), key)) {

@@ -34,9 +34,10 @@ public:
     static void SetListenerPosition(Vec3 position);
     static Vec3 ListenerPosition();
 
-    // Folder of content paths given to AudioClip::Load ("content" by default).
-    static void SetContentRoot(std::string root);
-    static const std::string& ContentRoot();
+    // Sounds are found by content path under the one content root (Content::Root).
+    // Setting it here sets that root, for every service.
+    static void SetContentRoot(const std::string& root);
+    static std::string ContentRoot();
 
 private:
     friend class AudioClip;

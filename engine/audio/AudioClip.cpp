@@ -3,12 +3,24 @@
 #include <sndfile.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/content/Content.h"
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 namespace zv {
 
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { AudioClip::ClearCache(); }};
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     return Audio::LoadClip(path);
+}
+
+void AudioClip::RegisterContentLoaders() {
+    Content::RegisterLoader<SoundAsset>(
+        [](std::string_view path) -> std::shared_ptr<SoundAsset> { return Load(path); });
+    Content::RegisterLoader<AudioClip>([](std::string_view path) { return Load(path); });
 }
 
 void AudioClip::ClearCache() {

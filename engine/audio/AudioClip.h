@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/Assets.h"
+
 namespace zv {
 
 // A sound: its length and, decoded on first need, 16-bit interleaved samples.
 // Clips loaded from content are shared and cached by path.
-class AudioClip {
+class AudioClip : public SoundAsset {
 public:
-    // Loads the clip at a content path under Audio::ContentRoot(): "Sounds/Hit"
+    // Loads the clip at a content path under the content root: "Sounds/Hit"
     // tries "Sounds/Hit.wav", then "Sounds/Hit.mp3"; a ".wav" or ".mp3" already on
     // the path plays no part. The same path gives the same clip. Null when no file
     // is there, it cannot be read as sound, or the path leaves the content root.
@@ -25,10 +27,15 @@ public:
 
     // Forgets every cached clip; clips still held elsewhere stay valid.
     static void ClearCache();
+    // Registers the content loaders of SoundAsset and AudioClip (Load), so Content::Load
+    // finds sounds by path. The composition root calls it once.
+    static void RegisterContentLoaders();
+    // The clip behind a sound asset, or nullptr.
+    static AudioClip* Of(SoundAsset* asset) { return dynamic_cast<AudioClip*>(asset); }
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
-    ~AudioClip();
+    ~AudioClip() override;
 
     const std::string& Name() const { return m_Name; }
     // Length in seconds at pitch 1.

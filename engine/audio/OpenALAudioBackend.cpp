@@ -43,7 +43,7 @@ OpenALAudioBackend::~OpenALAudioBackend() {
 
 unsigned OpenALAudioBackend::SourceOf(int voice) const {
     if (voice < 0 || voice >= static_cast<int>(m_Voices.size())) return 0;
-    return m_Voices[voice].Source;
+    return m_Voices[static_cast<std::size_t>(voice)].Source;
 }
 
 int OpenALAudioBackend::StateOf(int voice) const {
@@ -75,7 +75,7 @@ void OpenALAudioBackend::DestroyVoice(int voice) {
     if (!source) return;
     alSourceStop(source);
     alDeleteSources(1, &source);
-    m_Voices[voice] = Voice{};
+    m_Voices[static_cast<std::size_t>(voice)] = Voice{};
 }
 
 unsigned OpenALAudioBackend::BufferFor(const AudioClip& clip) {
@@ -104,7 +104,7 @@ void OpenALAudioBackend::Play(int voice, const AudioClip& clip, float fromSecond
     if (!source) return;
     alSourceStop(source);
     unsigned buffer = BufferFor(clip);
-    m_Voices[voice].Clip = buffer ? &clip : nullptr;
+    m_Voices[static_cast<std::size_t>(voice)].Clip = buffer ? &clip : nullptr;
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     if (!buffer) return;
     alSourcef(source, AL_SEC_OFFSET, std::clamp(fromSeconds, 0.0f, clip.Length()));

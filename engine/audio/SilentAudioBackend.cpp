@@ -6,8 +6,10 @@
 namespace zv {
 
 SilentAudioBackend::Voice* SilentAudioBackend::Find(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(m_Voices.size()) || !m_Voices[voice].Used) return nullptr;
-    return &m_Voices[voice];
+    if (voice < 0 || voice >= static_cast<int>(m_Voices.size()) ||
+        !m_Voices[static_cast<std::size_t>(voice)].Used)
+        return nullptr;
+    return &m_Voices[static_cast<std::size_t>(voice)];
 }
 
 const SilentAudioBackend::Voice* SilentAudioBackend::Find(int voice) const {

@@ -1,4 +1,5 @@
 #include "engine/content/Content.h"
+#include "engine/content/Json.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,9 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { Content::Reset(); }};
+} // namespace
 
 namespace fs = std::filesystem;
 

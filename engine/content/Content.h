@@ -8,8 +8,9 @@
 #include <string_view>
 #include <typeindex>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/content/ContentHandle.h"
-#include "engine/content/Json.h"
 
 namespace zv {
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
+#include "engine/content/GraphRecord.h"
 #include "engine/content/JsonTree.h"
 #include "engine/content/KindRegistry.h"
 #include "engine/core/Log.h"
@@ -68,33 +69,9 @@ namespace zv {
 // Lifetime: references point into the containers the load filled. Keep the root where it
 // is: moving it keeps them valid, copying it does not (the copy's references point into the
 // original). Describe must visit the same fields whatever the values read so far.
-enum class GraphProblemKind {
-    Syntax,             // the text is not JSON, or the file is missing
-    WrongType,          // a value of the wrong type, kept at its default
-    Unresolved,         // a reference to nothing or to an empty slot
-    WrongReferenceType, // a reference to an object of another type
-    UnknownKind,        // an owned element of a kind nobody registered, or of no kind
-    BadElement,         // an owned element that is not an object, or a bad list entry
-    DuplicatePath,      // an owned key written twice, or one path owned twice
-    Unwritable,         // writing: a reference to an object the document does not own
-};
-
-struct GraphProblem {
-    GraphProblemKind Kind;
-    std::string Text; // the logged line
-};
-
-// What one load (or write) found wrong: what a content check prints and fails on.
-struct GraphReport {
-    std::string Document;
-    std::vector<GraphProblem> Problems;
-
-    bool Ok() const { return Problems.empty(); }
-    std::size_t Count(GraphProblemKind kind) const;
-    // One line per problem, in the order found.
-    std::string Text() const;
-};
-
+//
+// This header is the reader itself, for the sources that describe or load records; a
+// header that only names the reader or a report includes engine/content/GraphRecord.h.
 // How a container's static type reaches the object's dynamic type and complete address.
 struct GraphTypeOps {
     const std::type_info* Type;

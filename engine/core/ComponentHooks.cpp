@@ -29,7 +29,7 @@ void ComponentHooks::Enter(Component& c) {
 
 void ComponentHooks::Leave(Component& c) {
     if (c.m_StartIndex >= 0) {
-        s_Starts[c.m_StartIndex] = nullptr;
+        s_Starts[static_cast<std::size_t>(c.m_StartIndex)] = nullptr;
         c.m_StartIndex = -1;
     }
     for (int i = 0; i < 4; ++i)
@@ -65,7 +65,7 @@ void ComponentHooks::Drop(List& l, int which, Component& c) {
         l.Waiting.erase(std::find(l.Waiting.begin(), l.Waiting.end(), &c));
         return;
     }
-    l.Items[idx] = nullptr;
+    l.Items[static_cast<std::size_t>(idx)] = nullptr;
     ++l.Holes;
 }
 

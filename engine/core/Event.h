@@ -53,7 +53,8 @@ public:
     }
     std::size_t Count() const {
         std::size_t n = 0;
-        for (auto& e : m_Entries) n += e.RemovedAt == 0;
+        for (auto& e : m_Entries)
+            n += e.RemovedAt == 0;
         return n;
     }
 

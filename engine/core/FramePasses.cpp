@@ -8,15 +8,28 @@
 
 namespace zv {
 
+namespace {
+UpdateDispatcher* s_Dispatcher = nullptr;
+}
+
+void SetUpdateDispatcher(UpdateDispatcher* dispatcher) {
+    s_Dispatcher = dispatcher;
+}
+UpdateDispatcher* CurrentUpdateDispatcher() {
+    return s_Dispatcher;
+}
+
 void RunStartPass() {
     ComponentHooks::RunStarts();
 }
 void RunFixedUpdatePass() {
+    if (s_Dispatcher) s_Dispatcher->DispatchFixedUpdate();
     ComponentHooks::RunFixedUpdate();
 }
 
 void RunUpdatePass() {
     ComponentHooks::RunStarts();
+    if (s_Dispatcher) s_Dispatcher->DispatchUpdate();
     ComponentHooks::RunUpdate();
 }
 
@@ -26,10 +39,12 @@ void RunRoutinePass() {
 }
 
 void RunLateUpdatePass() {
+    if (s_Dispatcher) s_Dispatcher->DispatchLateUpdate();
     ComponentHooks::RunLateUpdate();
 }
 
 void RunGUIPass() {
+    if (s_Dispatcher) s_Dispatcher->DispatchGUI();
     ComponentHooks::RunGUI();
 }
 

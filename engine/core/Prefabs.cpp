@@ -1,5 +1,7 @@
 #include "engine/core/Prefabs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -24,6 +26,10 @@ std::string_view LastSegment(std::string_view path) {
 }
 
 } // namespace
+
+PrefabId Prefabs::Register(std::string path, Factory factory) {
+    return Register(std::move(path), std::move(factory), nlohmann::ordered_json());
+}
 
 PrefabId Prefabs::Register(std::string path, Factory factory, nlohmann::ordered_json settings) {
     if (PrefabId id = Find(path)) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace zv {
 
@@ -27,7 +27,8 @@ public:
     using Factory = std::function<void(GameObject& root, const nlohmann::ordered_json& settings)>;
 
     // Registers (or replaces) the template at path; returns its identity.
-    static PrefabId Register(std::string path, Factory factory, nlohmann::ordered_json settings = {});
+    static PrefabId Register(std::string path, Factory factory);
+    static PrefabId Register(std::string path, Factory factory, nlohmann::ordered_json settings);
     // Replaces the authored settings of a registered template; false when unknown.
     static bool SetSettings(std::string_view path, nlohmann::ordered_json settings);
     // The identity of the template at path; none (no log) when not registered.

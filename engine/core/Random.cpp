@@ -6,8 +6,12 @@ Random g_Builtin;
 Random* g_Current = &g_Builtin;
 } // namespace
 
-Random& Random::Global() { return *g_Current; }
-void Random::SetGlobal(Random* source) { g_Current = source ? source : &g_Builtin; }
+Random& Random::Global() {
+    return *g_Current;
+}
+void Random::SetGlobal(Random* source) {
+    g_Current = source ? source : &g_Builtin;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -11,7 +11,8 @@ namespace zv {
 // Tests may install a subclass with scripted draws through SetGlobal.
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 0x5EEDu) : m_Engine(seed) {}
+    static constexpr std::uint64_t DEFAULT_SEED = 0x5EEDu;
+    explicit Random(std::uint64_t seed = DEFAULT_SEED) : m_Engine(seed) {}
     virtual ~Random() = default;
 
     static Random& Global();

@@ -34,7 +34,8 @@ std::vector<PendingUnload> s_Unloads;
 
 bool Request(int buildIndex, std::shared_ptr<AsyncOperation> op) {
     if (s_Load) {
-        Log::WarningF("Scene \"{}\" not loaded: another scene load is pending", s_Registry[buildIndex].Name);
+        Log::WarningF("Scene \"{}\" not loaded: another scene load is pending",
+                      s_Registry[static_cast<std::size_t>(buildIndex)].Name);
         return false;
     }
     s_Load = PendingLoad{buildIndex, std::move(op)};
@@ -69,7 +70,7 @@ void Walk(GameObject& o, const std::function<bool(GameObject&)>& fn, bool& stop)
 int SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
     int i = BuildIndexOf(name);
     if (i >= 0) {
-        s_Registry[i].Builder = std::move(builder);
+        s_Registry[static_cast<std::size_t>(i)].Builder = std::move(builder);
         return i;
     }
     s_Registry.push_back({std::move(name), std::move(builder)});
@@ -203,10 +204,10 @@ void SceneManager::Activate(int buildIndex) {
     std::vector<Scene*> old = s_Loaded;
     for (Scene* s : old)
         if (IsLoaded(s)) Unload(s);
-    auto* scene = new Scene(s_Registry[buildIndex].Name, buildIndex);
+    auto* scene = new Scene(s_Registry[static_cast<std::size_t>(buildIndex)].Name, buildIndex);
     s_Loaded.push_back(scene);
     s_Active = scene;
-    if (auto& build = s_Registry[buildIndex].Builder) {
+    if (auto& build = s_Registry[static_cast<std::size_t>(buildIndex)].Builder) {
         SceneBuilder copy = build; // a builder may register scenes
         copy(*scene);
     }

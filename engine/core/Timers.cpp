@@ -9,8 +9,6 @@ namespace zv {
 
 namespace {
 
-constexpr std::uint64_t SLOT_MASK = 0xffffffffull;
-
 float SafeDuration(float d) {
     return std::isfinite(d) && d > 0 ? d : 0.0f;
 }
@@ -24,19 +22,8 @@ Timers& Timers::Instance() {
 
 TimerHandle Timers::Start(TimerDesc desc) {
     // Ended timers are recycled between updates; outside one, reuse them before growing.
-    if (m_Free.empty() && m_HasDead && m_UpdateDepth == 0) Compact();
-    std::uint32_t slot;
-    if (!m_Free.empty()) {
-        slot = m_Free.back();
-        m_Free.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(m_Records.size());
-        m_Records.emplace_back();
-    }
-    Record& r = m_Records[slot];
-    ++r.Generation;
-    r.Id = (static_cast<std::uint64_t>(r.Generation) << 32) | (static_cast<std::uint64_t>(slot) + 1);
-    r.St = State::Live;
+    if (!m_Pool.HasFree() && m_HasDead && m_UpdateDepth == 0) Compact();
+    Record& r = m_Pool[m_Pool.Acquire()];
     r.Loop = desc.Loop;
     r.Mode = desc.Mode;
     r.Duration = SafeDuration(desc.Duration);
@@ -44,7 +31,6 @@ TimerHandle Timers::Start(TimerDesc desc) {
     r.Owner = desc.Owner;
     r.OnComplete = std::move(desc.OnComplete);
     r.OnTick = std::move(desc.OnTick);
-    m_Order.push_back(slot);
     ++m_LiveCount;
     return TimerHandle{r.Id};
 }
@@ -68,10 +54,7 @@ TimerHandle Timers::Every(float period, std::function<void()> onComplete, const 
 }
 
 Timers::Record* Timers::Find(TimerHandle h) {
-    const std::uint64_t slot = (h.Id & SLOT_MASK);
-    if (slot == 0 || slot > m_Records.size()) return nullptr;
-    Record& r = m_Records[slot - 1];
-    return (r.Id == h.Id && r.St == State::Live) ? &r : nullptr;
+    return m_Pool.Find(h.Id);
 }
 
 const Timers::Record* Timers::Find(TimerHandle h) const {
@@ -96,8 +79,8 @@ bool Timers::Cancel(TimerHandle h) {
 int Timers::CancelAll(const void* owner) {
     if (!owner) return 0;
     int n = 0;
-    for (std::uint32_t slot : m_Order) {
-        Record& r = m_Records[slot];
+    for (std::uint32_t slot : m_Pool.Order()) {
+        Record& r = m_Pool[slot];
         if (r.St == State::Live && r.Owner == owner) {
             Kill(r);
             ++n;
@@ -145,7 +128,7 @@ float Timers::Duration(TimerHandle h) const {
 
 void Timers::Advance(std::uint32_t slot, float dt) {
     // Re-read the record after every callback: the callback may have cancelled it.
-    Record& r = m_Records[slot];
+    Record& r = m_Pool[slot];
     const std::uint64_t id = r.Id;
     auto alive = [&] { return r.St == State::Live && r.Id == id; };
 
@@ -191,11 +174,11 @@ void Timers::Update(float scaledDt, float unscaledDt) {
     }
     ++m_UpdateDepth;
     // Timers started by callbacks land past n and wait for the next update.
-    const std::size_t n = m_Order.size();
+    const std::size_t n = m_Pool.Order().size();
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t slot = m_Order[i];
-        if (m_Records[slot].St != State::Live) continue;
-        const float dt = m_Records[slot].Mode == TimeMode::Real ? unscaledDt : scaledDt;
+        const std::uint32_t slot = m_Pool.Order()[i];
+        if (m_Pool[slot].St != State::Live) continue;
+        const float dt = m_Pool[slot].Mode == TimeMode::Real ? unscaledDt : scaledDt;
         if (!(dt > 0)) continue;
         Advance(slot, dt);
     }
@@ -203,42 +186,26 @@ void Timers::Update(float scaledDt, float unscaledDt) {
     if (m_HasDead) Compact();
 }
 
+void Timers::Release(Record& r) {
+    r.OnComplete = nullptr;
+    r.OnTick = nullptr;
+    r.Owner = nullptr;
+}
+
 void Timers::Compact() {
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < m_Order.size(); ++i) {
-        const std::uint32_t slot = m_Order[i];
-        Record& r = m_Records[slot];
-        if (r.St == State::Live) {
-            m_Order[w++] = slot;
-            continue;
-        }
-        r.St = State::Free;
-        r.OnComplete = nullptr;
-        r.OnTick = nullptr;
-        r.Owner = nullptr;
-        m_Free.push_back(slot);
-    }
-    m_Order.resize(w);
+    m_Pool.Compact(Release);
     m_HasDead = false;
 }
 
 void Timers::Clear() {
     if (m_UpdateDepth > 0) {
         // Callbacks are running: end everything now, recycle after the update.
-        for (std::uint32_t slot : m_Order)
-            if (m_Records[slot].St == State::Live) Kill(m_Records[slot]);
+        for (std::uint32_t slot : m_Pool.Order())
+            if (m_Pool[slot].St == State::Live) Kill(m_Pool[slot]);
         return;
     }
     // Generations survive so handles from before the clear never match a new timer.
-    for (std::uint32_t slot : m_Order) {
-        Record& r = m_Records[slot];
-        r.St = State::Free;
-        r.OnComplete = nullptr;
-        r.OnTick = nullptr;
-        r.Owner = nullptr;
-        m_Free.push_back(slot);
-    }
-    m_Order.clear();
+    m_Pool.FreeAll(Release);
     m_LiveCount = 0;
     m_HasDead = false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SlotPool.h"
 #include "engine/core/Time.h"
 
 #include <cstdint>
@@ -79,7 +80,7 @@ public:
     void Clear();
 
 private:
-    enum class State : std::uint8_t { Free, Live, Dead };
+    using State = SlotState;
     struct Record {
         std::uint64_t Id = 0;
         std::uint32_t Generation = 0;
@@ -97,13 +98,13 @@ private:
     const Record* Find(TimerHandle h) const;
     void Advance(std::uint32_t slot, float dt);
     void Kill(Record& r);
+    // Lets go of an ended record's callbacks before its slot is reused.
+    static void Release(Record& r);
     void Compact();
 
-    // A deque keeps each record in place while callbacks start new timers, so a callback
-    // that is running is never moved; slots are recycled only between updates.
-    std::deque<Record> m_Records;
-    std::vector<std::uint32_t> m_Free;
-    std::vector<std::uint32_t> m_Order; // slots in start order
+    // Records stay in place while callbacks start new timers; slots are recycled only
+    // between updates. The order is the start order.
+    SlotPool<Record> m_Pool;
     int m_LiveCount = 0;
     int m_UpdateDepth = 0;
     bool m_HasDead = false;

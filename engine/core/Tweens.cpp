@@ -144,22 +144,11 @@ Tweens& Tweens::Instance() {
 }
 
 std::uint32_t Tweens::Allocate(Kind kind, float duration) {
-    if (m_Free.empty() && m_HasDead && m_Busy == 0) Compact();
-    std::uint32_t slot;
-    if (!m_Free.empty()) {
-        slot = m_Free.back();
-        m_Free.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(m_Records.size());
-        m_Records.emplace_back();
-    }
-    Record& r = m_Records[slot];
-    ++r.Generation;
-    r.Id = (static_cast<std::uint64_t>(r.Generation) << 32) | (static_cast<std::uint64_t>(slot) + 1);
-    r.St = State::Live;
+    if (!m_Pool.HasFree() && m_HasDead && m_Busy == 0) Compact();
+    const std::uint32_t slot = m_Pool.Acquire();
+    Record& r = m_Pool[slot];
     r.K = kind;
     r.Duration = SafeSeconds(duration);
-    m_Order.push_back(slot);
     ++m_LiveCount;
     return slot;
 }
@@ -171,7 +160,7 @@ Tween Tweens::Refuse(const char* why) {
 
 Tween Tweens::MakeValues(int dim, std::function<void(float*)> get, std::function<void(const float*)> set,
                          const float* from, const float* to, float duration) {
-    Record& r = m_Records[Allocate(Kind::Values, duration)];
+    Record& r = m_Pool[Allocate(Kind::Values, duration)];
     r.Dim = dim;
     r.Get = std::move(get);
     r.Set = std::move(set);
@@ -219,7 +208,7 @@ Tween Tweens::ColorTo(std::function<Color()> get, std::function<void(Color)> set
 Tween Tweens::Path(std::function<Vec3()> get, std::function<void(Vec3)> set, std::vector<Vec3> points,
                    float duration, PathType type, int resolution) {
     if (!set) return Refuse("a path tween needs a setter");
-    Record& r = m_Records[Allocate(Kind::Path, duration)];
+    Record& r = m_Pool[Allocate(Kind::Path, duration)];
     r.Dim = 3;
     if (get) r.Get = [g = std::move(get)](float* o) { detail::TweenLanes<Vec3>::Write(g(), o); };
     r.Set = [s = std::move(set)](const float* v) { s(detail::TweenLanes<Vec3>::Read(v)); };
@@ -234,7 +223,7 @@ Tween Tweens::Path(std::function<Vec3()> get, std::function<void(Vec3)> set, std
 
 Tween Tweens::Typewriter(std::function<void(std::string_view)> set, std::string text, float duration) {
     if (!set) return Refuse("a typewriter needs a setter");
-    Record& r = m_Records[Allocate(Kind::Text, duration)];
+    Record& r = m_Pool[Allocate(Kind::Text, duration)];
     r.SetText = std::move(set);
     r.Text = std::move(text);
     r.EaseType = Ease::Linear;
@@ -250,7 +239,7 @@ Tween Tweens::Typewriter(std::function<void(std::string_view)> set, std::string 
 Tween Tweens::Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration, float strength,
                     int vibrato, float randomness, bool fadeOut) {
     if (!set) return Refuse("a shake needs a setter");
-    Record& r = m_Records[Allocate(Kind::Shake, duration)];
+    Record& r = m_Pool[Allocate(Kind::Shake, duration)];
     r.Dim = 3;
     if (get) r.Get = [g = std::move(get)](float* o) { detail::TweenLanes<Vec3>::Write(g(), o); };
     r.Set = [s = std::move(set)](const float* v) { s(detail::TweenLanes<Vec3>::Read(v)); };
@@ -259,13 +248,13 @@ Tween Tweens::Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, fl
     r.Vibrato = std::max(vibrato, 1);
     r.Randomness = std::isfinite(randomness) ? std::clamp(randomness, 0.0f, 180.0f) : 0.0f;
     r.FadeOut = fadeOut;
-    const int moves = std::max(1, static_cast<int>(std::lround(r.Vibrato * r.Duration)));
+    const int moves = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.Vibrato) * r.Duration)));
     r.Points.reserve(static_cast<std::size_t>(moves) + 2);
     return Tween(r.Id);
 }
 
 Sequence Tweens::CreateSequence() {
-    Record& r = m_Records[Allocate(Kind::Sequence, 0)];
+    Record& r = m_Pool[Allocate(Kind::Sequence, 0)];
     return Sequence(r.Id);
 }
 
@@ -304,10 +293,7 @@ void Tweens::AddToSequence(std::uint64_t seq, float start, std::uint64_t child,
 // ---- lookup, kill, complete -------------------------------------------------------
 
 Tweens::Record* Tweens::Find(std::uint64_t id) {
-    const std::uint64_t slot = id & 0xffffffffu;
-    if (slot == 0 || slot > m_Records.size()) return nullptr;
-    Record& r = m_Records[slot - 1];
-    return (r.Id == id && r.St == State::Live) ? &r : nullptr;
+    return m_Pool.Find(id);
 }
 
 const Tweens::Record* Tweens::Find(std::uint64_t id) const {
@@ -335,10 +321,10 @@ int Tweens::KillAll(const void* owner, bool complete) {
     if (!owner) return 0;
     Busy busy(*this);
     int n = 0;
-    const std::size_t count = m_Order.size();
+    const std::size_t count = m_Pool.Order().size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = m_Order[i];
-        const Record& r = m_Records[slot];
+        const std::uint32_t slot = m_Pool.Order()[i];
+        const Record& r = m_Pool[slot];
         if (r.St != State::Live || r.Owner != owner) continue;
         // A sequence of the same owner ends its own tweens.
         if (const Record* p = Find(r.Parent); p && p->Owner == owner) continue;
@@ -348,7 +334,7 @@ int Tweens::KillAll(const void* owner, bool complete) {
 }
 
 bool Tweens::End(std::uint32_t slot, bool complete) {
-    Record& r = m_Records[slot];
+    Record& r = m_Pool[slot];
     if (r.St != State::Live) return false;
     if (complete) {
         CompleteRecord(slot);
@@ -364,7 +350,7 @@ bool Tweens::End(std::uint32_t slot, bool complete) {
 }
 
 void Tweens::CompleteRecord(std::uint32_t slot) {
-    Record& r = m_Records[slot];
+    Record& r = m_Pool[slot];
     if (!r.Started) {
         r.Started = true;
         r.DelayLeft = 0;
@@ -425,7 +411,8 @@ void Tweens::Begin(Record& r) {
     case Kind::Shake: {
         if (r.Get) r.Get(r.From);
         // Waypoints as offsets from the start: rest, the moves, rest again.
-        const int moves = std::max(1, static_cast<int>(std::lround(r.Vibrato * r.Duration)));
+        const int moves =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(r.Vibrato) * r.Duration)));
         Random& rng = Random::Global();
         r.Points.clear();
         r.Points.push_back({});
@@ -501,7 +488,9 @@ void Tweens::Apply(Record& r, std::int64_t loop, float t) {
         const int shown = std::clamp(static_cast<int>(e * static_cast<float>(total) + 1e-4f), 0, total);
         if (shown == r.Shown) break;
         r.Shown = shown;
-        if (r.SetText) r.SetText(std::string_view(r.Text.data(), shown ? r.CharEnds[shown - 1] : 0));
+        if (r.SetText)
+            r.SetText(
+                std::string_view(r.Text.data(), shown ? r.CharEnds[static_cast<std::size_t>(shown - 1)] : 0));
         break;
     }
     case Kind::Shake: {
@@ -516,7 +505,7 @@ void Tweens::Apply(Record& r, std::int64_t loop, float t) {
 }
 
 void Tweens::Finish(std::uint32_t slot) {
-    Record& r = m_Records[slot];
+    Record& r = m_Pool[slot];
     const std::uint64_t id = r.Id;
     r.CompletedLoops = r.Loops;
     r.LoopTime = r.Duration;
@@ -530,7 +519,7 @@ void Tweens::Finish(std::uint32_t slot) {
 }
 
 void Tweens::Advance(std::uint32_t slot, float dt) {
-    Record& r = m_Records[slot];
+    Record& r = m_Pool[slot];
     const std::uint64_t id = r.Id;
     if (r.DelayLeft > 0) {
         if (dt < r.DelayLeft) {
@@ -576,7 +565,7 @@ void Tweens::Advance(std::uint32_t slot, float dt) {
 }
 
 void Tweens::AdvanceSequence(std::uint32_t slot, float dt, bool toEnd) {
-    Record& r = m_Records[slot];
+    Record& r = m_Pool[slot];
     const std::uint64_t id = r.Id;
     const float prev = r.SeqTime;
     const float now = toEnd ? std::max(prev, r.SeqDuration) : prev + dt;
@@ -633,10 +622,10 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     {
         Busy busy(*this);
         // Tweens made by callbacks land past n and wait for the next update.
-        const std::size_t n = m_Order.size();
+        const std::size_t n = m_Pool.Order().size();
         for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t slot = m_Order[i];
-            const Record& r = m_Records[slot];
+            const std::uint32_t slot = m_Pool.Order()[i];
+            const Record& r = m_Pool[slot];
             if (r.St != State::Live || r.Parent != 0) continue;
             const float dt = r.Mode == TimeMode::Real ? unscaledDt : scaledDt;
             if (!(dt > 0)) continue;
@@ -649,7 +638,7 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
 
 // ---- recycling ---------------------------------------------------------------------
 
-void Tweens::Recycle(Record& r, std::uint32_t slot) {
+void Tweens::Recycle(Record& r) {
     const std::uint32_t generation = r.Generation;
     // Keep the buffers' capacity for the next tween in this slot.
     std::vector<Vec3> points = std::move(r.Points);
@@ -669,35 +658,22 @@ void Tweens::Recycle(Record& r, std::uint32_t slot) {
     r.CharEnds = std::move(ends);
     r.Entries = std::move(entries);
     r.Text = std::move(text);
-    m_Free.push_back(slot);
 }
 
 void Tweens::Compact() {
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < m_Order.size(); ++i) {
-        const std::uint32_t slot = m_Order[i];
-        Record& r = m_Records[slot];
-        if (r.St == State::Live) {
-            m_Order[w++] = slot;
-            continue;
-        }
-        Recycle(r, slot);
-    }
-    m_Order.resize(w);
+    m_Pool.Compact(Recycle);
     m_HasDead = false;
 }
 
 void Tweens::Clear() {
     if (m_Busy > 0) {
         // Callbacks are running: end everything now, recycle once they are done.
-        for (std::uint32_t slot : m_Order)
-            if (m_Records[slot].St == State::Live) MarkDead(m_Records[slot]);
+        for (std::uint32_t slot : m_Pool.Order())
+            if (m_Pool[slot].St == State::Live) MarkDead(m_Pool[slot]);
         return;
     }
     // Generations survive so handles from before the clear never match a new tween.
-    for (std::uint32_t slot : m_Order)
-        Recycle(m_Records[slot], slot);
-    m_Order.clear();
+    m_Pool.FreeAll(Recycle);
     m_LiveCount = 0;
     m_HasDead = false;
 }

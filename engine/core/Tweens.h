@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ease.h"
 #include "engine/core/Math.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/Time.h"
 
 #include <cstdint>
@@ -205,7 +206,7 @@ private:
     friend class Tween;
     friend class Sequence;
 
-    enum class State : std::uint8_t { Free, Live, Dead };
+    using State = SlotState;
     enum class Kind : std::uint8_t { Values, Path, Text, Shake, Sequence };
     struct Entry {
         float Start = 0;
@@ -274,9 +275,9 @@ private:
     std::uint32_t Allocate(Kind kind, float duration);
     Record* Find(std::uint64_t id);
     const Record* Find(std::uint64_t id) const;
-    static std::uint32_t SlotOf(std::uint64_t id) { return static_cast<std::uint32_t>(id & 0xffffffffu) - 1; }
+    static std::uint32_t SlotOf(std::uint64_t id) { return SlotPool<Record>::SlotOf(id); }
     bool Alive(std::uint32_t slot, std::uint64_t id) const {
-        return m_Records[slot].Id == id && m_Records[slot].St == State::Live;
+        return m_Pool[slot].Id == id && m_Pool[slot].St == State::Live;
     }
 
     void Begin(Record& r);
@@ -290,14 +291,12 @@ private:
     void AddToSequence(std::uint64_t seq, float start, std::uint64_t child, std::function<void()> callback);
     Vec3 EvaluatePath(const Record& r, float t) const;
     Vec3 EvaluateShake(const Record& r, float t) const;
-    void Recycle(Record& r, std::uint32_t slot);
+    static void Recycle(Record& r);
     void Compact();
 
-    // A deque keeps each record in place while callbacks make new tweens, so a running
-    // callback is never moved; slots are recycled only when no callback is running.
-    std::deque<Record> m_Records;
-    std::vector<std::uint32_t> m_Free;
-    std::vector<std::uint32_t> m_Order; // slots in creation order
+    // Records stay in place while callbacks make new tweens; slots are recycled only when
+    // no callback is running. The order is the creation order.
+    SlotPool<Record> m_Pool;
     int m_LiveCount = 0;
     int m_Busy = 0;
     bool m_Updating = false;

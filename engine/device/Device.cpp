@@ -1,4 +1,5 @@
 #include "engine/device/Device.h"
+#include "engine/core/ReferenceScreen.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,11 +12,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { Device::ResetQuit(); }};
+} // namespace
+
 namespace {
 
 // The one quit request of the process: an SDK thread may ask for it, so it is atomic;
@@ -30,8 +37,8 @@ struct DeviceState {
     std::string Browser = "xdg-open";
     std::optional<bool> Headless;
     SDL_Window* Window = nullptr;
-    int DefaultWidth = 640;
-    int DefaultHeight = 1136;
+    int DefaultWidth = REFERENCE_SCREEN_WIDTH;
+    int DefaultHeight = REFERENCE_SCREEN_HEIGHT;
     std::optional<Rect> Safe;
     std::optional<std::int64_t> Now;
     std::vector<pid_t> Launchers; // reaped when done, so no zombies pile up

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/SortingLayers.h"
 
 namespace zv {
 
@@ -22,8 +23,11 @@ public:
     ParticleSystem& System() { return m_System; }
     const ParticleSystem& System() const { return m_System; }
 
-    const std::string& SortingLayerName() const { return m_SortingLayer; }
-    void SetSortingLayerName(std::string name) { m_SortingLayer = std::move(name); }
+    // Set by name from the SortingLayers table (an unknown name draws on "Default"); the
+    // index is kept, so drawing never looks the name up.
+    const std::string& SortingLayerName() const { return SortingLayers::Name(m_SortingLayer); }
+    void SetSortingLayerName(std::string_view name) { m_SortingLayer = SortingLayers::IndexOf(name); }
+    int SortingLayer() const { return m_SortingLayer; }
     int SortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
 
@@ -42,7 +46,7 @@ protected:
 
 private:
     ParticleSystem m_System;
-    std::string m_SortingLayer = "Default";
+    int m_SortingLayer = SortingLayers::DefaultIndex();
     int m_SortingOrder = 0;
     int m_LiveIndex = -1;
     const Renderer* m_TextureOwner = nullptr;

@@ -2,11 +2,16 @@
 
 #include <memory>
 
-#include "engine/app/MainLoop.h"
+#include "engine/core/EngineReset.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { Physics2D::Reset(); }};
+} // namespace
+
 namespace {
 
 struct State {
@@ -14,7 +19,7 @@ struct State {
     std::uint32_t Generation = 1;
     std::vector<Rigidbody2D*> Bodies;
     std::vector<Collider2D*> Colliders;
-    Subscription Hook;
+    bool Installed = false;
     std::vector<ColliderId> Scratch;
 };
 
@@ -63,16 +68,15 @@ void Physics2D::Step(float dt) {
 }
 
 void Physics2D::Install() {
-    State& s = S();
-    if (s.Hook) return;
-    s.Hook = MainLoop::AddFixedStepHook([](float dt) { Physics2D::Step(dt); });
+    S().Installed = true;
 }
 
 void Physics2D::Uninstall() {
-    State& s = S();
-    if (!s.Hook) return;
-    MainLoop::RemoveFixedStepHook(s.Hook);
-    s.Hook = {};
+    S().Installed = false;
+}
+
+bool Physics2D::Installed() {
+    return S().Installed;
 }
 
 void Physics2D::Reset() {

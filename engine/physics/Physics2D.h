@@ -26,9 +26,11 @@ public:
 
     // One fixed step of dt seconds.
     static void Step(float dt);
-    // Runs Step in every fixed step of the main loop (once, however often called).
+    // Asks the main loop to run Step in every fixed step (once, however often called);
+    // physics knows nothing of the loop, the loop asks Installed.
     static void Install();
     static void Uninstall();
+    static bool Installed();
     // A new, empty world with the same layers, out of the main loop (tests, shutdown).
     // Destroy the objects first: components made before keep handles that name nothing.
     static void Reset();

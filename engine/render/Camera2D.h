@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceScreen.h"
 
 namespace zv {
 
@@ -10,7 +11,7 @@ class Camera2D {
 public:
     // Half the visible height in world units. The default shows the portrait
     // reference height of 1136 units, one unit per reference pixel.
-    float Size = 568.0f;
+    float Size = float(REFERENCE_SCREEN_HEIGHT) / 2;
     Vec2 Position;
     // Added to Position, so a follow target can be framed off-centre.
     Vec2 Offset;

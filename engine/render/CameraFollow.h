@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/render/Camera2D.h"
 
 namespace zv {
@@ -14,7 +15,7 @@ class GameObject;
 // without any renderer: world to viewport and back use the aspect set here.
 class CameraFollow : public Component {
 public:
-    static constexpr float DEFAULT_ASPECT = 640.0f / 1136.0f;
+    static constexpr float DEFAULT_ASPECT = float(REFERENCE_SCREEN_WIDTH) / float(REFERENCE_SCREEN_HEIGHT);
 
     CameraFollow();
     ~CameraFollow() override;

@@ -26,15 +26,16 @@ Uint8 Channel(float v) {
     return Uint8(std::lround(Clamp01(v) * 255.0f));
 }
 
-// The one place that reads texture files; content loading by path will later
-// come through the content service instead.
-std::optional<std::string> ReadContentFile(const std::string& root, std::string_view path) {
-    std::string full = root.empty() ? std::string(path) : root + "/" + std::string(path);
-    return Content::ReadWholeFile(full);
+// The one place that reads texture files: a content path under the content root, kept
+// inside it.
+std::optional<std::string> ReadContentFile(std::string_view path) {
+    const std::optional<std::filesystem::path> file = Content::Resolve(path);
+    if (!file) return std::nullopt;
+    return Content::ReadWholeFile(*file);
 }
 
-SDL_Surface* DecodePng(const std::string& root, std::string_view path) {
-    auto bytes = ReadContentFile(root, path);
+SDL_Surface* DecodePng(std::string_view path) {
+    auto bytes = ReadContentFile(path);
     if (!bytes || bytes->empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -49,7 +50,8 @@ std::vector<Renderer*>& LiveRenderers() {
 } // namespace
 
 std::size_t Renderer::TextHash::Hash(int size, std::string_view text) {
-    return std::hash<std::string_view>{}(text) ^ (std::size_t(size) * 0x9E3779B97F4A7C15ull);
+    return std::hash<std::string_view>{}(text) ^
+           (static_cast<std::size_t>(size) * std::size_t{0x9E3779B97F4A7C15ull});
 }
 
 Renderer::Renderer()
@@ -161,7 +163,7 @@ void Renderer::SetFonts(std::vector<FontFace> faces) {
 
 const Texture* Renderer::LoadTexture(std::string_view path) {
     if (auto it = m_Textures.find(path); it != m_Textures.end()) return it->second.get();
-    SDL_Surface* surface = DecodePng(m_ContentRoot, path);
+    SDL_Surface* surface = DecodePng(path);
     if (!surface) {
         Log::ErrorF("Texture not found or not an image: {}", path);
         m_Textures.emplace(std::string(path), nullptr);
@@ -188,7 +190,7 @@ bool Renderer::EnsureHandle(const Texture& texture) {
     if (texture.m_Handle) SDL_DestroyTexture(texture.m_Handle);
     texture.m_Handle = nullptr;
     texture.m_Backend = m_Backend;
-    SDL_Surface* surface = DecodePng(m_ContentRoot, texture.m_Path);
+    SDL_Surface* surface = DecodePng(texture.m_Path);
     if (!surface) return false;
     texture.m_Handle = SDL_CreateTextureFromSurface(m_Sdl, surface);
     SDL_FreeSurface(surface);
@@ -458,6 +460,14 @@ bool Renderer::SavePng(const std::string& path) {
 
 void Renderer::Present() {
     if (m_Sdl && !m_Surface) SDL_RenderPresent(m_Sdl);
+}
+
+void Renderer::SetContentRoot(const std::string& root) {
+    Content::SetRoot(root);
+}
+
+std::string Renderer::ContentRoot() const {
+    return Content::Root().string();
 }
 
 } // namespace zv

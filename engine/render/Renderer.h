@@ -79,9 +79,10 @@ public:
     // The living renderer with this id, nullptr once it is gone.
     static Renderer* FromId(std::uint64_t id);
 
-    // Textures are found by content path ("sprites/logo.png") under this root.
-    void SetContentRoot(std::string root) { m_ContentRoot = std::move(root); }
-    const std::string& ContentRoot() const { return m_ContentRoot; }
+    // Textures are found by content path ("sprites/logo.png") under the one content root
+    // (Content::Root). Setting it here sets that root, for every service.
+    void SetContentRoot(const std::string& root);
+    std::string ContentRoot() const;
     // Font files for text, in order: the first that opens sets the line's height and draws
     // whatever it has; a word it lacks letters of comes from the next face that has them.
     // Clears the text cache. The default is Noto Sans CJK (Simplified Chinese face), then
@@ -180,7 +181,6 @@ private:
     std::uint32_t m_Backend = 0; // bumped on every backend change
     std::uint64_t m_Frame = 0;
     bool m_FontMissingLogged = false;
-    std::string m_ContentRoot = "content";
     FontSet m_Fonts;
     std::vector<std::unique_ptr<Texture>> m_Targets;
     const Texture* m_CurrentTarget = nullptr;

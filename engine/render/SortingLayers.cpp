@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { SortingLayers::SetNames({}); }};
+} // namespace
+
 namespace {
 std::vector<std::string> DefaultNames() {
     return {"Background", "Default", "Player", "Effect", "UI"};

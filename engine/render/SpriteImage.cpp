@@ -8,9 +8,15 @@
 #include <SDL_image.h>
 
 #include "engine/content/Content.h"
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { SpriteImage::ClearCache(); }};
+} // namespace
+
 namespace {
 
 struct Cache {
@@ -19,7 +25,7 @@ struct Cache {
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, int, Hash, std::equal_to<>> ByPath; // -1: known missing
-    std::vector<std::unique_ptr<SpriteImage>> Images;
+    std::vector<std::shared_ptr<SpriteImage>> Images;
     unsigned Generation = 1;
 };
 
@@ -38,9 +44,19 @@ SpriteImage::~SpriteImage() {
 }
 
 const SpriteImage* SpriteImage::Load(std::string_view path) {
+    return LoadShared(path).get();
+}
+
+void SpriteImage::RegisterContentLoaders() {
+    Content::RegisterLoader<ImageAsset>(
+        [](std::string_view path) -> std::shared_ptr<ImageAsset> { return LoadShared(path); });
+    Content::RegisterLoader<SpriteImage>([](std::string_view path) { return LoadShared(path); });
+}
+
+std::shared_ptr<SpriteImage> SpriteImage::LoadShared(std::string_view path) {
     Cache& cache = TheCache();
     if (auto it = cache.ByPath.find(path); it != cache.ByPath.end())
-        return it->second >= 0 ? cache.Images[static_cast<std::size_t>(it->second)].get() : nullptr;
+        return it->second >= 0 ? cache.Images[static_cast<std::size_t>(it->second)] : nullptr;
 
     // Paths come from authored data: keep them inside the content folder.
     SDL_Surface* rgba = nullptr;
@@ -58,9 +74,9 @@ const SpriteImage* SpriteImage::Load(std::string_view path) {
         return nullptr;
     }
     const int id = static_cast<int>(cache.Images.size());
-    cache.Images.push_back(std::make_unique<SpriteImage>(std::string(path), rgba, id));
+    cache.Images.push_back(std::make_shared<SpriteImage>(std::string(path), rgba, id));
     cache.ByPath.emplace(std::string(path), id);
-    return cache.Images.back().get();
+    return cache.Images.back();
 }
 
 void SpriteImage::ClearCache() {

@@ -53,7 +53,7 @@ public:
 
     void AddSource(Source source) { m_Sources.push_back(std::move(source)); }
 
-    // A source over a component class T that offers static Live(), SortingLayerName(),
+    // A source over a component class T that offers static Live(), SortingLayer() (index),
     // SortingOrder(), Handle() and Draw(Renderer&, const Camera2D&), drawing on its own.
     // `accept` may leave some out.
     template <class T> void AddComponentSource(bool (*accept)(const T&) = nullptr) {
@@ -98,7 +98,7 @@ public:
 private:
     template <class T> static DrawItem ItemOf(T& c, decltype(DrawItem::Draw) draw) {
         DrawItem item;
-        item.Layer = SortingLayers::IndexOf(c.SortingLayerName());
+        item.Layer = c.SortingLayer();
         item.Order = c.SortingOrder();
         // After every sprite of the same layer and order; handles keep ties steady.
         item.Serial = (std::uint64_t(1) << 63) | c.Handle().Index;

@@ -7,9 +7,15 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Json.h"
+#include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { Localization::Reset(); }};
+} // namespace
+
 namespace {
 
 struct TextHash {

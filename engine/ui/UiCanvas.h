@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
 
@@ -16,8 +17,8 @@ class Camera2D;
 class UiCanvas : public UiBehaviour {
 public:
     enum class RenderMode : std::uint8_t { ScreenOverlay, WorldSpace };
-    static constexpr float REFERENCE_WIDTH = 640.0f;
-    static constexpr float REFERENCE_HEIGHT = 1136.0f;
+    static constexpr float REFERENCE_WIDTH = float(REFERENCE_SCREEN_WIDTH);
+    static constexpr float REFERENCE_HEIGHT = float(REFERENCE_SCREEN_HEIGHT);
 
     // A new canvas object at the scene root.
     static UiCanvas* Create(std::string name, RenderMode mode = RenderMode::ScreenOverlay);

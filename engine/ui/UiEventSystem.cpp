@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/app/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
@@ -22,6 +22,12 @@ UiEventSystem* UiEventSystem::Current() {
 UiEventSystem* UiEventSystem::Create() {
     GameObject* obj = GameObject::Create("EventSystem");
     return obj->AddComponent<UiEventSystem>();
+}
+
+void UiEventSystem::RunEvents() {
+    // By index: a handler may enable another event system.
+    for (std::size_t i = 0; i < s_Systems.size(); ++i)
+        s_Systems[i]->Process();
 }
 
 void UiEventSystem::OnEnable() {

@@ -8,8 +8,9 @@
 
 namespace zv {
 
-// Turns the frame's input into interface events. Each frame (its Update) it lays the
-// interface out, then for every pointer event of zv::Input, in order:
+// Turns the frame's input into interface events. Each frame, in the main loop's interface
+// events phase (RunEvents, after the Update hooks), it lays the interface out, then for every pointer event
+// of zv::Input, in order:
 //   down: raycast (topmost graphic that takes input, in reverse draw order; canvas groups
 //         that do not block let it through); selection moves to the pressed selectable (or
 //         is cleared); pointer down goes to the first handler up the hierarchy; the drag
@@ -43,9 +44,11 @@ public:
     // What the pointer (mouse: 0) is over, as of its last event.
     GameObject* HoveredGameObject() const { return m_Hovered.Get(); }
 
-    unsigned Hooks() const override { return HookUpdate; }
-    // One frame of event processing (what Update does).
+    // One frame of event processing for this system.
     void Process();
+    // The frame's interface events phase: every enabled event system processes once, in
+    // the order they were enabled.
+    static void RunEvents();
 
     // Runs the handlers for one event kind on obj's UI behaviours; true when any ran.
     static bool Execute(GameObject* obj, unsigned bit, PointerEventData& data);
@@ -55,7 +58,6 @@ public:
     static GameObject* ExecuteHierarchy(GameObject* obj, unsigned bit, PointerEventData& data);
 
 protected:
-    void Update() override { Process(); }
     void OnEnable() override;
     void OnDisable() override;
 

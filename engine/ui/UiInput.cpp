@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
-#include "engine/app/Input.h"
+#include "engine/core/EngineReset.h"
+#include "engine/input/Input.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { UiInput::Reset(); }};
+} // namespace
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +14,10 @@
 #include "engine/ui/widgets/RectMask.h"
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { UiSystem::Reset(); }};
+} // namespace
 
 std::vector<UiCanvas*> UiSystem::s_Canvases;
 std::vector<UiDrawItem> UiSystem::s_Items;

@@ -1,11 +1,20 @@
 #pragma once
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/arena/HitType.h"
 #include "game/arena/MatchState.h"
 
+namespace zv {
+class Scene;
+}
+
 class BurningData;
+class Effect;
+class Entity;
+class UserInfo;
 class EntitySpawnerManager;
 class ExplodingEffect;
 class HitBox;
@@ -54,6 +63,17 @@ public:
     std::function<HitBox*(Unit* from, Unit* origin, const ProjectilesOnHit& projectiles,
                           EntitySpawnerManager* spawner, float direction)>
         SpawnSpecialProjectile;
+
+    // The spawner's reach into the run flow. A wave's empty cache scene of that name (none:
+    // the spawner keeps the wave's instances in the active scene).
+    std::function<zv::Scene*(std::string_view name)> CreateCacheScene;
+    // A structure's cooldown after the run's reductions (none: unchanged).
+    std::function<float(float cooldown, const std::vector<Effect*>& reductions)> ApplyCooldownReduction;
+    // The arena body of a roster entry, ticked by the spawner after every other unit.
+    std::function<Entity*(UserInfo& player)> PlayerCharacter;
+    // Live mode's shrinking safe circle: whether it holds a point, and a random point in it.
+    std::function<bool(zv::Vec2 point)> IsInLiveModeCircleArea;
+    std::function<zv::Vec2()> GetRandPosInLiveModeCircleArea;
 
     // Drops every slot and puts the match state back to Finish (tests, the game scene's end).
     void Clear();

@@ -86,7 +86,7 @@ zv::ArmatureComponent* ExtensionsStatic::CreateSkeletonAnimation(std::string_vie
         t.SetLocalPosition(t.LocalPosition() + offset + zv::Vec3{0, -s, 0});
     }
     if (!isUGUI) {
-        armature->SetSortingLayerName(std::string(sortingName));
+        armature->SetSortingLayerName(sortingName);
         armature->SetSortingOrder(sortingOrder);
     }
     return armature;

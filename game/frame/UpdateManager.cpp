@@ -41,6 +41,14 @@ void UpdateManager::Start() {
     m_Initializate = true;
 }
 
+void UpdateManager::OnEnable() {
+    if (!IsDuplicate()) zv::SetUpdateDispatcher(this);
+}
+
+void UpdateManager::OnDisable() {
+    if (zv::CurrentUpdateDispatcher() == this) zv::SetUpdateDispatcher(nullptr);
+}
+
 void UpdateManager::OnSingletonDestroy() {
     for (List* l : {&regularArray, &fixedArray, &lateArray, &slowArray, &guiArray})
         List().swap(*l);

@@ -1,16 +1,18 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/FramePasses.h"
 #include "engine/core/Ref.h"
 #include "game/frame/SingletonComponent.h"
 #include "game/frame/UpdatableBase.h"
 
-// The one dispatcher of the game's own ticks. It takes the engine's frame, fixed-step
-// late and GUI hooks once and forwards them, in registration order, to the registered
-// components whose class overrides the matching hook. It lives for the whole process in
-// the keep-alive scene, so a component can never register while none exists; only its own
-// object goes there, never the tree it was placed in.
-class UpdateManager : public SingletonComponent<UpdateManager> {
+// The one dispatcher of the game's own ticks. It installs itself as the frame's update
+// dispatcher while enabled, so each fixed step, frame, late and GUI pass reaches it once,
+// ahead of the engine's component hooks, and forwards it, in registration order, to the
+// registered components whose class overrides the matching hook. It lives for the whole
+// process in the keep-alive scene, so a component can never register while none exists;
+// only its own object goes there, never the tree it was placed in.
+class UpdateManager : public SingletonComponent<UpdateManager>, public zv::UpdateDispatcher {
 public:
     // Seconds of scaled game time between slow passes.
     float SlowUpdateTime = 0.5f;
@@ -33,13 +35,16 @@ public:
     // The GUI pass, once per interface event of the frame.
     void OnGUI() override;
 
-    unsigned Hooks() const override {
-        return zv::HookUpdate | zv::HookFixedUpdate | zv::HookLateUpdate | zv::HookGUI;
-    }
+    void DispatchFixedUpdate() override { FixedUpdate(); }
+    void DispatchUpdate() override { Update(); }
+    void DispatchLateUpdate() override { LateUpdate(); }
+    void DispatchGUI() override { OnGUI(); }
 
 protected:
     void OnSingletonAwake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnSingletonDestroy() override;
     void Update() override;
     void FixedUpdate() override;

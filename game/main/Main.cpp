@@ -5,7 +5,6 @@
 //   --ad-script FILE                          how the simulated ad networks and SDKs answer
 //                                             (default: android/desktop.json in the content)
 //   --help, -h                                prints the usage
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,8 +15,6 @@
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -28,6 +25,7 @@
 #include "game/ads/UmengSDKHost.h"
 #include "game/frame/startup/FirstScene.h"
 #include "game/frame/startup/MusicManager.h"
+#include "game/main/Composition.h"
 #include "game/rules/cards/DifficultyCard.h"
 #include "game/rules/run/RunData.h"
 #include "game/ui/startup/GameScenes.h"
@@ -46,67 +44,9 @@ constexpr const char* USAGE =
     "                  (default: android/desktop.json in the content)\n"
     "  --help, -h      prints this text\n";
 
-struct Options {
-    bool Help = false;
-    bool Headless = false;
-    int Frames = 60;
-    std::string Png;
-    std::string ContentRoot = "content";
-    std::string AdScript; // empty: the content's default
-};
-
-bool ParseOptions(int argc, char** argv, Options& out) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--help" || arg == "-h") {
-            out.Help = true;
-        } else if (arg == "--headless") {
-            out.Headless = true;
-        } else if (arg == "--frames") {
-            const char* v = value();
-            std::string_view text = v ? v : "";
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out.Frames);
-            if (!v || ec != std::errc() || end != text.data() + text.size() || out.Frames < 1) {
-                zv::Log::Error("--frames needs a whole number of frames, at least 1");
-                return false;
-            }
-        } else if (arg == "--png") {
-            const char* v = value();
-            if (!v) {
-                zv::Log::Error("--png needs a file name");
-                return false;
-            }
-            out.Png = v;
-        } else if (arg == "--content") {
-            const char* v = value();
-            if (!v) {
-                zv::Log::Error("--content needs a folder");
-                return false;
-            }
-            out.ContentRoot = v;
-        } else if (arg == "--ad-script") {
-            const char* v = value();
-            if (!v) {
-                zv::Log::Error("--ad-script needs a file name");
-                return false;
-            }
-            out.AdScript = v;
-        } else {
-            zv::Log::ErrorF("Unknown option: {}", arg);
-            return false;
-        }
-    }
-    return true;
-}
-
 // The game's scenes and the services of the layers above the screens, wired once.
 void WireGame(const Options& options) {
-    zv::Content::SetRoot(options.ContentRoot);
-    zv::Audio::SetContentRoot(options.ContentRoot);
-    if (!zv::Content::HasLoader<zv::AudioClip>())
-        zv::Content::RegisterLoader<zv::AudioClip>(
-            [](std::string_view path) { return zv::AudioClip::Load(path); });
+    WireServices(options);
     GameScenes::Hooks hooks;
     hooks.PersistentRoot = [](zv::GameObject& root) {
         root.AddComponent<ADMgr>();
@@ -130,7 +70,6 @@ void DrawInterface(zv::Renderer& r) {
 
 int RunHeadless(const Options& options) {
     zv::HeadlessDriver driver;
-    driver.GetRenderer().SetContentRoot(options.ContentRoot);
     if (!options.Png.empty()) driver.CaptureFrame(std::uint64_t(options.Frames - 1), options.Png);
     WireGame(options);
     driver.SetDrawCallback(DrawInterface);
@@ -145,7 +84,6 @@ int RunHeadless(const Options& options) {
 
 int RunWindow(const Options& options) {
     zv::WindowDriver driver;
-    driver.GetRenderer().SetContentRoot(options.ContentRoot);
     if (!driver.Open()) {
         if (driver.NoDisplay())
             std::fputs("zervane: no display to open the game window on; "

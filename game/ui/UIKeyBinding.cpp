@@ -7,6 +7,8 @@
 #include "engine/ui/effects/UiTransition.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/ui/NetCheck.h"
+#include "game/ui/menus/UIManagers.h"
+#include "game/ui/menus/UIMenuBase.h"
 
 namespace {
 
@@ -26,6 +28,18 @@ UIKeyBinding* LastIn(zv::GameObject& obj, UIKeyBindingType key) {
     for (zv::Transform* child : obj.GetTransform().Children())
         if (UIKeyBinding* b = LastIn(child->Owner(), key)) found = b;
     return found;
+}
+
+// The screen manager's open screens: its current screen, then the overlays from the last
+// added down, then the stack from its top down.
+void ManagerScreens(std::vector<zv::GameObject*>& out) {
+    UIManagers* manager = UIManagers::Instance();
+    if (!manager) return;
+    if (UIMenuBase* current = manager->GetCurrentMenu()) out.push_back(&current->Owner());
+    for (auto it = manager->menuOverlays.rbegin(); it != manager->menuOverlays.rend(); ++it)
+        if (UIMenuBase* menu = it->Get()) out.push_back(&menu->Owner());
+    for (auto it = manager->menuStack.rbegin(); it != manager->menuStack.rend(); ++it)
+        if (UIMenuBase* menu = it->Get()) out.push_back(&menu->Owner());
 }
 
 } // namespace
@@ -52,9 +66,12 @@ bool UIKeyBinding::InputBlocked() {
 }
 
 bool UIKeyBinding::Dispatch(UIKeyBindingType key) {
-    if (!s_Source || InputBlocked()) return false;
+    if (InputBlocked()) return false;
     s_Screens.clear();
-    s_Source(s_Screens);
+    if (s_Source)
+        s_Source(s_Screens);
+    else
+        ManagerScreens(s_Screens);
     // Keep the screens alive by reference: a click may close (and destroy) one of them.
     std::vector<zv::Ref<zv::GameObject>> screens(s_Screens.begin(), s_Screens.end());
     for (const zv::Ref<zv::GameObject>& screen : screens) {

@@ -32,8 +32,8 @@ public:
     // Active in the hierarchy, enabled and interactable.
     bool CanClick() const;
 
-    // Where the open screens come from (the screen manager); none clears it, and then no
-    // key clicks anything.
+    // Where the open screens come from; by default (and after none is set) the screen
+    // manager's current screen, its overlays from the top down, then its stack.
     static void SetScreenSource(ScreenSource source);
     // Clicks the binding the key reaches (see above). True when a button was clicked.
     static bool Dispatch(UIKeyBindingType key);

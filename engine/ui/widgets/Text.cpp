@@ -60,7 +60,7 @@ bool ParseColor(std::string_view v, Color& out) {
         if (n.Name.size() != v.size()) continue;
         bool same = true;
         for (std::size_t i = 0; i < v.size() && same; ++i)
-            same = std::tolower((unsigned char)v[i]) == n.Name[i];
+            same = std::tolower(static_cast<unsigned char>(v[i])) == n.Name[i];
         if (same) {
             out = {float((n.Rgb >> 16) & 0xFF) / 255.0f, float((n.Rgb >> 8) & 0xFF) / 255.0f,
                    float(n.Rgb & 0xFF) / 255.0f, 1};

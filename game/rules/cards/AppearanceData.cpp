@@ -1,11 +1,11 @@
 #include "game/rules/cards/AppearanceData.h"
 
+#include "engine/content/Assets.h"
 #include "engine/content/GraphReader.h"
-#include "engine/render/SpriteImage.h"
 #include "game/frame/ExtensionsStatic.h"
 
-std::shared_ptr<zv::SpriteImage> AppearanceData::Sprite() {
-    if (!m_Sprite) m_Sprite = ExtensionsStatic::GetAssestWithPath<zv::SpriteImage>(SpritePath, ".png", "");
+std::shared_ptr<zv::ImageAsset> AppearanceData::Sprite() {
+    if (!m_Sprite) m_Sprite = ExtensionsStatic::GetAssestWithPath<zv::ImageAsset>(SpritePath, ".png", "");
     return m_Sprite;
 }
 

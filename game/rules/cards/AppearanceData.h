@@ -4,7 +4,7 @@
 
 namespace zv {
 class GraphReader;
-class SpriteImage;
+class ImageAsset;
 } // namespace zv
 
 // One cosmetic sprite a character or an item puts on the player's body slot Position.
@@ -19,11 +19,11 @@ public:
     std::string Remarks;
 
     // Loaded from SpritePath on first read and kept; a failed load is tried again next time.
-    std::shared_ptr<zv::SpriteImage> Sprite();
+    std::shared_ptr<zv::ImageAsset> Sprite();
     void ClearCache() { m_Sprite.reset(); }
 
     void Describe(zv::GraphReader& r);
 
 private:
-    std::shared_ptr<zv::SpriteImage> m_Sprite;
+    std::shared_ptr<zv::ImageAsset> m_Sprite;
 };

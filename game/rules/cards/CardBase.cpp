@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/content/Assets.h"
 #include "engine/content/GraphReader.h"
-#include "engine/render/SpriteImage.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/TextService.h"
 #include "game/rules/cards/UpgradeData.h"
@@ -54,8 +54,8 @@ void CardBase::ClearCache() {
     m_Icon.reset();
 }
 
-std::shared_ptr<zv::SpriteImage> CardBase::Icon() {
-    if (!m_Icon) m_Icon = ExtensionsStatic::GetAssestWithPath<zv::SpriteImage>(IconPath, ".png", ItemName);
+std::shared_ptr<zv::ImageAsset> CardBase::Icon() {
+    if (!m_Icon) m_Icon = ExtensionsStatic::GetAssestWithPath<zv::ImageAsset>(IconPath, ".png", ItemName);
     return m_Icon;
 }
 

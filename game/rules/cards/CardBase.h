@@ -8,7 +8,7 @@
 
 namespace zv {
 class GraphReader;
-class SpriteImage;
+class ImageAsset;
 } // namespace zv
 class Effect;
 class RunData;
@@ -81,13 +81,13 @@ public:
     void GetText(std::string& text, const Effect* effect, int Level) const;
 
     // Loaded from IconPath on first read and kept; a failed load is tried again next time.
-    std::shared_ptr<zv::SpriteImage> Icon();
-    void SetIcon(std::shared_ptr<zv::SpriteImage> icon) { m_Icon = std::move(icon); }
+    std::shared_ptr<zv::ImageAsset> Icon();
+    void SetIcon(std::shared_ptr<zv::ImageAsset> icon) { m_Icon = std::move(icon); }
 
     void Describe(zv::GraphReader& r);
 
 protected:
-    std::shared_ptr<zv::SpriteImage> m_Icon;
+    std::shared_ptr<zv::ImageAsset> m_Icon;
 
 private:
     // How many upgrade levels apply for a bought level: never past the authored records.

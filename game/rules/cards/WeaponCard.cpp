@@ -1,7 +1,7 @@
 #include "game/rules/cards/WeaponCard.h"
 
+#include "engine/content/Assets.h"
 #include "engine/content/GraphReader.h"
-#include "engine/render/SpriteImage.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/SaveData.h"
 #include "game/rules/run/RunData.h"
@@ -22,10 +22,10 @@ void WeaponCard::ClearCache() {
     m_InGameSprite.reset();
 }
 
-std::shared_ptr<zv::SpriteImage> WeaponCard::InGameSprite() {
+std::shared_ptr<zv::ImageAsset> WeaponCard::InGameSprite() {
     if (!m_InGameSprite)
         m_InGameSprite =
-            ExtensionsStatic::GetAssestWithPath<zv::SpriteImage>(InGameSpritePath, ".png", ItemName);
+            ExtensionsStatic::GetAssestWithPath<zv::ImageAsset>(InGameSpritePath, ".png", ItemName);
     return m_InGameSprite;
 }
 

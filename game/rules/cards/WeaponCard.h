@@ -34,8 +34,8 @@ public:
 
     bool IsRangedWeapon() const { return AttackType == ::AttackType::SHOOT; }
     // Loaded from InGameSpritePath on first read and kept; a failed load is tried again.
-    std::shared_ptr<zv::SpriteImage> InGameSprite();
-    void SetInGameSprite(std::shared_ptr<zv::SpriteImage> sprite) { m_InGameSprite = std::move(sprite); }
+    std::shared_ptr<zv::ImageAsset> InGameSprite();
+    void SetInGameSprite(std::shared_ptr<zv::ImageAsset> sprite) { m_InGameSprite = std::move(sprite); }
 
     // The stat lines of this weapon for the local participant, with upgrade level UpLevel
     // previewed (-1: none).
@@ -44,5 +44,5 @@ public:
     void Describe(zv::GraphReader& r);
 
 private:
-    std::shared_ptr<zv::SpriteImage> m_InGameSprite;
+    std::shared_ptr<zv::ImageAsset> m_InGameSprite;
 };

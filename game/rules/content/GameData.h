@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/GraphReader.h"
+#include "engine/content/GraphRecord.h"
 #include "engine/core/Math.h"
 #include "game/frame/SignletonsDataBase.h"
 #include "game/rules/cards/AppearanceData.h"

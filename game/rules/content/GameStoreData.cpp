@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "engine/content/Assets.h"
 #include "engine/content/GraphReader.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteImage.h"
 #include "game/frame/ExtensionsStatic.h"
 
 namespace STORE {
 
-std::shared_ptr<zv::SpriteImage> PassItemData::Icon() {
-    if (!m_Icon) m_Icon = ExtensionsStatic::GetAssestWithPath<zv::SpriteImage>(IconPath, ".png", NameOrKey);
+std::shared_ptr<zv::ImageAsset> PassItemData::Icon() {
+    if (!m_Icon) m_Icon = ExtensionsStatic::GetAssestWithPath<zv::ImageAsset>(IconPath, ".png", NameOrKey);
     return m_Icon;
 }
 

@@ -10,7 +10,7 @@
 
 namespace zv {
 class GraphReader;
-class SpriteImage;
+class ImageAsset;
 } // namespace zv
 class PassItem;
 
@@ -38,13 +38,13 @@ public:
     zv::Tween IconTweener;
 
     // Loaded from IconPath on first read and kept; a failed load is tried again next time.
-    std::shared_ptr<zv::SpriteImage> Icon();
-    void SetIcon(std::shared_ptr<zv::SpriteImage> icon) { m_Icon = std::move(icon); }
+    std::shared_ptr<zv::ImageAsset> Icon();
+    void SetIcon(std::shared_ptr<zv::ImageAsset> icon) { m_Icon = std::move(icon); }
 
     void Describe(zv::GraphReader& r);
 
 private:
-    std::shared_ptr<zv::SpriteImage> m_Icon;
+    std::shared_ptr<zv::ImageAsset> m_Icon;
 };
 
 // One pass track: entry i of PassItemDatas is the reward of pass level i + 1.

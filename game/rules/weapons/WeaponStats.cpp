@@ -4,9 +4,8 @@
 #include <cmath>
 #include <regex>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/content/Assets.h"
 #include "engine/content/GraphReader.h"
-#include "engine/render/SpriteImage.h"
 #include "engine/text/Localization.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/GameText.h"
@@ -68,18 +67,18 @@ float WeaponStats::GetProperty(const WeaponStatProperty& property) const {
     return property.Int ? static_cast<float>(this->*property.Int) : 0.0f;
 }
 
-std::shared_ptr<zv::SpriteImage> WeaponStats::CustomOnCooldownSprite() {
+std::shared_ptr<zv::ImageAsset> WeaponStats::CustomOnCooldownSprite() {
     if (CustomOnCooldownSpritePath.empty()) return nullptr;
     if (!_CustomOnCooldownSprite)
-        _CustomOnCooldownSprite = ExtensionsStatic::GetAssestWithPath<zv::SpriteImage>(
+        _CustomOnCooldownSprite = ExtensionsStatic::GetAssestWithPath<zv::ImageAsset>(
             CustomOnCooldownSpritePath, ".png", "CustomOnCooldownSprite");
     return _CustomOnCooldownSprite;
 }
 
-std::shared_ptr<zv::AudioClip> WeaponStats::GetRandomShootAudioClip() const {
+std::shared_ptr<zv::SoundAsset> WeaponStats::GetRandomShootAudioClip() const {
     if (ShootingSoundPaths.empty()) return nullptr;
     const std::string& path = ExtensionsStatic::GetRandomElementList(ShootingSoundPaths);
-    return ExtensionsStatic::GetAssestWithPath<zv::AudioClip>(path, ".wav", "ShootingSoundPaths");
+    return ExtensionsStatic::GetAssestWithPath<zv::SoundAsset>(path, ".wav", "ShootingSoundPaths");
 }
 
 const WeaponUpgradeData* WeaponStats::GetUpgradeData(int WeaponId, int UpLevel) {

@@ -9,9 +9,9 @@
 #include "game/rules/run/ScalingStat.h"
 
 namespace zv {
-class AudioClip;
+class SoundAsset;
 class GraphReader;
-class SpriteImage;
+class ImageAsset;
 } // namespace zv
 class RunData;
 class WeaponStats;
@@ -119,9 +119,9 @@ public:
     void Setafter(std::string v) { EditFormats().after = std::move(v); }
 
     // Loaded on first use and kept; none when the path is empty or the sprite is missing.
-    std::shared_ptr<zv::SpriteImage> CustomOnCooldownSprite();
+    std::shared_ptr<zv::ImageAsset> CustomOnCooldownSprite();
     // One attack sound drawn uniformly and loaded on each call; none when there are none.
-    std::shared_ptr<zv::AudioClip> GetRandomShootAudioClip() const;
+    std::shared_ptr<zv::SoundAsset> GetRandomShootAudioClip() const;
 
     // The upgrade entry that level UpLevel of weapon WeaponId would add, when the profile
     // has not bought it yet; nullptr otherwise.
@@ -167,6 +167,6 @@ private:
     Formats& EditFormats();
 
     std::shared_ptr<Formats> m_Formats;
-    std::shared_ptr<zv::SpriteImage> _CustomOnCooldownSprite;
+    std::shared_ptr<zv::ImageAsset> _CustomOnCooldownSprite;
     std::string m_Builder;
 };

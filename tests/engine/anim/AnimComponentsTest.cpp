@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -22,25 +23,13 @@ namespace fs = std::filesystem;
 namespace zv {
 namespace {
 
-class AnimComponentsTest : public testing::Test {
+class AnimComponentsTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
-        Time::Reset();
-        ResetObjects();
+        EngineTest::SetUp();
         Content::SetRoot(std::string(ZV_TEST_DIR) + "/fixtures");
         m_Factory.LoadSkeletonData("SkeletonData/Hero/Hero_ske", "Hero", 1.0f);
         m_Factory.LoadAtlasData("SkeletonData/Hero/Hero_tex", "Hero", 1.0f);
-    }
-    void TearDown() override {
-        ResetObjects();
-        Time::Reset();
-    }
-    static void Frame(float dt) {
-        Time::BeginFrame(dt);
-        RunStartPass();
-        RunUpdatePass();
-        RunEndOfFramePass();
     }
     ArmatureFactory m_Factory;
 };

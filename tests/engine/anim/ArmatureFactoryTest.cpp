@@ -8,6 +8,7 @@
 
 #include "engine/anim/ArmatureFactory.h"
 #include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv {
 namespace {
@@ -30,9 +31,10 @@ struct Files {
     }
 };
 
-class ArmatureFactoryTest : public testing::Test {
+class ArmatureFactoryTest : public test::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         m_Files.Texts["SkeletonData/Portal/Portal_ske"] = SKELETON;
         m_Files.Texts["SkeletonData/Portal/Portal_tex"] = R"({"image": "Portal_tex.png", "regions": []})";
         m_Factory.SetTextLoader(m_Files.Loader());

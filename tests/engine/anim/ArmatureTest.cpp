@@ -8,13 +8,16 @@
 #include "engine/anim/ArmatureFactory.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv {
 namespace {
 
-class ArmatureTest : public testing::Test {
+class ArmatureTest : public test::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         Content::SetRoot(std::string(ZV_TEST_DIR) + "/fixtures");
         ASSERT_NE(m_Factory.LoadSkeletonData("SkeletonData/Hero/Hero_ske", "Hero", 1.0f), nullptr);
         ASSERT_NE(m_Factory.LoadAtlasData("SkeletonData/Hero/Hero_tex", "Hero", 1.0f), nullptr);
@@ -212,6 +215,9 @@ TEST_F(ArmatureTest, SlotMaterialParametersAreKeptPerSlot) {
     const int hint = MaterialParams::PropertyId("_hint_range");
     EXPECT_EQ(hint, MaterialParams::PropertyId("_hint_range"));
     EXPECT_NE(hint, MaterialParams::PropertyId("_lineColor"));
+    // One registry of names: an id means the same parameter to a slot and to a sprite.
+    EXPECT_EQ(hint, Material::FlashId());
+    EXPECT_EQ(MaterialParams::PropertyId("_lineColor"), Material::LineColorId());
     for (int i = static_cast<int>(m_Hero->SlotCount()) - 1; i >= 0; --i) {
         m_Hero->SlotMaterial(i).Material = "Flash";
         m_Hero->SlotMaterial(i).SetFloat(hint, 0.1f * static_cast<float>(i));

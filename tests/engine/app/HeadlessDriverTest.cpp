@@ -8,10 +8,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine/app/Input.h"
 #include "engine/app/MainLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -24,20 +25,15 @@ using zv::Vec2;
 
 namespace {
 
-class HeadlessDriverTest : public ::testing::Test {
+class HeadlessDriverTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
-        zv::MainLoop::Reset();
-        Time::Reset();
-        Input::Reset();
+        EngineTest::SetUp();
         m_Dir = zv_test::MakeTempFolder("zv_headless");
         fs::create_directories(m_Dir);
     }
     void TearDown() override {
-        zv::MainLoop::Reset();
-        Input::Reset();
-        Time::Reset();
+        EngineTest::TearDown();
         fs::remove_all(m_Dir);
     }
     fs::path m_Dir;

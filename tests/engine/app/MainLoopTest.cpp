@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ArmatureComponent.h"
+#include "engine/anim/ArmatureFactory.h"
 #include "engine/app/MainLoop.h"
+#include "engine/content/Content.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +16,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TriggerReceiver2D.h"
+#include "engine/ui/UiEventSystem.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv {
 namespace {
@@ -51,18 +61,26 @@ Routine Ticker() {
     }
 }
 
-class MainLoopTest : public ::testing::Test {
+struct Sensor : Component, TriggerReceiver2D {
+    void OnTriggerEnter2D(Collider2D*, Collider2D*) override { g_Log.push_back("trigger"); }
+};
+
+// Stands in for the game's tick dispatcher, which lives above the engine.
+struct Dispatcher : UpdateDispatcher {
+    void DispatchFixedUpdate() override { g_Log.push_back("dispatch.fixed"); }
+    void DispatchUpdate() override { g_Log.push_back("dispatch.update"); }
+    void DispatchLateUpdate() override { g_Log.push_back("dispatch.late"); }
+    void DispatchGUI() override { g_Log.push_back("dispatch.gui"); }
+};
+
+class MainLoopTest : public test::EngineTest {
 protected:
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
-    static void Clean() {
-        Log::SetConsole(false);
-        ResetObjects();
-        SceneManager::ClearRegistry();
-        Timers::Instance().Clear();
-        Tweens::Instance().Clear();
-        MainLoop::Reset();
-        Time::Reset();
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_Log.clear();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
         g_Log.clear();
     }
 };
@@ -103,6 +121,52 @@ TEST_F(MainLoopTest, EveryPassRunsInTheWrittenOrder) {
     MainLoop::Frame(dt);
     EXPECT_EQ(g_Log, (std::vector<std::string>{"input", "physics", "fixed", "update", "routine", "timer",
                                                "tween", "late", "draw", "endofframe"}));
+}
+
+// The phases that belong to no component's hooks: the physics step, the interface
+// events, the game's dispatcher and the armature clock, each at its written place.
+TEST_F(MainLoopTest, ThePhasesOutsideTheComponentHooksHaveTheirPlace) {
+    MainLoop::SetInputHook([] {
+        Input::BeginFrame();
+        g_Log.push_back("input");
+    });
+    MainLoop::AddFixedStepHook([](float) { g_Log.push_back("fixedhook"); });
+    MainLoop::SetDrawHook([] { g_Log.push_back("draw"); });
+
+    // A trigger pair that overlaps from the start: its enter callback is the physics step.
+    ASSERT_TRUE(Physics2D::LoadLayers(R"({"layers": ["Default"], "matrix": {"Default": ["Default"]}})"));
+    Physics2D::Install();
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Rigidbody2D>();
+    a->AddComponent<CircleCollider2D>(10.0f)->SetIsTrigger(true);
+    a->AddComponent<Sensor>();
+    GameObject::Create("B")->AddComponent<CircleCollider2D>(10.0f);
+
+    UiEventSystem::Create()->OnBack.Add([] { g_Log.push_back("ui"); });
+    Input::QueueKey(Key::Escape, true);
+
+    Dispatcher dispatcher;
+    SetUpdateDispatcher(&dispatcher);
+    GameObject::Create("Probe")->AddComponent<Probe>();
+
+    // An armature 0.01 s before its "StartShoot" frame event.
+    ArmatureFactory factory;
+    Content::SetRoot(std::string(ZV_SOURCE_DIR) + "/tests/engine/anim/fixtures");
+    ASSERT_TRUE(factory.LoadSkeletonData("SkeletonData/Hero/Hero_ske", "Hero", 1.0f));
+    ArmatureComponent* arm =
+        ArmatureComponent::Build(*GameObject::Create("Hero"), "Hero", ArmatureFlavour::World, factory);
+    ASSERT_NE(arm, nullptr);
+    arm->GetArmature().Play("Shoot");
+    factory.Clock().AdvanceTime(0.19f);
+    arm->GetArmature().Events().Add([](const ArmatureEvent& e) {
+        if (e.Type == ArmatureEventType::Frame) g_Log.push_back("armature");
+    });
+
+    MainLoop::Frame(Time::FixedDeltaTime() * 1.25f);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"input", "start", "trigger", "fixedhook", "dispatch.fixed",
+                                               "fixed", "dispatch.update", "update", "ui", "armature",
+                                               "dispatch.late", "late", "dispatch.gui", "draw"}));
+    ResetEngine(); // the factory goes before the objects on its clock otherwise
 }
 
 TEST_F(MainLoopTest, FixedStepsFollowScaledTime) {

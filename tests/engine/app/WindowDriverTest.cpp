@@ -8,10 +8,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine/app/Input.h"
 #include "engine/app/MainLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

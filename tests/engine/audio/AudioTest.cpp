@@ -12,6 +12,7 @@
 #include <sndfile.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ void WriteTone(const fs::path& file, double seconds, int rate, int channels, int
 constexpr int WAV = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
 constexpr int MP3 = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         ASSERT_TRUE(g_NullAudioDriver);
-        zv::Log::SetConsole(false);
         m_Root =
             fs::temp_directory_path() / ("zv_audio_" + std::to_string(::getpid()) + "_" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -65,6 +66,7 @@ protected:
         Audio::Init(AudioBackendKind::Silent);
     }
     void TearDown() override {
+        EngineTest::TearDown();
         AudioClip::ClearCache();
         Audio::Shutdown();
         fs::remove_all(m_Root);

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
 
 using namespace zv;
 namespace fs = std::filesystem;
@@ -15,13 +18,12 @@ namespace {
 
 const fs::path FIXTURES = fs::path(ZV_SOURCE_DIR) / "tests" / "fixtures" / "content";
 
-class ContentFixture : public ::testing::Test {
+class ContentFixture : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        Content::Reset();
+        EngineTest::SetUp();
         Content::SetRoot(FIXTURES);
     }
-    void TearDown() override { Content::Reset(); }
 };
 
 // A stand-in for an asset type another library registers.

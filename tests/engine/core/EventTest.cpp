@@ -55,7 +55,8 @@ TEST(Random, RangesFollowTheirBounds) {
     EXPECT_TRUE(sawLow);
     EXPECT_EQ(r.Range(5, 5), 5); // empty range gives its lower end
     Random a(7), b(7);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
 }
 
 TEST(Log, CaptureSeesLinesWrittenWhileOpen) {

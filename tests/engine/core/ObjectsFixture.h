@@ -13,53 +13,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv::test {
 
-// A fresh world per test, and the objects' frame passes in the main loop's order
-// (the main loop itself lives in engine/app and has its own order test).
-class ObjectsTest : public ::testing::Test {
+// A fresh world per test, frames through the main loop.
+class ObjectsTest : public EngineTest {
 protected:
-    void SetUp() override {
-        Log::SetConsole(false);
-        Time::Reset();
-        ResetObjects();
-        SceneManager::ClearRegistry();
-        Prefabs::Clear();
-        Timers::Instance().Clear();
-        Tweens::Instance().Clear();
-    }
-    void TearDown() override {
-        ResetObjects();
-        SceneManager::ClearRegistry();
-        Prefabs::Clear();
-        Timers::Instance().Clear();
-        Tweens::Instance().Clear();
-        Time::Reset();
-    }
-
-    static void Frame(float dt = 1.0f / 60.0f) {
-        Time::BeginFrame(dt);
-        RunStartPass();
-        for (int i = Time::TakeFixedSteps(); i > 0; --i) {
-            Time::BeginFixedStep();
-            RunFixedUpdatePass();
-            Time::EndFixedStep();
-        }
-        RunUpdatePass();
-        RunRoutinePass();
-        Timers::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-        Tweens::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-        RunLateUpdatePass();
-        RunEndOfFramePass();
-    }
     // Hook log shared by the recorders of a test; outlives every object.
     std::vector<std::string> log;
-
-    static void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i)
-            Frame(dt);
-    }
 };
 
 // Writes every lifecycle and per-frame hook it gets into a shared log as "<tag>.<Hook>".

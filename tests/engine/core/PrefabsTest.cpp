@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "ObjectsFixture.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Prefabs.h"

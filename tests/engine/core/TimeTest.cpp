@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,8 @@
 
 namespace {
 
-class TimeTest : public ::testing::Test {
+class TimeTest : public zv::test::EngineTest {
 protected:
-    void SetUp() override { zv::Time::Reset(); }
-    void TearDown() override { zv::Time::Reset(); }
-
     // One frame as the main loop runs it; returns the fixed steps taken.
     static int Frame(float dt) {
         zv::Time::BeginFrame(dt);

@@ -1,4 +1,5 @@
 #include "engine/core/Timers.h"
+#include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,8 @@ using zv::TimerDesc;
 using zv::TimerHandle;
 using zv::Timers;
 
-class TimersTest : public ::testing::Test {
+class TimersTest : public zv::test::EngineTest {
 protected:
-    void SetUp() override { Timers::Instance().Clear(); }
-    void TearDown() override { Timers::Instance().Clear(); }
     Timers& T() { return Timers::Instance(); }
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,8 @@ using zv::Tween;
 using zv::Tweens;
 using zv::Vec3;
 
-class TweensTest : public ::testing::Test {
+class TweensTest : public zv::test::EngineTest {
 protected:
-    void SetUp() override { Tweens::Instance().Clear(); }
-    void TearDown() override { Tweens::Instance().Clear(); }
     Tweens& T() { return Tweens::Instance(); }
     void Step(float dt) { T().Update(dt, dt); }
 

@@ -11,16 +11,17 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using zv::Device;
 
-class DeviceTest : public ::testing::Test {
+class DeviceTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
+        EngineTest::SetUp();
         m_Dir = fs::temp_directory_path() / ("zv_device_" + std::to_string(::getpid()));
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
@@ -30,13 +31,13 @@ protected:
         Device::SetHeadless(false);
     }
     void TearDown() override {
+        EngineTest::TearDown();
         Device::SetHeadless(std::nullopt);
         Device::SetBrowserCommand("xdg-open");
         Device::SetSafeArea(std::nullopt);
         Device::SetScreenDefaults(640, 1136);
         Device::SetUtcNowOverride(std::nullopt);
         Device::SetQuitHook(nullptr);
-        Device::ResetQuit();
         fs::remove_all(m_Dir);
     }
     // The recorder's arguments, split at their NULs; waits for the child to

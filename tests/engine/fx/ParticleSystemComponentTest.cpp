@@ -7,29 +7,15 @@
 #include "engine/fx/ParticleSystemComponent.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/EngineTest.h"
 
 #include <SDL.h>
 
 namespace zv {
 namespace {
 
-class ParticleSystemComponentTest : public testing::Test {
+class ParticleSystemComponentTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        Log::SetConsole(false);
-        Time::Reset();
-        ResetObjects();
-    }
-    void TearDown() override {
-        ResetObjects();
-        Time::Reset();
-    }
-    static void Frame(float dt) {
-        Time::BeginFrame(dt);
-        RunStartPass();
-        RunUpdatePass();
-        RunEndOfFramePass();
-    }
     static ParticleSettings Sparks() {
         ParticleSettings s;
         s.Duration = 0;

@@ -11,6 +11,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerReceiver2D.h"
+#include "tests/support/EngineTest.h"
 
 using namespace zv;
 using Lines = std::vector<std::string>;
@@ -36,24 +37,14 @@ private:
     Lines& m_Log;
 };
 
-class PhysicsComponents : public ::testing::Test {
+class PhysicsComponents : public zv::test::EngineTest {
 protected:
     Lines log;
 
     void SetUp() override {
-        Log::SetConsole(false);
-        Time::Reset();
-        ResetObjects();
-        MainLoop::Reset();
-        Physics2D::Reset();
+        EngineTest::SetUp();
         ASSERT_TRUE(Physics2D::LoadLayers(R"({"layers": ["Default", "Monster", "Shot", "Ghost"],
                                               "matrix": {"Monster": ["Shot", "Monster"], "Default": ["Default"]}})"));
-    }
-    void TearDown() override {
-        ResetObjects();
-        Physics2D::Reset();
-        MainLoop::Reset();
-        Time::Reset();
     }
 
     GameObject* Monster(const char* name, Vec2 at) {

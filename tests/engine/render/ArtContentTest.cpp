@@ -13,6 +13,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteImage.h"
+#include "tests/support/EngineTest.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +22,12 @@ namespace {
 
 const fs::path CONTENT = fs::path(ZV_SOURCE_DIR) / "content";
 
-class ArtContentTest : public testing::Test {
+class ArtContentTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
-        SpriteImage::ClearCache();
+        EngineTest::SetUp();
         Content::SetRoot(CONTENT);
     }
-    void TearDown() override { SpriteImage::ClearCache(); }
 
     std::unique_ptr<Armature> Build(const std::string& name) {
         const std::string base = "SkeletonData/" + name + "/" + name;

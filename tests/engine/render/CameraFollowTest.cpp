@@ -6,30 +6,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/CameraFollow.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv {
 namespace {
 
-class CameraFollowTest : public testing::Test {
+class CameraFollowTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        Time::Reset();
-        ResetObjects();
+        EngineTest::SetUp();
         m_Rig = GameObject::Create("rig");
         m_Rig->GetTransform().SetPosition({0, 0, -10});
         m_Camera = m_Rig->AddComponent<CameraFollow>();
         m_Target = GameObject::Create("player");
-    }
-    void TearDown() override {
-        ResetObjects();
-        Time::Reset();
-    }
-    static void Frame() {
-        Time::BeginFrame(1.0f / 60);
-        RunStartPass();
-        RunUpdatePass();
-        RunLateUpdatePass();
-        RunEndOfFramePass();
     }
     GameObject* m_Rig = nullptr;
     GameObject* m_Target = nullptr;

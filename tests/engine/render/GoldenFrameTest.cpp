@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/EngineTest.h"
 #include "tests/support/GoldenImage.h"
 
 #include "engine/anim/ArmatureComponent.h"
@@ -34,19 +35,11 @@ const fs::path GOLDEN = fs::path(ZV_SOURCE_DIR) / "tests/fixtures/render/golden_
 constexpr int CHANNEL_TOLERANCE = 24;
 constexpr double MAX_DIFFERING_FRACTION = 0.01;
 
-class GoldenFrameTest : public testing::Test {
+class GoldenFrameTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
-        Time::Reset();
-        ResetObjects();
-        SpriteImage::ClearCache();
+        EngineTest::SetUp();
         Content::SetRoot(CONTENT);
-    }
-    void TearDown() override {
-        ResetObjects();
-        SpriteImage::ClearCache();
-        Time::Reset();
     }
     static SpriteRenderer* Sprite(const char* path, Vec2 at, const char* layer, int order = 0) {
         GameObject* o = GameObject::Create(path);
@@ -57,12 +50,6 @@ protected:
         s->SetSortingLayerName(layer);
         s->SetSortingOrder(order);
         return s;
-    }
-    static void Frame() {
-        Time::BeginFrame(1.0f / 60);
-        RunStartPass();
-        RunUpdatePass();
-        RunEndOfFramePass();
     }
     // Outlives the armature components, which leave its clock when TearDown destroys them.
     ArmatureFactory m_Factory;

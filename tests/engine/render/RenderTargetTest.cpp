@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/EngineTest.h"
 
 using zv::Color;
 using zv::Renderer;
@@ -29,10 +30,10 @@ void ExpectRgb(Px p, int r, int g, int b, const char* where) {
     EXPECT_NEAR(p.b, b, 2) << where;
 }
 
-class RenderTarget : public ::testing::Test {
+class RenderTarget : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
+        EngineTest::SetUp();
         ASSERT_TRUE(m_R.CreateOffscreen(40, 20));
     }
     Renderer m_R;

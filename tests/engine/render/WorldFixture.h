@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteImage.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace zv::test {
@@ -24,23 +25,17 @@ struct Rgba {
 };
 
 // A content folder of small solid pictures, written once per test into a temporary folder.
-class WorldFixture : public testing::Test {
+class WorldFixture : public test::EngineTest {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
-        Time::Reset();
-        ResetObjects();
-        SpriteImage::ClearCache();
-        SortingLayers::SetNames({});
+        EngineTest::SetUp();
         m_Root = zv_test::MakeTempFolder("zv_world");
         std::filesystem::create_directories(m_Root);
         Content::SetRoot(m_Root);
         m_Renderer.SetContentRoot(m_Root.string());
     }
     void TearDown() override {
-        ResetObjects();
-        SpriteImage::ClearCache();
-        Time::Reset();
+        EngineTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(m_Root, ec);
     }

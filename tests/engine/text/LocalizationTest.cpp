@@ -9,18 +9,14 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/text/Localization.h"
+#include "tests/support/EngineTest.h"
 
 using namespace zv;
 
 namespace {
 
-class LocalizationFixture : public ::testing::Test {
+class LocalizationFixture : public zv::test::EngineTest {
 protected:
-    void SetUp() override { Localization::Reset(); }
-    void TearDown() override {
-        Localization::Reset();
-        Content::Reset();
-    }
 };
 
 // Sets the locale variables for one case and puts the old values back.

@@ -14,6 +14,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
 using namespace zv;
@@ -36,8 +37,6 @@ protected:
         ASSERT_EQ(IMG_SavePNG(s, (m_Root / "sprites/red.png").c_str()), 0);
         SDL_FreeSurface(s);
         Content::SetRoot(m_Root);
-        SpriteImage::ClearCache();
-
         GameObject* hero = GameObject::Create("Hero");
         hero->GetTransform().SetPosition({1000, 0, 0});
         SpriteRenderer* sprite = hero->AddComponent<SpriteRenderer>("sprites/red");
@@ -55,8 +54,6 @@ protected:
         m_Image->SetCameraTexture(m_Camera);
     }
     void TearDown() override {
-        ResetObjects();
-        SpriteImage::ClearCache();
         UiTest::TearDown();
         std::error_code ec;
         fs::remove_all(m_Root, ec);

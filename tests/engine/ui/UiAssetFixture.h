@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/Input.h"
 #include "engine/app/MainLoop.h"
 #include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
@@ -19,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteImage.h"
 #include "engine/text/Localization.h"
@@ -29,6 +29,7 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv::test {
 
@@ -38,22 +39,11 @@ struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;
 };
 
-class UiAssetTest : public ::testing::Test {
+class UiAssetTest : public EngineTest {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
-        MainLoop::Reset();
-        Time::Reset();
-        Input::Reset();
-        UiInput::Reset();
-        Tweens::Instance().Clear();
-        Timers::Instance().Clear();
-        ResetObjects();
-        UiSystem::Reset();
-        Content::Reset();
+        EngineTest::SetUp();
         Content::SetRoot(FIXTURES);
-        SpriteImage::ClearCache();
-        Localization::Reset();
         for (const char* code : {"zh", "en"}) {
             auto text = Content::LoadText(std::string("texts/") + code + ".json");
             ASSERT_TRUE(text) << code;
@@ -62,26 +52,9 @@ protected:
         Localization::SetLanguage("zh");
     }
     void TearDown() override {
-        ResetObjects();
-        UiSystem::Reset();
-        UiInput::Reset();
-        Input::Reset();
-        Tweens::Instance().Clear();
-        Timers::Instance().Clear();
-        MainLoop::Reset();
-        Time::Reset();
+        EngineTest::TearDown();
         m_Renderer.reset();
         SpriteImage::ClearCache();
-        Content::Reset();
-        Localization::Reset();
-    }
-
-    static void Frame(float dt = 1.0f / 60) {
-        Time::BeginFrame(dt);
-        RunStartPass();
-        RunUpdatePass();
-        RunLateUpdatePass();
-        RunEndOfFramePass();
     }
 
     // An offscreen renderer of the given size reading pictures from the fixtures.

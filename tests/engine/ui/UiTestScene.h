@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/HeadlessDriver.h"
-#include "engine/app/Input.h"
 #include "engine/app/MainLoop.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
@@ -12,38 +11,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Tweens.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/EngineTest.h"
 
 namespace zv::test {
 
-class UiTest : public ::testing::Test {
+class UiTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        Log::SetConsole(false);
-        MainLoop::Reset();
-        Time::Reset();
-        Input::Reset();
-        UiInput::Reset();
-        Tweens::Instance().Clear();
-        Timers::Instance().Clear();
-        ResetObjects();
-        UiSystem::Reset();
-    }
-    void TearDown() override {
-        ResetObjects();
-        UiSystem::Reset();
-        UiInput::Reset();
-        Input::Reset();
-        Tweens::Instance().Clear();
-        Timers::Instance().Clear();
-        MainLoop::Reset();
-        Time::Reset();
-    }
-
     // An overlay canvas and an event system.
     UiCanvas* MakeScreen() {
         UiCanvas* c = UiCanvas::Create("Canvas");

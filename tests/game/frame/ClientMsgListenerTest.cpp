@@ -6,16 +6,20 @@
 
 #include "engine/core/Log.h"
 #include "game/frame/ClientMsgListener.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
-class ClientMsgListenerTest : public ::testing::Test {
+class ClientMsgListenerTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
+        EngineTest::SetUp();
         ClientMsgListener::Clear();
     }
-    void TearDown() override { ClientMsgListener::Clear(); }
+    void TearDown() override {
+        ClientMsgListener::Clear();
+        EngineTest::TearDown();
+    }
 };
 
 TEST_F(ClientMsgListenerTest, SendsInOrderAndDropsTheKeyWhenItsChainEmpties) {

@@ -7,15 +7,19 @@
 #include "engine/core/Log.h"
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/ServerGameConfig.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class ClientStaticConfigTest : public ::testing::Test {
+class ClientStaticConfigTest : public zv::test::EngineTest {
 protected:
-    void SetUp() override { zv::Log::SetConsole(false); }
-    void TearDown() override { ClientStaticConfig::ResetInstance(); }
+    void SetUp() override { EngineTest::SetUp(); }
+    void TearDown() override {
+        ClientStaticConfig::ResetInstance();
+        EngineTest::TearDown();
+    }
 };
 
 TEST_F(ClientStaticConfigTest, AnEmptyObjectGivesTheDefaults) {

@@ -8,12 +8,14 @@
 #include "game/adgate/Advertisement.h"
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
-class EventHelperTest : public ::testing::Test {
+class EventHelperTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         zv::Store::Instance().OpenInMemory();
         ClientStaticConfig::ResetInstance();
         Advertisement::NOAD = false;
@@ -26,6 +28,7 @@ protected:
         EventHelper::onPlayerWillDie.Clear();
         ClientStaticConfig::ResetInstance();
         Advertisement::NOAD = false;
+        EngineTest::TearDown();
     }
 };
 

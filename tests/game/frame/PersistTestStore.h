@@ -11,6 +11,7 @@
 #include "engine/core/FramePasses.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "tests/support/EngineTest.h"
 
 namespace persist_test {
 
@@ -39,15 +40,15 @@ inline std::string ReadFixture(const std::string& name) {
 }
 
 // Every test on a store file of its own.
-class StoreTest : public ::testing::Test {
+class StoreTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
+        EngineTest::SetUp();
         m_Dir = FreshFolder();
         ASSERT_TRUE(zv::Store::Instance().Open(m_Dir / "settings.db"));
     }
     void TearDown() override {
-        zv::ResetObjects();
+        EngineTest::TearDown();
         zv::Store::Instance().OpenInMemory();
         std::filesystem::remove_all(m_Dir);
     }

@@ -98,6 +98,15 @@ TEST_F(ZervaneProgram, FoldersWhereContentFilesShouldBeAreRefusedAndTheGameGoesO
     EXPECT_NE(r.Out.find("not an image"), std::string::npos) << r.Out;
 }
 
+TEST_F(ZervaneProgram, AFolderWhereAContentFileShouldBeIsRefusedAndTheGameGoesOn) {
+    // The consent panel is the first content file the game reads.
+    fs::create_directories(m_Dir / "content" / "ui" / "Privacy.screen.json");
+    const Result r = RunZervane("--headless --frames 2 --content " + (m_Dir / "content").string() +
+                                " --png " + (m_Dir / "frame.png").string());
+    EXPECT_EQ(r.Code, 0) << r.Out;
+    EXPECT_NE(r.Out.find("ui/Privacy.screen"), std::string::npos) << r.Out;
+}
+
 TEST_F(ZervaneProgram, WithoutADisplayItSaysSoAndPointsToHeadless) {
     const Result r =
         RunZervane("--content " + (m_Dir / "content").string(), "-DISPLAY -WAYLAND_DISPLAY -SDL_VIDEODRIVER");

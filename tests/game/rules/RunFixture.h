@@ -13,6 +13,7 @@
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunHooks.h"
+#include "tests/support/EngineTest.h"
 
 // Records the run events in the order they are raised, as "name(args)" lines.
 class EventRecorder {
@@ -59,10 +60,10 @@ private:
 };
 
 // A roster of the local participant and, on request, AI participants, each with a reset run.
-class RunFixture : public ::testing::Test {
+class RunFixture : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
+        EngineTest::SetUp();
         ClientStaticConfig::ResetInstance();
         RunData::ResetRunStatics();
         RunHooks::Instance().Clear();
@@ -73,6 +74,7 @@ protected:
         PlayerManager::ins()->ClearPlayer();
         RunHooks::Instance().Clear();
         RunData::ResetRunStatics();
+        EngineTest::TearDown();
     }
 
     RunData* AddParticipant(std::int64_t id, const char* name) {

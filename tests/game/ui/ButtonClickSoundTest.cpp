@@ -17,6 +17,7 @@
 #include "game/frame/AudioSourceComponent.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/UISFX.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -34,23 +35,14 @@ private:
     float m_Value;
 };
 
-class ButtonClickSoundTest : public ::testing::Test {
+class ButtonClickSoundTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
-        zv::Log::SetConsole(false);
-        zv::Time::Reset();
-        zv::ResetObjects();
-        zv::UiSystem::Reset();
+        EngineTest::SetUp();
         m_Sfx = zv::GameObject::Create("UISFX")->AddComponent<UISFX>();
         m_Sfx->ClickSound = MakeClip(0.2f);
         m_Sfx->CloseSound = MakeClip(1.0f);
         m_Canvas = zv::UiCanvas::Create("Canvas");
-    }
-    void TearDown() override {
-        zv::Random::SetGlobal(nullptr);
-        zv::ResetObjects();
-        zv::UiSystem::Reset();
-        zv::Time::Reset();
     }
 
     zv::Button* MakeButton(UISFXType type) {

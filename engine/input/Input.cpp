@@ -1,11 +1,16 @@
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
 
+#include "engine/core/EngineReset.h"
 #include <array>
 #include <cmath>
 
 #include <SDL.h>
 
 namespace zv {
+
+namespace {
+const EngineReset s_EngineReset{ResetRank::Services, [] { Input::Reset(); }};
+} // namespace
 
 namespace {
 
@@ -117,12 +122,14 @@ Key FromScancode(SDL_Scancode sc) {
 int FingerPointer(SDL_FingerID finger, bool claim) {
     auto& fingers = S().Fingers;
     for (int i = 0; i < MAX_FINGERS; ++i) {
-        if (fingers[i].Used && fingers[i].Finger == finger) return i + 1;
+        if (fingers[static_cast<std::size_t>(i)].Used &&
+            fingers[static_cast<std::size_t>(i)].Finger == finger)
+            return i + 1;
     }
     if (!claim) return -1;
     for (int i = 0; i < MAX_FINGERS; ++i) {
-        if (!fingers[i].Used) {
-            fingers[i] = {finger, true};
+        if (!fingers[static_cast<std::size_t>(i)].Used) {
+            fingers[static_cast<std::size_t>(i)] = {finger, true};
             return i + 1;
         }
     }
@@ -149,12 +156,12 @@ void Apply(const Queued& q) {
     switch (q.Kind) {
     case QueuedKind::Pointer: {
         const PointerEvent& e = q.Pointer;
-        const bool held = s.PointerHeld[e.Id];
+        const bool held = s.PointerHeld[static_cast<std::size_t>(e.Id)];
         // A stray move or release of a pointer that is not down means nothing to the game.
         if (e.Phase != PointerPhase::Down && !held) break;
         if (e.Phase == PointerPhase::Down && held) break;
-        s.PointerHeld[e.Id] = e.Phase != PointerPhase::Up;
-        s.PointerAt[e.Id] = e.Position;
+        s.PointerHeld[static_cast<std::size_t>(e.Id)] = e.Phase != PointerPhase::Up;
+        s.PointerAt[static_cast<std::size_t>(e.Id)] = e.Position;
         s.Pointers.push_back(e);
         break;
     }
@@ -186,9 +193,9 @@ void Apply(const Queued& q) {
             }
         }
         for (int id = 0; id < MAX_POINTERS; ++id) {
-            if (s.PointerHeld[id]) {
-                s.PointerHeld[id] = false;
-                s.Pointers.push_back({PointerPhase::Up, id, s.PointerAt[id]});
+            if (s.PointerHeld[static_cast<std::size_t>(id)]) {
+                s.PointerHeld[static_cast<std::size_t>(id)] = false;
+                s.Pointers.push_back({PointerPhase::Up, id, s.PointerAt[static_cast<std::size_t>(id)]});
             }
         }
         s.Fingers = {};
@@ -238,10 +245,10 @@ const std::vector<PointerEvent>& Input::PointerEvents() {
     return S().Pointers;
 }
 bool Input::IsPointerDown(int id) {
-    return ValidPointer(id) && S().PointerHeld[id];
+    return ValidPointer(id) && S().PointerHeld[static_cast<std::size_t>(id)];
 }
 Vec2 Input::PointerPosition(int id) {
-    return ValidPointer(id) ? S().PointerAt[id] : Vec2{};
+    return ValidPointer(id) ? S().PointerAt[static_cast<std::size_t>(id)] : Vec2{};
 }
 
 bool Input::HasFocus() {
@@ -350,7 +357,7 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
         int id = FingerPointer(e.tfinger.fingerId, false);
         if (id > 0) {
             QueuePointer(PointerPhase::Up, id, FingerToOutput(e.tfinger));
-            S().Fingers[id - 1].Used = false;
+            S().Fingers[static_cast<std::size_t>(id - 1)].Used = false;
         }
         break;
     }

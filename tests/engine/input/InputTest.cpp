@@ -1,4 +1,5 @@
-#include "engine/app/Input.h"
+#include "engine/input/Input.h"
+#include "tests/support/EngineTest.h"
 
 #include <initializer_list>
 
@@ -13,11 +14,8 @@ using zv::Vec2;
 
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public zv::test::EngineTest {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
-
     static void Hold(std::initializer_list<Key> keys) {
         for (Key k : keys)
             Input::QueueKey(k, true);

@@ -1,0 +1,60 @@
+#include "game/main/Composition.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteImage.h"
+
+bool ParseOptions(int argc, const char* const* argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--help" || arg == "-h") {
+            out.Help = true;
+        } else if (arg == "--headless") {
+            out.Headless = true;
+        } else if (arg == "--frames") {
+            const char* v = value();
+            std::string_view text = v ? v : "";
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out.Frames);
+            if (!v || ec != std::errc() || end != text.data() + text.size() || out.Frames < 1) {
+                zv::Log::Error("--frames needs a whole number of frames, at least 1");
+                return false;
+            }
+        } else if (arg == "--png") {
+            const char* v = value();
+            if (!v) {
+                zv::Log::Error("--png needs a file name");
+                return false;
+            }
+            out.Png = v;
+        } else if (arg == "--content") {
+            const char* v = value();
+            if (!v) {
+                zv::Log::Error("--content needs a folder");
+                return false;
+            }
+            out.ContentRoot = v;
+        } else if (arg == "--ad-script") {
+            const char* v = value();
+            if (!v) {
+                zv::Log::Error("--ad-script needs a file name");
+                return false;
+            }
+            out.AdScript = v;
+        } else {
+            zv::Log::ErrorF("Unknown option: {}", arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+void WireServices(const Options& options) {
+    zv::Content::SetRoot(options.ContentRoot);
+    zv::SpriteImage::RegisterContentLoaders();
+    zv::AudioClip::RegisterContentLoaders();
+}

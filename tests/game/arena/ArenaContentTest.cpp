@@ -1,0 +1,132 @@
+// The arena's authored content: every map the difficulties name has a usable spawn-zone
+// outline, and every monster template the monster entries name builds a monster that walks,
+// touches, is hurt and plays the four animations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureFactory.h"
+#include "engine/audio/Audio.h"
+#include "engine/content/Content.h"
+#include "engine/core/FramePasses.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonGeometry.h"
+#include "game/arena/EntityBirth.h"
+#include "game/arena/HitBox.h"
+#include "game/arena/HurtBox.h"
+#include "game/arena/MonsterController.h"
+#include "game/arena/MovementBehavior.h"
+#include "game/arena/SpawnZone.h"
+#include "game/arena/UnitTemplate.h"
+#include "game/frame/ExtensionsStatic.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+class ArenaContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zv::Log::SetConsole(false);
+        zv::ResetObjects();
+        zv::Prefabs::Clear();
+        zv::ArmatureFactory::Instance().Clear();
+        zv::Physics2D::Reset();
+        // The game's layer names, as the arena rig declares them.
+        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/arena");
+        const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
+        ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
+        zv::Physics2D::Install();
+        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
+        MonsterController::RegisterTemplateClass();
+    }
+    void TearDown() override {
+        zv::ResetObjects();
+        zv::Prefabs::Clear();
+        zv::ArmatureFactory::Instance().Clear();
+        zv::Physics2D::Reset();
+        ExtensionsStatic::SetSpawnArea(nullptr);
+        zv::Content::Reset();
+    }
+
+    static Json Database(const char* name) {
+        std::optional<Json> doc = zv::Content::LoadJson(std::string("Singletons/") + name);
+        EXPECT_TRUE(doc) << name;
+        return doc ? *doc : Json::object();
+    }
+};
+
+} // namespace
+
+TEST_F(ArenaContent, EveryDifficultyMapHasASpawnZoneAroundItsCentre) {
+    std::set<std::string> maps;
+    const Json data = Database("GameData");
+    for (const Json& d : data["AllDifficulty"])
+        maps.insert(d["DifficultyMapInfor"]["MapAssetName"].get<std::string>());
+    ASSERT_FALSE(maps.empty());
+    zv::Log::Capture log;
+    for (const std::string& path : maps) {
+        std::optional<Json> doc = zv::Content::LoadJson(path);
+        ASSERT_TRUE(doc) << path;
+        auto* zone = zv::GameObject::Create("SpawnZone")->AddComponent<SpawnZone>();
+        ASSERT_TRUE(zone->LoadOutline((*doc)["SpawnZone"], path)) << path;
+        ASSERT_TRUE(zv::PolygonGeometry::Contains(zone->Points(), zone->Center())) << path;
+        // Room for a group 300 away from a player standing anywhere, 64 from the border.
+        EXPECT_GE(zone->DepthOf(zone->Center()), 600) << path;
+        for (int i = 0; i < 200; ++i) {
+            const zv::Vec2 p = zone->GetRandomPointDistanceEdge(64);
+            EXPECT_GE(zone->DepthOf(p), 63) << path;
+        }
+    }
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(ArenaContent, EveryMonsterTemplateBuildsAWalkingTouchingMonster) {
+    std::set<std::string> paths;
+    // Monsters, bosses and elites alike.
+    const Json data = Database("GameData");
+    for (const Json& m : data["AllMonsters"])
+        paths.insert(m["Settings"]["TemplatePath"].get<std::string>());
+    ASSERT_GE(paths.size(), 19u);
+    zv::Log::Capture log;
+    for (const std::string& path : paths) {
+        ASSERT_TRUE(UnitTemplate::RegisterFromContent(path)) << path;
+        zv::GameObject* obj = zv::Prefabs::Instantiate(path);
+        ASSERT_NE(obj, nullptr) << path;
+        auto* monster = obj->GetComponent<MonsterController>();
+        ASSERT_NE(monster, nullptr) << path;
+        EXPECT_NE(monster->m_CurrentMoveMentBehavior, nullptr) << path;
+        ASSERT_NE(monster->m_HitBox, nullptr) << path;
+        EXPECT_EQ(monster->m_HitBox->Owner().Layer(), zv::Physics2D::NameToLayer("Enemy_Weapon")) << path;
+        EXPECT_NE(monster->m_HurtBox.Get(), nullptr) << path;
+        ASSERT_NE(monster->SkeletonAniamtion, nullptr) << path;
+        for (const char* anim : {"Idle", "Walk", "Shoot", "Die"})
+            EXPECT_TRUE(monster->SkeletonAniamtion->HasAnimation(anim)) << path << " " << anim;
+    }
+    EXPECT_EQ(log.Lines().size(), 0u) << log.Lines().front().Text;
+}
+
+TEST_F(ArenaContent, TheBirthMarkerTemplateHasItsSpriteAndSounds) {
+    std::optional<Json> doc = zv::Content::LoadJson("Prefabs/EntityBirth");
+    ASSERT_TRUE(doc);
+    const std::string audioRoot = zv::Audio::ContentRoot();
+    zv::Audio::SetContentRoot((fs::path(ZV_SOURCE_DIR) / "content").string());
+    zv::Log::Capture log;
+    const zv::PrefabId id = EntityBirth::RegisterTemplate("Prefabs/EntityBirth", *doc);
+    zv::GameObject* obj = zv::Prefabs::Instantiate(id);
+    ASSERT_NE(obj, nullptr);
+    auto* marker = obj->GetComponent<EntityBirth>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->spriteRenderer);
+    EXPECT_TRUE(marker->BirthBeiginSound);
+    EXPECT_TRUE(marker->BirthEndSound);
+    EXPECT_EQ(log.Lines().size(), 0u);
+    zv::Audio::SetContentRoot(audioRoot);
+}

@@ -1,0 +1,51 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Assets.h"
+#include "engine/content/Content.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteImage.h"
+#include "game/main/Composition.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using CompositionTest = zv::test::EngineTest;
+
+// --content moves the one root every service reads: records, pictures and sounds come
+// from the folder given, through the loaders the composition root registers.
+TEST_F(CompositionTest, ContentOptionMovesEveryRootAndTheLoadersAreWired) {
+    const std::string content = (fs::path(ZV_SOURCE_DIR) / "content").string();
+    const char* argv[] = {"zervane", "--headless", "--content", content.c_str()};
+    Options options;
+    ASSERT_TRUE(ParseOptions(4, argv, options));
+    EXPECT_TRUE(options.Headless);
+    WireServices(options);
+
+    EXPECT_EQ(zv::Content::Root(), fs::path(content));
+    EXPECT_EQ(zv::Audio::ContentRoot(), content);
+    EXPECT_EQ(zv::Renderer().ContentRoot(), content);
+
+    const auto picture = zv::Content::Load<zv::ImageAsset>("sprites/players/Player_Scout.png");
+    ASSERT_NE(zv::SpriteImage::Of(picture.get()), nullptr);
+    const auto sound = zv::Content::Load<zv::SoundAsset>("Sounds/Weapons/Pistol_1");
+    ASSERT_NE(zv::AudioClip::Of(sound.get()), nullptr);
+    EXPECT_GT(zv::AudioClip::Of(sound.get())->Length(), 0.0f);
+}
+
+TEST_F(CompositionTest, AnOptionWithoutItsValueIsRefused) {
+    for (const char* option : {"--content", "--png", "--frames"}) {
+        SCOPED_TRACE(option);
+        const char* argv[] = {"zervane", option};
+        Options options;
+        EXPECT_FALSE(ParseOptions(2, argv, options));
+    }
+}
+
+} // namespace

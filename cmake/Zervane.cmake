@@ -4,6 +4,11 @@ target_compile_options(zv_settings INTERFACE -Wall -Wextra)
 if(ZV_WERROR)
   target_compile_options(zv_settings INTERFACE -Werror)
 endif()
+# GCC 12 at -O3 takes the standard library's own copy inside "text" + std::string for an
+# overlapping memcpy (fixed in GCC 13); the warning says nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zv_settings INTERFACE -Wno-restrict)
+endif()
 if(ZV_SANITIZE)
   target_compile_options(zv_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)

@@ -11,20 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/ArmatureFactory.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/MainLoop.h"
 #include "engine/content/Content.h"
 #include "engine/content/GraphReader.h"
-#include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Timers.h"
-#include "engine/core/Tweens.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -46,6 +41,7 @@
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunHooks.h"
+#include "tests/support/EngineTest.h"
 
 // The owner loop of the rig: ticks its entities each frame and each physics step, in the
 // order added, as the spawner does in the game scene.
@@ -131,7 +127,7 @@ struct RunFlowStandIns {
 // with walls, the JSON unit templates of tests/fixtures/arena, a local participant with a
 // fresh run, recording stand-ins for the run flow and first-sighting keys preset so no
 // camera focus stops time.
-class ArenaRig : public ::testing::Test {
+class ArenaRig : public zv::test::EngineTest {
 public:
     static constexpr float ARENA_HALF = 1000;
     static constexpr std::uint64_t SEED = 19;
@@ -143,9 +139,9 @@ public:
     }
 
 protected:
+    // The shared engine fixture has reset the engine when the test was made.
     void SetUp() override {
-        zv::Log::SetConsole(false);
-        ResetEngine();
+        EngineTest::SetUp();
         zv::Random::Global().Seed(SEED);
         zv::Content::SetRoot(FixtureRoot());
         zv::Store::Instance().OpenInMemory();
@@ -167,7 +163,7 @@ protected:
         ExtensionsStatic::SetSpawnArea(nullptr);
         EventHelper::onMatchStateChange.Remove(m_MatchStateSub);
         Driver.reset();
-        ResetEngine();
+        EngineTest::TearDown();
         ArenaHooks::Instance().Clear();
         RunHooks::Instance().Clear();
         PlayerManager::ins()->ClearPlayer();
@@ -175,20 +171,6 @@ protected:
         GameData::SetInstance(nullptr);
         ItemService::SetInstance(nullptr);
         ProgressData::SetInstance(nullptr);
-        zv::Content::Reset();
-    }
-
-    // Every engine service back to its start: objects, scenes, clocks, loop hooks, physics.
-    static void ResetEngine() {
-        zv::ResetObjects();
-        zv::SceneManager::ClearRegistry();
-        zv::Timers::Instance().Clear();
-        zv::Tweens::Instance().Clear();
-        zv::Time::Reset();
-        zv::MainLoop::Reset();
-        zv::Physics2D::Reset();
-        zv::Prefabs::Clear();
-        zv::ArmatureFactory::Instance().Clear();
     }
 
     void SetUpRun() {

@@ -11,20 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/ArmatureFactory.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/MainLoop.h"
 #include "engine/content/Content.h"
 #include "engine/content/GraphReader.h"
-#include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Timers.h"
-#include "engine/core/Tweens.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -144,9 +139,9 @@ public:
     }
 
 protected:
+    // The shared engine fixture has reset the engine when the test was made.
     void SetUp() override {
-        zv::Log::SetConsole(false);
-        ResetEngine();
+        EngineTest::SetUp();
         zv::Random::Global().Seed(SEED);
         zv::Content::SetRoot(FixtureRoot());
         zv::Store::Instance().OpenInMemory();
@@ -168,7 +163,7 @@ protected:
         ExtensionsStatic::SetSpawnArea(nullptr);
         EventHelper::onMatchStateChange.Remove(m_MatchStateSub);
         Driver.reset();
-        ResetEngine();
+        EngineTest::TearDown();
         ArenaHooks::Instance().Clear();
         RunHooks::Instance().Clear();
         PlayerManager::ins()->ClearPlayer();
@@ -176,11 +171,7 @@ protected:
         GameData::SetInstance(nullptr);
         ItemService::SetInstance(nullptr);
         ProgressData::SetInstance(nullptr);
-        zv::Content::Reset();
     }
-
-    // Every engine service back to its start: objects, scenes, clocks, loop hooks, physics.
-    static void ResetEngine() { zv::ResetEngine(); }
 
     void SetUpRun() {
         RunData::ResetRunStatics();

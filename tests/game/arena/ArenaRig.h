@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/ArmatureFactory.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/MainLoop.h"
 #include "engine/content/Content.h"
 #include "engine/content/GraphReader.h"
+#include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"

@@ -1,3 +1,5 @@
+#include "engine/anim/Armature.h"
+#include "engine/anim/MaterialParams.h"
 #include "game/arena/HurtBox.h"
 #include "game/arena/Neutral.h"
 #include "game/rules/effects/ExplodingEffect.h"

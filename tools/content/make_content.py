@@ -362,7 +362,7 @@ def weapon_stats(w, t):
          "critChance": w["crit"][t], "critDamage": w.get("crit_damage", 1.5), "minRange": 0,
          "maxRange": w["range"], "knockback": w["knockback"], "effectScale": 1.0,
          "lifeSteal": w.get("lifesteal", [0.0] * 4)[t], "Remarks": f"{w['en']} tier {t + 1}",
-         "ScalingStats": scaling([(stat, f[t]) for stat, f in w["scaling"]]), "ShootingSoundPaths": [],
+         "ScalingStats": scaling([(stat, f[t]) for stat, f in w["scaling"]]), "ShootingSoundPaths": list(w.get("sounds", [])),
          "IsHealing": False, "CustomOnCooldownSpritePath": "", "Recoil": 25 if ranged else 0,
          "RecoilDuration": 0.1, "AdditionalCooldownEveryXShots": -1, "AdditionalCooldownMultiplier": -1.0,
          "BurningData": burning(0.0, 0, 0), "DamageStack": 0, "AttackSpeedMod": 0.0}

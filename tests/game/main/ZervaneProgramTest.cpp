@@ -9,20 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int Code = -1;
-    std::string Out; // stdout and stderr, as a terminal shows them
-};
+using Result = zv_test::CommandResult;
 
 // env: variables set or unset ("-NAME") for the program only.
 Result RunZervane(const std::string& args, const std::string& env = "") {
-    Result r;
     std::string command = "env";
     for (std::size_t at = 0; at < env.size();) {
         const std::size_t end = env.find(' ', at);
@@ -31,16 +28,7 @@ Result RunZervane(const std::string& args, const std::string& env = "") {
         if (end == std::string::npos) break;
         at = end + 1;
     }
-    command += std::string(" ") + ZERVANE + " " + args + " 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        r.Out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return zv_test::RunCommand(command + " " + ZERVANE + " " + args);
 }
 
 class ZervaneProgram : public ::testing::Test {

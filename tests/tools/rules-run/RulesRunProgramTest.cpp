@@ -9,38 +9,22 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/RunCommand.h"
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int Code = -1;
-    std::string Out; // stdout and stderr, as a terminal shows them
-};
+using Result = zv_test::CommandResult;
 
 Result RunProgram(const std::string& args) {
-    Result r;
-    const std::string command = std::string(RULES_RUN) + " " + args + " 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        r.Out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return zv_test::RunCommand(std::string(RULES_RUN) + " " + args);
 }
 
 class RulesRunProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Dir = fs::path(::testing::TempDir()) /
-                ("zv_rulesrun_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir);
-    }
+    void SetUp() override { m_Dir = zv_test::MakeTempFolder("zv_rulesrun"); }
     void TearDown() override { fs::remove_all(m_Dir); }
     fs::path m_Dir;
 };

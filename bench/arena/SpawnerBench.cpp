@@ -62,8 +62,8 @@ struct Arena {
                                       "matrix": {"Enemy_Weapon": ["Player"], "Wall": ["Player", "Enemy"]}})");
         zv::Physics2D::Install();
 
-        PlayerManager::ins()->ClearPlayer();
-        UserInfo* info = PlayerManager::ins()->AddPlayer(
+        PlayerManager::Instance()->ClearPlayer();
+        UserInfo* info = PlayerManager::Instance()->AddPlayer(
             std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "me"));
         info->RunData = std::make_unique<RunData>(info);
         info->RunData->Reset(false);
@@ -123,7 +123,7 @@ struct Arena {
         zv::ArmatureFactory::Instance().Clear();
         zv::Prefabs::Clear();
         ArenaHooks::Instance().Clear();
-        PlayerManager::ins()->ClearPlayer();
+        PlayerManager::Instance()->ClearPlayer();
         RunData::ResetRunStatics();
         GameData::SetInstance(nullptr);
         ItemService::SetInstance(nullptr);

@@ -55,8 +55,8 @@ struct Arena {
                                       "matrix": {"Enemy": ["Enemy"], "Player_Weapon": ["Enemy"]}})");
         zv::Physics2D::Install();
 
-        PlayerManager::ins()->ClearPlayer();
-        UserInfo* info = PlayerManager::ins()->AddPlayer(
+        PlayerManager::Instance()->ClearPlayer();
+        UserInfo* info = PlayerManager::Instance()->AddPlayer(
             std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "me"));
         info->RunData = std::make_unique<RunData>(info);
         info->RunData->Reset(false);
@@ -111,7 +111,7 @@ struct Arena {
         zv::MainLoop::Reset();
         zv::ArmatureFactory::Instance().Clear();
         ArenaHooks::Instance().Clear();
-        PlayerManager::ins()->ClearPlayer();
+        PlayerManager::Instance()->ClearPlayer();
         GameData::SetInstance(nullptr);
         ItemService::SetInstance(nullptr);
         ProgressData::SetInstance(nullptr);

@@ -26,8 +26,8 @@ namespace {
 struct EquippedCard {
     EquippedCard() {
         zv::Log::SetConsole(false);
-        PlayerManager::ins()->ClearPlayer();
-        info = PlayerManager::ins()->AddPlayer(
+        PlayerManager::Instance()->ClearPlayer();
+        info = PlayerManager::Instance()->AddPlayer(
             std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "me"));
         info->RunData = std::make_unique<RunData>(info);
         run = info->RunData.get();
@@ -64,7 +64,7 @@ struct EquippedCard {
         card.EquipThis(*run);
         card.DiscardThis(*run);
     }
-    ~EquippedCard() { PlayerManager::ins()->ClearPlayer(); }
+    ~EquippedCard() { PlayerManager::Instance()->ClearPlayer(); }
 
     Effect hp, armor, slots;
     ReplaceEffect tier;

@@ -19,8 +19,8 @@ namespace {
 struct Participant {
     Participant() {
         zv::Log::SetConsole(false);
-        PlayerManager::ins()->ClearPlayer();
-        info = PlayerManager::ins()->AddPlayer(
+        PlayerManager::Instance()->ClearPlayer();
+        info = PlayerManager::Instance()->AddPlayer(
             std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "me"));
         info->RunData = std::make_unique<RunData>(info);
         run = info->RunData.get();
@@ -36,7 +36,7 @@ struct Participant {
         run->Effects.GetList<GainStatForEveryStatEffect>(EffectKey::stat_links)->push_back(&link);
         run->mLinkedStats.Reset();
     }
-    ~Participant() { PlayerManager::ins()->ClearPlayer(); }
+    ~Participant() { PlayerManager::Instance()->ClearPlayer(); }
 
     GainStatForEveryStatEffect link;
     UserInfo* info = nullptr;

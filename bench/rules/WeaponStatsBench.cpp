@@ -29,7 +29,7 @@ struct Armoury {
     Armoury() {
         zv::Log::SetConsole(false);
         zv::Store::Instance().OpenInMemory();
-        PlayerManager::ins()->ClearPlayer();
+        PlayerManager::Instance()->ClearPlayer();
         local = Add(PlayerManager::LOCAL_ACCOUNT_ID, "me");
         ai = Add(10001, "bot");
 
@@ -70,12 +70,12 @@ struct Armoury {
         }
     }
     ~Armoury() {
-        PlayerManager::ins()->ClearPlayer();
+        PlayerManager::Instance()->ClearPlayer();
         SignletonsDataBase<GameData>::SetInstance(nullptr);
     }
 
     RunData* Add(std::int64_t id, const char* name) {
-        UserInfo* info = PlayerManager::ins()->AddPlayer(std::make_shared<UserInfo>(id, name));
+        UserInfo* info = PlayerManager::Instance()->AddPlayer(std::make_shared<UserInfo>(id, name));
         info->RunData = std::make_unique<RunData>(info);
         info->RunData->Reset(false);
         return info->RunData.get();

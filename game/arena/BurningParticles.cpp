@@ -11,7 +11,7 @@ void BurningParticles::Awake() {
 }
 
 void BurningParticles::InitData() {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     if (!run || run->Effects.GetInt(EffectKey::burning_spread) <= 0) DeactivateSpread();
 }
 

@@ -34,7 +34,7 @@
 namespace {
 
 int LocalInt(EffectKey key) {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     return run ? run->Effects.GetInt(key) : 0;
 }
 
@@ -117,7 +117,7 @@ void EntitySpawnerManager::UpdateUnit() {
 void EntitySpawnerManager::TickPlayers(bool fixedStep) {
     const ArenaHooks& hooks = ArenaHooks::Instance();
     if (!hooks.PlayerCharacter) return;
-    auto& players = PlayerManager::ins()->players;
+    auto& players = PlayerManager::Instance()->players;
     const std::size_t n = players.size();
     for (std::size_t i = 0; i < n && i < players.size(); ++i) {
         if (!players[i]) continue;
@@ -516,7 +516,7 @@ void EntitySpawnerManager::OnGroupSpawnTimingReached(const WaveGroupData& data, 
 
     bool hasPlayer = false;
     const zv::Vec2 player = LocalPlayerPosition(hasPlayer);
-    const bool live = ServerGameConfig::ins()->mGameMode == ServerGameConfig::GameMode::Live;
+    const bool live = ServerGameConfig::Instance()->mGameMode == ServerGameConfig::GameMode::Live;
     for (WaveUnitData* u : entries) {
         if (!u || !u->UnitData) continue;
         float t = 0, f = 0;
@@ -566,7 +566,7 @@ void EntitySpawnerManager::OnGroupSpawnTimingReached(const WaveGroupData& data, 
 }
 
 void EntitySpawnerManager::OnStructureTimerTimeOut() {
-    RunData* run = RunData::ins();
+    RunData* run = RunData::Instance();
     if (!run) return;
     const auto* list = run->Effects.GetList<StructureEffect>(EffectKey::structures);
     if (!list || list->empty()) return;

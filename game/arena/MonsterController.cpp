@@ -23,7 +23,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 int LocalInt(EffectKey key) {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     return run ? run->Effects.GetInt(key) : 0;
 }
 
@@ -166,7 +166,7 @@ void MonsterController::Shoot() {
 }
 
 void MonsterController::OnHurt() {
-    RunData* run = RunData::ins();
+    RunData* run = RunData::Instance();
     const IntPair* pair = run ? run->Effects.GetPair(EffectKey::remove_speed) : nullptr;
     if (!pair || pair->first <= 0) return;
     const float p = static_cast<float>(pair->first), cap = static_cast<float>(pair->second);
@@ -188,7 +188,7 @@ float MonsterController::GetGiantFactor() {
 int MonsterController::GetDamageValue(int damagevalue, bool armor_applied, bool is_crit) {
     if (is_crit && LocalInt(EffectKey::giant_crit_damage) >= 1) {
         const float g = GetGiantFactor();
-        const RunData* run = RunData::ins();
+        const RunData* run = RunData::Instance();
         const float q = std::max(1.0f, 0.2f * (run ? run->GetEndLessFactor(-1) : 0.0f));
         const int bonus = static_cast<int>(g * static_cast<float>(CurrentStats.health) / q);
         damagevalue += std::clamp(bonus, 0, std::max(0, CurrentStats.health - damagevalue));

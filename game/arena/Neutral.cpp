@@ -15,7 +15,7 @@ void Neutral::Init() {
 void Neutral::OnHurt() {
     ++m_CurrentNumberOfHits;
     if (IsDead) return;
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     const bool oneShot = run && run->Effects.GetInt(EffectKey::one_shot_trees) > 0;
     if (m_CurrentNumberOfHits >= NumberOfHitsBeforeDying || oneShot) Die(nullptr, {}, false);
 }

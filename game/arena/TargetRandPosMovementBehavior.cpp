@@ -10,7 +10,7 @@ zv::Vec2 TargetRandPosMovementBehavior::GetMovement() {
     if (!m_Parent) return {};
     const zv::Vec2 self = m_Parent->Position();
     const ArenaHooks& hooks = ArenaHooks::Instance();
-    const bool live = ServerGameConfig::ins()->mGameMode == ServerGameConfig::GameMode::Live;
+    const bool live = ServerGameConfig::Instance()->mGameMode == ServerGameConfig::GameMode::Live;
     zv::Vec2 target = m_CurrentTarget.XY();
     bool renew = PlayerPoint::IsNone(target) ||
                  ExtensionsStatic::VectorsApproxEqual(target, self, static_cast<float>(EQUALITY_PRECISION));

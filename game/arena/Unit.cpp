@@ -36,17 +36,17 @@ int Round(float v) {
 
 // An integer rule of the local participant's run; the fallback when there is no run.
 int LocalInt(EffectKey key, int fallback = 0) {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     return run ? run->Effects.GetInt(key) : fallback;
 }
 
 float LocalAllStat(EffectKey key) {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     return run ? run->GetAllStat(key) : 0.0f;
 }
 
 float EndLessFactor() {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     return run ? run->GetEndLessFactor(-1) : 0.0f;
 }
 
@@ -304,7 +304,7 @@ Unit::DamageResult Unit::TakeDamage(int value, HitBox* hitbox, bool dodgeable, b
         Die(hitbox ? hitbox->From.Get() : nullptr, direction * std::max(amount, MIN_DEATH_KNOCKBACK_AMOUNT),
             false);
         if (isCrit) {
-            if (RunData* run = RunData::ins()) {
+            if (RunData* run = RunData::Instance()) {
                 int gold = 0;
                 if (const auto* list = run->Effects.GetList<StatEffect>(EffectKey::gold_on_crit_kill))
                     for (const StatEffect* e : *list)

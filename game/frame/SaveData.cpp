@@ -2,7 +2,7 @@
 
 #include "engine/store/Store.h"
 
-SaveData* SaveData::ins() {
+SaveData* SaveData::Instance() {
     static SaveData instance;
     return &instance;
 }

@@ -48,7 +48,7 @@ public:
     static constexpr StoredIntKey CARD_END_LESS_DIFF{"_EndLessDiff", -1};
     static constexpr StoredIntKey CARD_TODAY_AD_PRO{"TodayADPro", 0};
 
-    static SaveData* ins();
+    static SaveData* Instance();
 
     static int GetInt(StoredIntKey key);
     static void SetInt(StoredIntKey key, int value);

@@ -2,6 +2,6 @@
 
 ServerGameConfig ServerGameConfig::_ins;
 
-ServerGameConfig* ServerGameConfig::ins() {
+ServerGameConfig* ServerGameConfig::Instance() {
     return &_ins;
 }

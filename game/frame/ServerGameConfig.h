@@ -16,7 +16,7 @@ public:
     void SetOpenFriendHurt(bool value) { mOpenFriendHurt = value; }
 
     // The one record, for the whole process.
-    static ServerGameConfig* ins();
+    static ServerGameConfig* Instance();
 
 private:
     static ServerGameConfig _ins;

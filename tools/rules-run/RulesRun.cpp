@@ -76,7 +76,7 @@ std::string RulesRun::WaveLine::ToJson() const {
 std::string RulesRun::LoadContent(const std::filesystem::path& root) {
     UnloadContent();
     zv::Content::SetRoot(root);
-    ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
+    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
     zv::Localization::LoadFromContent();
     if (!SignletonsDataBase<GameData>::Instance())
         return "the game database cannot be read from " + root.string();
@@ -85,7 +85,7 @@ std::string RulesRun::LoadContent(const std::filesystem::path& root) {
 }
 
 void RulesRun::UnloadContent() {
-    PlayerManager::ins()->ClearPlayer();
+    PlayerManager::Instance()->ClearPlayer();
     RunHooks::Instance().Clear();
     RunData::ResetRunStatics();
     SignletonsDataBase<ItemService>::SetInstance(nullptr);
@@ -103,7 +103,7 @@ RulesRun::RulesRun(Options options) : m_Options(std::move(options)) {
 }
 
 RulesRun::~RulesRun() {
-    PlayerManager::ins()->ClearPlayer();
+    PlayerManager::Instance()->ClearPlayer();
     zv::Store::Instance().Close();
     if (m_OwnsStore) {
         std::error_code ec;
@@ -117,11 +117,11 @@ void RulesRun::Reseed(int wave, int step) {
 }
 
 std::string RulesRun::NewParticipant() {
-    PlayerManager::ins()->ClearPlayer();
+    PlayerManager::Instance()->ClearPlayer();
     RunHooks::Instance().Clear();
     RunData::ResetRunStatics();
     ClientStaticConfig::ResetInstance();
-    UserInfo* info = PlayerManager::ins()->AddPlayer(
+    UserInfo* info = PlayerManager::Instance()->AddPlayer(
         std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "rules-run"));
     if (!info) return "the roster refused the participant";
     info->RunData = std::make_unique<RunData>(info);

@@ -97,7 +97,7 @@ zv::Routine FirstScene::LoadConfig(std::string text) {
     co_await zv::NextFrame();
     if (const auto& start = AdvertStart()) start(m_Applied);
     co_await zv::NextFrame();
-    if (SceneMgr* mgr = SceneMgr::ins())
+    if (SceneMgr* mgr = SceneMgr::Instance())
         mgr->LoadLevel(NEXT_SCENE);
     else
         zv::Log::Error("FirstScene: no scene switcher; start-up cannot reach the menu");

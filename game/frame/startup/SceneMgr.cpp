@@ -18,7 +18,7 @@ std::function<void()>& ScreenCleanup() {
 }
 } // namespace
 
-SceneMgr* SceneMgr::ins() {
+SceneMgr* SceneMgr::Instance() {
     return s_Ins.Get();
 }
 

@@ -20,7 +20,7 @@ public:
     // Load progress from which the new scene may be activated.
     static constexpr float ACTIVATION_PROGRESS = 0.9f;
 
-    static SceneMgr* ins();
+    static SceneMgr* Instance();
 
     // Returns at once; the switch completes over the following frames. A request while
     // a switch is under way, or for a scene that does not exist, is ignored with a log line.

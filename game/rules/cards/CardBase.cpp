@@ -83,7 +83,7 @@ int CardBase::GetUpgradeData(const Effect* effect, int level) const {
 
 void CardBase::GetText(std::string& text, const Effect* effect, int Level) const {
     if (!effect) return;
-    const std::string line = effect->GetText(RunData::ins(), this, Level, true);
+    const std::string line = effect->GetText(RunData::Instance(), this, Level, true);
     text += line;
     const int bought = LevelUp();
     if (bought < Level && GetUpgradeData(effect, Level) != 0) {

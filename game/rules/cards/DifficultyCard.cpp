@@ -24,7 +24,7 @@ bool DifficultyCard::CheckPreLevelPass() const {
     const auto index = static_cast<std::size_t>(Level() - 1);
     if (index >= data->AllDifficulty.size() || !data->AllDifficulty[index]) return false;
     const DifficultyCard& previous = *data->AllDifficulty[index];
-    return SaveData::ins()->GetDifficultyMaxLevel(previous.Level()) >= previous.MaxWave;
+    return SaveData::Instance()->GetDifficultyMaxLevel(previous.Level()) >= previous.MaxWave;
 }
 
 void DifficultyCard::Describe(zv::GraphReader& r) {

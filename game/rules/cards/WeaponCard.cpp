@@ -31,7 +31,7 @@ std::shared_ptr<zv::ImageAsset> WeaponCard::InGameSprite() {
 
 std::string WeaponCard::GetWeaponStatsText(int UpLevel) const {
     if (!Stats) return {};
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     std::unique_ptr<WeaponStats> live;
     const auto* ranged = dynamic_cast<const RangedWeaponStats*>(Stats.get());
     const auto* melee = dynamic_cast<const MeleeWeaponStats*>(Stats.get());

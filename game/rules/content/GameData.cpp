@@ -155,7 +155,7 @@ void GameData::ClearCache() {
 }
 
 bool GameData::CheckPropCanUse(int Type, int CardNumber) const {
-    if (ServerGameConfig::ins()->mGameMode != ServerGameConfig::GameMode::Live) return true;
+    if (ServerGameConfig::Instance()->mGameMode != ServerGameConfig::GameMode::Live) return true;
     const std::string* list = Type == 0   ? &LimitWeaponIds
                               : Type == 1 ? &LimitPropIds
                               : Type == 2 ? &LimitUpgradeIds

@@ -87,7 +87,7 @@ std::vector<CardBase*> ItemService::GetPool(int tier, TierData kind) const {
 
 int ItemService::GetTierFormWave(int wave) const {
     const float r = zv::Random::Global().Value();
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     const float luck = run ? run->GetAllStat(EffectKey::stat_luck) * 0.01f : 0.0f;
     for (int i = TIER_COUNT - 1; i >= 0; --i) {
         const TiersData& t = m_TiersData[static_cast<std::size_t>(i)];
@@ -102,7 +102,7 @@ int ItemService::GetTierFormWave(int wave) const {
 CardBase* ItemService::GetRandItemFromWave(int wave, TierData kind, const std::vector<ShopItem>& shop_items,
                                            const std::vector<ShopItem>* prev_shop_items,
                                            PickupType pickupType) const {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     std::vector<CardBase*> offered;
     offered.reserve(shop_items.size() + (prev_shop_items ? prev_shop_items->size() : 0));
     for (const ShopItem& item : shop_items)
@@ -258,7 +258,7 @@ CardBase* ItemService::GetRandItemFromWave(int wave, TierData kind, const std::v
 
 CardBase* ItemService::ProcessItemBox(int wave, PickupType pickupType) const {
     std::vector<ShopItem> locked;
-    if (const RunData* run = RunData::ins())
+    if (const RunData* run = RunData::Instance())
         for (const auto& [slot, item] : run->LockedShopItems)
             locked.push_back(item);
     return GetRandItemFromWave(wave, TierData::ITEMS, locked, nullptr, pickupType);
@@ -266,7 +266,7 @@ CardBase* ItemService::ProcessItemBox(int wave, PickupType pickupType) const {
 
 std::vector<ShopItem> ItemService::GetShopItems(int wave, int number, const std::vector<ShopItem>& shop_items,
                                                 const std::vector<ShopItem>* locked_items) const {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     int lockedWeapons = 0;
     if (locked_items)
         for (const ShopItem& item : *locked_items)
@@ -349,7 +349,7 @@ const SuitCardEffect* ItemService::GetSet(CardType weaponClass) const {
 }
 
 int ItemService::GetValue(int wave, int base_value, bool affected_by_items_price_stat, bool isWeapon) {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     float v = static_cast<float>(base_value);
     if (affected_by_items_price_stat && isWeapon)
         v *= 1.0f + static_cast<float>(TableInt(run, EffectKey::weapons_price)) * 0.01f;
@@ -366,7 +366,7 @@ int ItemService::GetValue(int wave, int base_value, bool affected_by_items_price
 }
 
 int ItemService::GetRerollPrice(int wave, int last_reroll_value) {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     const float endless = run ? run->GetEndLessFactor(-1) : 0.0f;
     const float step = std::max(1.0f, static_cast<float>(wave) * 0.5f * (endless + 1.0f));
     return static_cast<int>(std::max(1.0f, step + static_cast<float>(last_reroll_value)));
@@ -374,7 +374,7 @@ int ItemService::GetRerollPrice(int wave, int last_reroll_value) {
 
 int ItemService::GetRecyclingValue(int wave, int from_value, bool isWeapon,
                                    bool affected_by_items_price_stat) {
-    const RunData* run = RunData::ins();
+    const RunData* run = RunData::Instance();
     // Past the run's last wave the price rules no longer apply to what is sold.
     const bool affected = affected_by_items_price_stat && RunData::GameWave < RunData::NumberofWaves;
     const int v = GetValue(wave, from_value, affected, isWeapon);

@@ -6,7 +6,7 @@
 #include "game/frame/SaveData.h"
 #include "game/rules/run/RunData.h"
 
-PlayerManager* PlayerManager::ins() {
+PlayerManager* PlayerManager::Instance() {
     static PlayerManager roster;
     return &roster;
 }
@@ -36,7 +36,7 @@ void PlayerManager::RemovePlayer(std::int64_t accountId) {
 
 void PlayerManager::InitMyPlayer() {
     ClearPlayer();
-    UserInfo* mine = AddPlayer(std::make_shared<UserInfo>(AccountID, SaveData::ins()->PlayerName()));
+    UserInfo* mine = AddPlayer(std::make_shared<UserInfo>(AccountID, SaveData::Instance()->PlayerName()));
     mine->RunData = std::make_unique<RunData>(mine);
     mine->RunData->Reset(false);
 }

@@ -11,7 +11,7 @@ class PlayerManager {
 public:
     static constexpr std::int64_t LOCAL_ACCOUNT_ID = 10000;
 
-    static PlayerManager* ins();
+    static PlayerManager* Instance();
 
     // Appends the record unless one with its identity is there; returns the entry kept.
     UserInfo* AddPlayer(std::shared_ptr<UserInfo> info);

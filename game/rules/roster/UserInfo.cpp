@@ -13,5 +13,5 @@ UserInfo::UserInfo(std::int64_t accountId, std::string userName)
 UserInfo::~UserInfo() = default;
 
 bool UserInfo::HasControl() const {
-    return AccountID == PlayerManager::ins()->AccountID;
+    return AccountID == PlayerManager::Instance()->AccountID;
 }

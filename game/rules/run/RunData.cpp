@@ -42,8 +42,8 @@ RunData::RunData(UserInfo* info) : Info(info), mTempStats(this), mLinkedStats(th
     Effects.Clear();
 }
 
-RunData* RunData::ins() {
-    UserInfo* mine = PlayerManager::ins()->GetMyPlayer();
+RunData* RunData::Instance() {
+    UserInfo* mine = PlayerManager::Instance()->GetMyPlayer();
     return mine ? mine->RunData.get() : nullptr;
 }
 
@@ -121,7 +121,7 @@ void RunData::Reset(bool restart) {
 }
 
 void RunData::GetOutGameValueBoost() {
-    if (ServerGameConfig::ins()->mGameMode != ServerGameConfig::GameMode::Single) return;
+    if (ServerGameConfig::Instance()->mGameMode != ServerGameConfig::GameMode::Single) return;
     const SaveManager* keeper = SaveManager::Instance();
     if (!keeper) return;
     const auto& boosts = keeper->state.passDataValues;

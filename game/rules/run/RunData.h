@@ -72,7 +72,7 @@ public:
     RunData& operator=(const RunData&) = delete;
 
     // The local participant's record, or nullptr while the roster has none.
-    static RunData* ins();
+    static RunData* Instance();
     // The participant's body in the arena, or nullptr before the game scene makes it.
     PlayerController* GetPlayer() const;
 

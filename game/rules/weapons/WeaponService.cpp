@@ -71,7 +71,7 @@ void WeaponService::BuildBase(WeaponStats& copy, const RunData* runData, int wea
                               const std::vector<CardType>* weapon_class, const std::vector<Effect*>* effects,
                               bool is_structure, float rangeShare) {
     // AI participants never get the profile's bought levels.
-    if (weapon_id >= 0 && runData && runData == RunData::ins()) SetWeaponUpgradeData(copy, weapon_id);
+    if (weapon_id >= 0 && runData && runData == RunData::Instance()) SetWeaponUpgradeData(copy, weapon_id);
 
     if (weapon_class && runData) {
         if (const auto* bonuses = runData->Effects.GetList<ClassBonusEffect>(EffectKey::weapon_class_bonus)) {

@@ -20,7 +20,7 @@ void InitGame::Start() {
 }
 
 void InitGame::EnterGame() {
-    ServerGameConfig* run = ServerGameConfig::ins();
+    ServerGameConfig* run = ServerGameConfig::Instance();
     run->OpenManualAim = false;
     run->mOpenFriendHurt = false;
     run->mGameMode = ServerGameConfig::GameMode::Single;

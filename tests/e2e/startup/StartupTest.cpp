@@ -238,7 +238,7 @@ protected:
     void ExpectMenuReached(bool nameFromList = true) {
         ASSERT_TRUE(Until([] { return ActiveScene() == GameScenes::MENU; })) << ActiveScene();
         ASSERT_TRUE(
-            Until([] { return !SceneMgr::ins()->IsSwitching() && !Loading::Instance()->IsFading(); }));
+            Until([] { return !SceneMgr::Instance()->IsSwitching() && !Loading::Instance()->IsFading(); }));
         m_Driver->RunFrames(3); // the screens load
         const std::string name = SaveData::GetText(SaveData::PLAYER_NAME);
         EXPECT_FALSE(name.empty());
@@ -246,7 +246,7 @@ protected:
         if (nameFromList) {
             EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
         }
-        EXPECT_EQ(ServerGameConfig::ins()->mGameMode, ServerGameConfig::GameMode::Single);
+        EXPECT_EQ(ServerGameConfig::Instance()->mGameMode, ServerGameConfig::GameMode::Single);
         UIManagers* screens = UIManagers::Instance();
         ASSERT_NE(screens, nullptr);
         ASSERT_EQ(screens->GetNumMenusInStack(), 1);
@@ -294,7 +294,8 @@ TEST_F(Startup, WithoutTheLevelUpSwitchTheSetUpPageOpensAlone) {
     zv::Http::SetCaFile(server.CaFile.string());
     FirstScene::SetResourceServer(server.Base());
     AgreeToConsent();
-    ASSERT_TRUE(Until([] { return ActiveScene() == GameScenes::MENU && !SceneMgr::ins()->IsSwitching(); }));
+    ASSERT_TRUE(
+        Until([] { return ActiveScene() == GameScenes::MENU && !SceneMgr::Instance()->IsSwitching(); }));
     m_Driver->RunFrames(3);
     UIManagers* screens = UIManagers::Instance();
     ASSERT_EQ(screens->GetNumMenusInStack(), 1);
@@ -376,14 +377,14 @@ TEST_F(Startup, GivenConsentSkipsThePanelAndAReturnToTheMenuRebuildsIt) {
     // A run and back: the old screens go, the set-up page and the tab bar come back once each.
     UIMenuBase* firstPage = UIManagers::Instance()->menuStack.back().Get();
     zv::Ref<UIMenuBase> oldPage(firstPage);
-    ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Live;
-    SceneMgr::ins()->LoadLevel(GameScenes::GAME_LEVEL);
-    ASSERT_TRUE(
-        Until([] { return ActiveScene() == GameScenes::GAME_LEVEL && !SceneMgr::ins()->IsSwitching(); }));
+    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Live;
+    SceneMgr::Instance()->LoadLevel(GameScenes::GAME_LEVEL);
+    ASSERT_TRUE(Until(
+        [] { return ActiveScene() == GameScenes::GAME_LEVEL && !SceneMgr::Instance()->IsSwitching(); }));
     EXPECT_EQ(UIManagers::Instance()->GetNumMenusInStack(), 0);
     EXPECT_TRUE(UIManagers::Instance()->menus.empty());
     EXPECT_FALSE(oldPage);
-    SceneMgr::ins()->LoadLevel(GameScenes::MENU);
+    SceneMgr::Instance()->LoadLevel(GameScenes::MENU);
     ExpectMenuReached(false);
     EXPECT_EQ(SaveData::GetText(SaveData::PLAYER_NAME), "Kept");
 }

@@ -168,7 +168,7 @@ protected:
         EngineTest::TearDown();
         ArenaHooks::Instance().Clear();
         RunHooks::Instance().Clear();
-        PlayerManager::ins()->ClearPlayer();
+        PlayerManager::Instance()->ClearPlayer();
         RunData::ResetRunStatics();
         GameData::SetInstance(nullptr);
         ItemService::SetInstance(nullptr);
@@ -178,8 +178,8 @@ protected:
     void SetUpRun() {
         RunData::ResetRunStatics();
         RunHooks::Instance().Clear();
-        PlayerManager::ins()->ClearPlayer();
-        UserInfo* info = PlayerManager::ins()->AddPlayer(
+        PlayerManager::Instance()->ClearPlayer();
+        UserInfo* info = PlayerManager::Instance()->AddPlayer(
             std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "me"));
         info->RunData = std::make_unique<RunData>(info);
         info->RunData->Reset(false);

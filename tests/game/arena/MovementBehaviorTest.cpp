@@ -22,7 +22,7 @@ protected:
         Flow.LocalPlayer = Player;
     }
     void TearDown() override {
-        ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
+        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
         ArenaRig::TearDown();
     }
 
@@ -127,7 +127,7 @@ TEST_F(MovementRig, AWandererRedrawsAtTheOriginAndLeavesAShrinkingLiveCircle) {
     EXPECT_NE(wander->CurrentTarget().XY(), (zv::Vec2{}));
 
     // Live mode: a target outside the safe circle is replaced by one inside it.
-    ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Live;
+    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Live;
     ArenaHooks::Instance().IsInLiveModeCircleArea = [](zv::Vec2 p) { return p.Length() < 200; };
     ArenaHooks::Instance().GetRandPosInLiveModeCircleArea = [] { return zv::Vec2{50, 60}; };
     wander->SetCurrentTarget({700, 0, 0});

@@ -40,7 +40,7 @@ protected:
         };
     }
     void TearDown() override {
-        ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
+        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
         SpawnerRig::TearDown();
     }
 
@@ -91,11 +91,11 @@ TEST_F(SpawnerRules, ChanceTreesAndTheLastWavesBoss) {
     // Live mode plants at least 15 more trees, three times the run's own.
     WaveGroupData& trees = Group(0);
     trees.wave_units_data[0]->UnitType = EntityType::NEUTRAL;
-    ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Live;
+    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Live;
     EXPECT_EQ(Queued(trees), 15u);
     Local->Effects.SetInt(EffectKey::trees, 7);
     EXPECT_EQ(Queued(trees), 21u);
-    ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
+    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
     EXPECT_EQ(Queued(trees), 7u);
 
     // The last wave's boss group spawns one of its entries, both with "double_boss".

@@ -138,8 +138,8 @@ TEST_F(ClientStaticConfigTest, TheBuiltInConfigurationParsesWithoutComplaint) {
 }
 
 TEST(ServerGameConfigTest, StartsAsASingleRunWithBothFlagsOff) {
-    ServerGameConfig* cfg = ServerGameConfig::ins();
-    EXPECT_EQ(cfg, ServerGameConfig::ins());
+    ServerGameConfig* cfg = ServerGameConfig::Instance();
+    EXPECT_EQ(cfg, ServerGameConfig::Instance());
     EXPECT_EQ(cfg->mGameMode, ServerGameConfig::GameMode::Single);
     EXPECT_FALSE(cfg->OpenManualAim);
     EXPECT_FALSE(cfg->OpenFriendHurt());

@@ -15,7 +15,7 @@ using persist_test::StoreTest;
 class SaveDataTest : public StoreTest {};
 
 TEST_F(SaveDataTest, FreshStoreReadsTheDefaultsAndSettersWriteTheNamedKeys) {
-    SaveData& data = *SaveData::ins();
+    SaveData& data = *SaveData::Instance();
     EXPECT_EQ(data.CurCharacterId(), 1001);
     EXPECT_EQ(data.MixModeTicket(), 1);
     EXPECT_EQ(data.MixModeAdNum(), 0);

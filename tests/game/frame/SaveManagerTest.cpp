@@ -408,7 +408,7 @@ void WriterProcess(const char* file) {
     keeper.Save();
     const GameSave snapshot = FilledSnapshot();
     keeper.SaveGameData(&snapshot);
-    SaveData::ins()->SetCurCharacterId(1004);
+    SaveData::Instance()->SetCurCharacterId(1004);
     ASSERT_TRUE(StoredSettingsX::SetIntArray("SaveGlobalTeachData", {1, 1, 0}));
     // The process ends here without closing anything: each write is already durable.
 }
@@ -425,7 +425,7 @@ void ReaderProcess(const char* file) {
     EXPECT_EQ(keeper.state.passDataValues, (std::vector<PlayerSave::PassDataValue>{{"stat_luck", 5}}));
     ASSERT_TRUE(keeper.GameSaveData.has_value());
     EXPECT_EQ(*keeper.GameSaveData, FilledSnapshot());
-    EXPECT_EQ(SaveData::ins()->CurCharacterId(), 1004);
+    EXPECT_EQ(SaveData::Instance()->CurCharacterId(), 1004);
     EXPECT_EQ(StoredSettingsX::GetIntArray("SaveGlobalTeachData"), (std::vector<int>{1, 1, 0}));
 }
 

@@ -134,21 +134,21 @@ TEST_F(CardsFixture, StoredProgressAndLockStates) {
 
     ClientStaticConfig::Instance()->EnableLockRole = true;
     RunData::IsMixRun = true;
-    SaveData::ins()->SetDifficultyMaxLevel(1, 14); // one wave short of the second's 15
+    SaveData::Instance()->SetDifficultyMaxLevel(1, 14); // one wave short of the second's 15
     check({{"any character with roles unlocked", hero, false},
            {"mix item in a mix run", mixItem, false},
            {"third difficulty, previous not passed", d2, true}});
     ClientStaticConfig::Instance()->EnableLockRole = false;
 
-    SaveData::ins()->SetDifficultyMaxLevel(1, 15);
-    SaveData::ins()->SetDifficultyMaxLevel(0, 20);
+    SaveData::Instance()->SetDifficultyMaxLevel(1, 15);
+    SaveData::Instance()->SetDifficultyMaxLevel(0, 20);
     SetCard("char_a", CardBase::LockKey, 1);
     SetCard("wpn_a", CardBase::LockKey, 1);
     check({{"unlocked character", hero, false},
            {"weapon unlocked, every tier", Data->AllWeapon[1].get(), false},
            {"third difficulty, previous passed", d2, false},
            {"second difficulty, previous passed", d1, false}});
-    SaveData::ins()->SetDifficultyMaxLevel(1, 0);
+    SaveData::Instance()->SetDifficultyMaxLevel(1, 0);
     SetCard("diff_2", CardBase::LockKey, 1);
     check({{"third difficulty unlocked by its key", d2, false}});
 }
@@ -227,7 +227,7 @@ TEST_F(CardsFixture, ContentDatabaseOperations) {
                             {ServerGameConfig::GameMode::Single, 1, 100045, true},
                             {ServerGameConfig::GameMode::Cooperation, 1, 100001, true}};
     for (const BanCase& c : bans) {
-        ServerGameConfig::ins()->mGameMode = c.mode;
+        ServerGameConfig::Instance()->mGameMode = c.mode;
         EXPECT_EQ(Data->CheckPropCanUse(c.type, c.number), c.allowed) << c.type << " " << c.number;
     }
 }

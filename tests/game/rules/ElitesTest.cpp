@@ -207,7 +207,7 @@ TEST_F(ItemsContent, DatabasesTheRunPointsIntoLiveAsLongAsTheRun) {
 
     const std::weak_ptr<ItemService> current = SignletonsDataBase<ItemService>::Loaded();
     SignletonsDataBase<ItemService>::SetInstance(nullptr);
-    PlayerManager::ins()->ClearPlayer();
+    PlayerManager::Instance()->ClearPlayer();
     EXPECT_TRUE(current.expired());
 }
 

@@ -25,7 +25,7 @@ TEST_F(ItemsContent, PoolsHoldTheUnlockedCardsOfEachTierAndKind) {
 
     // Unlocking counts at the next reset; Live mode drops the banned card numbers.
     zv::Store::Instance().SetInt("it_locked_LOCK", 1);
-    ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Live;
+    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Live;
     Local->Reset(false);
     EXPECT_EQ(ItemsContent::Numbers(Service->GetPool(0, TierData::ITEMS)), (Nums{102, 103, 104, 150}));
     EXPECT_EQ(ItemsContent::Numbers(Service->GetPool(0, TierData::WEAPONS)), (Nums{11, 13}));

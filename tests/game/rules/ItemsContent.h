@@ -56,7 +56,7 @@ class ItemsContent : public RunFixture {
 protected:
     void SetUp() override {
         zv::Store::Instance().OpenInMemory();
-        ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
+        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
         zv::Content::SetRoot(std::filesystem::path(ZV_SOURCE_DIR) / "tests/fixtures/rules/items");
         SignletonsDataBase<GameData>::SetInstance(nullptr);
         SignletonsDataBase<ItemService>::SetInstance(nullptr);
@@ -72,7 +72,7 @@ protected:
         zv::Random::SetGlobal(nullptr);
         SignletonsDataBase<GameData>::SetInstance(nullptr);
         SignletonsDataBase<ItemService>::SetInstance(nullptr);
-        ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
+        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
     }
 
     template <class T> static T* ByNumber(const std::vector<std::unique_ptr<T>>& cards, int number) {

@@ -9,7 +9,7 @@
 #include "tests/game/rules/RunFixture.h"
 
 TEST_F(RunFixture, RosterKeepsIdentitiesUniqueAndFindsTheLocalParticipant) {
-    PlayerManager& roster = *PlayerManager::ins();
+    PlayerManager& roster = *PlayerManager::Instance();
     AddParticipant(10001, "a");
     UserInfo* kept = roster.GetPlayer(10001);
     EXPECT_EQ(roster.AddPlayer(std::make_shared<UserInfo>(10001, "again")), kept);
@@ -22,29 +22,29 @@ TEST_F(RunFixture, RosterKeepsIdentitiesUniqueAndFindsTheLocalParticipant) {
     EXPECT_EQ(roster.players.size(), 2u);
     roster.RemovePlayer(PlayerManager::LOCAL_ACCOUNT_ID);
     EXPECT_EQ(roster.GetMyPlayer(), nullptr);
-    EXPECT_EQ(RunData::ins(), nullptr);
+    EXPECT_EQ(RunData::Instance(), nullptr);
     // Control follows the identity, not the position in the roster.
     EXPECT_FALSE(kept->HasControl());
 }
 
 TEST_F(RunFixture, InitMyPlayerLeavesTheLocalParticipantAloneWithAFreshRun) {
     zv::Store::Instance().OpenInMemory();
-    SaveData::ins()->SetPlayerName("Lin");
+    SaveData::Instance()->SetPlayerName("Lin");
     AddParticipant(10001, "a");
     AddParticipant(10002, "b");
     Local->AddGold(100);
 
-    PlayerManager::ins()->InitMyPlayer();
-    ASSERT_EQ(PlayerManager::ins()->players.size(), 1u);
-    UserInfo* mine = PlayerManager::ins()->GetMyPlayer();
+    PlayerManager::Instance()->InitMyPlayer();
+    ASSERT_EQ(PlayerManager::Instance()->players.size(), 1u);
+    UserInfo* mine = PlayerManager::Instance()->GetMyPlayer();
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->AccountID, 10000);
     EXPECT_EQ(mine->UserName, "Lin");
     EXPECT_TRUE(mine->HasControl());
-    ASSERT_EQ(RunData::ins(), mine->RunData.get());
-    EXPECT_EQ(RunData::ins()->Info, mine);
-    EXPECT_EQ(RunData::ins()->Gold, 30);
-    EXPECT_EQ(RunData::ins()->Effects.Count(), 133u);
+    ASSERT_EQ(RunData::Instance(), mine->RunData.get());
+    EXPECT_EQ(RunData::Instance()->Info, mine);
+    EXPECT_EQ(RunData::Instance()->Gold, 30);
+    EXPECT_EQ(RunData::Instance()->Effects.Count(), 133u);
 }
 
 // The profile's permanent boosts reach the local participant's table at its reset, in
@@ -69,7 +69,7 @@ TEST_F(RunFixture, ProfileBoostsAtTheLocalResetInSingleMode) {
     };
     for (const Case& c :
          {Case{ServerGameConfig::GameMode::Single, 3}, Case{ServerGameConfig::GameMode::Live, 0}}) {
-        ServerGameConfig::ins()->mGameMode = c.mode;
+        ServerGameConfig::Instance()->mGameMode = c.mode;
         zv::Log::Capture log;
         Local->Reset(false);
         ai->Reset(false);
@@ -82,7 +82,7 @@ TEST_F(RunFixture, ProfileBoostsAtTheLocalResetInSingleMode) {
         EXPECT_EQ(log.Contains("refused"), single);
         EXPECT_NE(Local->Effects.GetList<GainStatForEveryStatEffect>(EffectKey::stat_links), nullptr);
     }
-    ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
+    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
     EXPECT_EQ(Local->Effects.GetInt("stat_armor"), 0);
     zv::GameObject::DestroyImmediate(root);
 }

@@ -20,7 +20,7 @@ protected:
 
     void SetUp() override {
         zv::Store::Instance().OpenInMemory();
-        ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
+        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
         zv::Content::SetRoot(Fixtures());
         SignletonsDataBase<GameData>::SetInstance(nullptr);
         RunFixture::SetUp();
@@ -34,7 +34,7 @@ protected:
     void TearDown() override {
         RunFixture::TearDown();
         SignletonsDataBase<GameData>::SetInstance(nullptr);
-        ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
+        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
     }
 
     // The store behind the per-card keys.

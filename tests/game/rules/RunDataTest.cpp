@@ -40,7 +40,7 @@ TEST_F(RunFixture, RosterScenarioRaisesEventsOnlyForTheLocalParticipant) {
     EventRecorder events;
 
     // After a reset.
-    EXPECT_EQ(RunData::ins(), Local);
+    EXPECT_EQ(RunData::Instance(), Local);
     EXPECT_TRUE(Local->HasControl());
     EXPECT_FALSE(ai->HasControl());
     for (RunData* r : {Local, ai}) {
@@ -68,7 +68,7 @@ TEST_F(RunFixture, RosterScenarioRaisesEventsOnlyForTheLocalParticipant) {
     // The AI participant levels up silently and gains 1 maximum health and a heal per level.
     int body = 0;
     auto* aiBody = reinterpret_cast<PlayerController*>(&body);
-    PlayerManager::ins()->GetPlayer(10001)->PlayerController = aiBody;
+    PlayerManager::Instance()->GetPlayer(10001)->PlayerController = aiBody;
     std::vector<int> heals;
     RunHooks::Instance().HealPlayer = [&](PlayerController* p, int v, bool) {
         EXPECT_EQ(p, aiBody);

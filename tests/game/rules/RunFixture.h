@@ -67,18 +67,18 @@ protected:
         ClientStaticConfig::ResetInstance();
         RunData::ResetRunStatics();
         RunHooks::Instance().Clear();
-        PlayerManager::ins()->ClearPlayer();
+        PlayerManager::Instance()->ClearPlayer();
         Local = AddParticipant(PlayerManager::LOCAL_ACCOUNT_ID, "me");
     }
     void TearDown() override {
-        PlayerManager::ins()->ClearPlayer();
+        PlayerManager::Instance()->ClearPlayer();
         RunHooks::Instance().Clear();
         RunData::ResetRunStatics();
         EngineTest::TearDown();
     }
 
     RunData* AddParticipant(std::int64_t id, const char* name) {
-        UserInfo* info = PlayerManager::ins()->AddPlayer(std::make_shared<UserInfo>(id, name));
+        UserInfo* info = PlayerManager::Instance()->AddPlayer(std::make_shared<UserInfo>(id, name));
         info->RunData = std::make_unique<RunData>(info);
         info->RunData->Reset(false);
         return info->RunData.get();

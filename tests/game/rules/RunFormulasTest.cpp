@@ -81,7 +81,7 @@ TEST_F(RunFixture, LifeStealHealsTheLocalPlayerByEventAndAnAIBodyDirectly) {
     RunData* ai = AddParticipant(10001, "bot");
     int body = 0;
     auto* aiBody = reinterpret_cast<PlayerController*>(&body);
-    PlayerManager::ins()->GetPlayer(10001)->PlayerController = aiBody;
+    PlayerManager::Instance()->GetPlayer(10001)->PlayerController = aiBody;
     std::vector<int> aiSteals;
     RunHooks::Instance().AILifeSteal = [&](PlayerController* p, int v) {
         EXPECT_EQ(p, aiBody);

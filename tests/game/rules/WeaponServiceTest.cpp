@@ -30,7 +30,7 @@ class WeaponsRun : public RunFixture {
 protected:
     void SetUp() override {
         zv::Store::Instance().OpenInMemory();
-        ServerGameConfig::ins()->mGameMode = ServerGameConfig::GameMode::Single;
+        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
         zv::Content::SetRoot(std::filesystem::path(ZV_SOURCE_DIR) / "tests/fixtures/rules/weapons");
         SignletonsDataBase<GameData>::SetInstance(nullptr);
         RunFixture::SetUp();

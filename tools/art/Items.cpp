@@ -336,7 +336,7 @@ void DrawFloor(Canvas& c) {
     const int w = c.Width();
     const Color base = Rgb(58, 62, 78), seam = Rgb(44, 46, 60);
     Style slab{base, seam, 3};
-    const float h = w * 0.5f;
+    const float h = float(w) * 0.5f;
     for (int i = 0; i < 4; ++i) {
         const Vec2 mid{h * 0.5f + h * float(i % 2), h * 0.5f + h * float(i / 2)};
         slab.Fill = i == 1 || i == 2 ? Shade(base, 1.04f) : base;

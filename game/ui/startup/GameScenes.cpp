@@ -30,6 +30,7 @@
 #include "game/frame/startup/PrivacyScene.h"
 #include "game/frame/startup/SceneMgr.h"
 #include "game/ui/GameUiKinds.h"
+#include "game/ui/NetCheck.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
 #include "game/ui/menus/UIToastItem.h"
@@ -146,6 +147,8 @@ void BuildConfig(zv::Scene&) {
     if (!CurrentSettings::Instance())
         zv::GameObject::Create("CurrentSettings")->AddComponent<CurrentSettings>();
     if (!Loading::Instance()) Loading::Create();
+    // The no-network overlay watches from here on, over every screen.
+    if (!zv::FindObjectOfType<NetCheck>()) NetCheck::CreateFromContent();
     if (!zv::FindObjectOfType<FrameRate>()) MakeFrameCounter();
     Backdrop("ConfigCanvas", "");
     zv::GameObject::Create("FirstScene")->AddComponent<FirstScene>();

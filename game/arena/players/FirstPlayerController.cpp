@@ -27,7 +27,7 @@
 #include "game/arena/players/PlayerInput.h"
 #include "game/arena/players/PlayerLifeBar.h"
 #include "game/arena/players/PlayerReferences.h"
-#include "game/arena/players/WeaponBase.h"
+#include "game/arena/weapons/WeaponBase.h"
 #include "game/frame/EventHelper.h"
 #include "game/rules/cards/AppearanceData.h"
 #include "game/rules/effects/ChanceStatDamageEffect.h"

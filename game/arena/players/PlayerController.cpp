@@ -20,7 +20,8 @@
 #include "game/arena/players/PickupLootBase.h"
 #include "game/arena/players/PlayerHooks.h"
 #include "game/arena/players/PlayerLifeBar.h"
-#include "game/arena/players/WeaponBase.h"
+#include "game/arena/weapons/WeaponBase.h"
+#include "game/arena/weapons/WeaponTemplate.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/EventHelper.h"
 #include "game/frame/ExtensionsStatic.h"
@@ -95,8 +96,8 @@ void PlayerController::Awake() {
     RunSmoke = particles ? particles : smoke->AddComponent<zv::ParticleSystemComponent>();
 
     // Resolved once: the weapons are made from them at every wave start.
-    m_MeleeTemplate = zv::Prefabs::Find(MeleeWeapon);
-    m_RangedTemplate = zv::Prefabs::Find(RangedWeapon);
+    m_MeleeTemplate = MeleeWeapon.empty() ? zv::PrefabId{} : WeaponTemplate::Ensure(MeleeWeapon);
+    m_RangedTemplate = RangedWeapon.empty() ? zv::PrefabId{} : WeaponTemplate::Ensure(RangedWeapon);
 }
 
 void PlayerController::Start() {

@@ -11,7 +11,7 @@
 #include "game/arena/players/PickupLootBase.h"
 #include "game/arena/players/PlayerHooks.h"
 #include "game/arena/players/PlayerLifeBar.h"
-#include "game/arena/players/WeaponBase.h"
+#include "game/arena/weapons/WeaponBase.h"
 #include "game/rules/cards/WeaponCard.h"
 #include "game/rules/effects/Effect.h"
 #include "tests/game/arena/ArenaRig.h"

@@ -45,6 +45,10 @@ protected:
         zv::GameObject* obj = zv::GameObject::Create("ProjectilesPool");
         Pool = obj->AddComponent<ProjectilesPool>();
         Pool->DefaulPlayerProjectile = Shot;
+        Pool->DefaultExploionTemplate =
+            ProjectileTemplate::Register("Prefabs/Test/Blast", nlohmann::ordered_json::parse(R"({
+            "class": "PlayerExplosion", "layer": "Player_Weapon", "radius": 50,
+            "fields": {"ShowParticleDelay": -1}})"));
 
         // The real player takes the stand-in's place.
         zv::GameObject::Destroy(&Player->Owner());

@@ -120,10 +120,18 @@ void UIKeyBinding::Update() {
 }
 
 zv::UiBehaviour* UIKeyBinding::CloneTo(zv::GameObject& dst) const {
-    auto* b = dst.AddComponent<UIKeyBinding>();
-    b->Key = Key;
-    b->Target = Target;
-    return b;
+    return CloneAs<UIKeyBinding>(dst);
+}
+
+void UIKeyBinding::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<UIKeyBindingSettings&>(*this) = static_cast<const UIKeyBinding&>(from);
+}
+
+bool UIKeyBinding::SameSettings(const zv::UiBehaviour& other) const {
+    const UIKeyBindingSettings& mine = *this;
+    const UIKeyBindingSettings& theirs = static_cast<const UIKeyBinding&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void UIKeyBinding::RemapClone(const zv::UiCloneMap& map) {

@@ -23,6 +23,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/ads/ADMgr.h"
+#include "game/ads/ADMgrListener.h"
 #include "game/ads/UmengSDKHost.h"
 #include "game/frame/startup/FirstScene.h"
 #include "game/frame/startup/MusicManager.h"
@@ -52,6 +53,7 @@ void WireGame(const Options& options) {
     GameScenes::Hooks hooks;
     hooks.PersistentRoot = [](zv::GameObject& root) {
         root.AddComponent<ADMgr>();
+        root.AddComponent<ADMgrListener>();
         static UmengSDKHost analytics;
         analytics.Start();
     };

@@ -576,6 +576,8 @@ bool WritePlayers(const std::string& content, const std::vector<Look>& players,
     sheet.Add(LegPart("leg", limbs, limbs.Size));
     sheet.Add(ShadowPart(u.BodyW * 0.9f));
     Rig rig{true, true, false, players[0].Size * 0.03f, u.LegH, {}};
+    // The "End" hand animations bring the character down at the start of a wave;
+    // "Start_02_Hand" lifts it off when it leaves through the portal.
     std::vector<Anim> anims = {Idle(rig),
                                Walk(rig),
                                Walk(rig, "Walk2"),
@@ -584,9 +586,9 @@ bool WritePlayers(const std::string& content, const std::vector<Look>& players,
                                Fall(rig, "Failed", false, false),
                                Fall(rig, "Failed_Hand", false, false),
                                Cheer(rig, "Win_02_Hand"),
-                               Hop("Start_02_Hand", 400, 0, false, 18),
-                               Hop("End_Hand", 0, 500, true, 18),
-                               Hop("End_02_Hand", 0, 500, true, 24)};
+                               Hop("Start_02_Hand", 0, 500, true, 18),
+                               Hop("End_Hand", 400, 0, false, 18),
+                               Hop("End_02_Hand", 500, 0, false, 24)};
     if (!WriteJson(folder + "/" + name + "_ske.json", RigJson(name, u, rig, bodies, anims))) return false;
     if (!sheet.Write(folder, name)) return false;
     written.push_back({"SkeletonData/Player/",

@@ -20,6 +20,7 @@
 #include "game/rules/cards/WeaponCard.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/content/NumberList.h"
+#include "game/rules/effects/ItemExplodingEffect.h"
 #include "game/rules/effects/StatWithMaxEffect.h"
 #include "game/rules/effects/SuitCardEffect.h"
 #include "game/rules/items/ItemService.h"
@@ -27,6 +28,7 @@
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunHooks.h"
 #include "game/rules/run/Saturating.h"
+#include "game/rules/weapons/WeaponService.h"
 #include "game/rules/weapons/WeaponStats.h"
 
 namespace {
@@ -319,6 +321,31 @@ void RunData::ManageLifeSteal(const WeaponStats& weaponStats) {
     if (PlayerController* player = GetPlayer()) {
         if (const auto& steal = RunHooks::Instance().AILifeSteal) steal(player, 1);
     }
+}
+
+void RunData::HandleExplosion(EffectKey Key, zv::Vec2 pos) {
+    const std::vector<ItemExplodingEffect*>* list = Effects.GetList<ItemExplodingEffect>(Key);
+    if (!list || list->empty()) return;
+    float chance = 0.0f;
+    for (const ItemExplodingEffect* entry : *list)
+        chance += entry->Chance;
+    if (zv::Random::Global().Value() > chance) return;
+    // A fresh exploding effect as the only extra effect gives every entry the explosion bonus.
+    ExplodingEffect fresh;
+    const std::vector<Effect*> extra{&fresh};
+    int damage = 0;
+    for (const ItemExplodingEffect* entry : *list)
+        damage += WeaponService::InitBaseStats(this, entry->WeaponStats.get(), -1, -1, nullptr, &extra, false)
+                      ->damage;
+    const ItemExplodingEffect& first = *list->front();
+    static const WeaponStats defaults;
+    const WeaponStats& hit = first.WeaponStats ? *first.WeaponStats : defaults;
+    WeaponService::Explode(WeaponService::PlayerBody(*this), first, pos, damage, hit.accuracy, hit.critChance,
+                           hit.critDamage, &hit.BurningData, false, {});
+}
+
+void RunData::HandleExplosion(std::string_view Key, zv::Vec2 pos) {
+    if (const std::optional<EffectKey> id = EffectKeys::Find(Key)) HandleExplosion(*id, pos);
 }
 
 void RunData::ApplyItemEffects(CardBase* card) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -183,6 +184,11 @@ public:
     float GetArmorCoef(int armor) const;
     float GetHpRegenerationTime(int hp_regen) const;
     void ManageLifeSteal(const WeaponStats& weaponStats);
+    // The item explosion of the list under Key at pos: one blast at most, whatever the
+    // entries' summed chance, with every entry's damage and the first entry's look and
+    // hit values, caused by this participant's body (WeaponService::Explode).
+    void HandleExplosion(EffectKey Key, zv::Vec2 pos);
+    void HandleExplosion(std::string_view Key, zv::Vec2 pos);
 
     // Plans the run's elite and horde waves anew from the difficulty's level.
     void InitElitesSpawn(int base_wave, float horde_chance);

@@ -15,7 +15,7 @@ const RangedWeaponStats& Ranged(const WeaponStats& stats, const RangedWeaponStat
 
 } // namespace
 
-zv::PrefabId RangedWeaponStats::ProjectileScene() {
+zv::PrefabId RangedWeaponStats::ProjectileScene() const {
     if (ProjectileTemplatePath.empty()) return {};
     if (!_ProjectileScene) {
         _ProjectileScene = zv::Prefabs::Find(ProjectileTemplatePath);

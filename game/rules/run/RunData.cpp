@@ -115,6 +115,10 @@ void RunData::Reset(bool restart) {
         m_GameSave = GameSave();
     }
     if (!restart) m_HeldDatabases.clear();
+    HoldLoadedDatabases();
+}
+
+void RunData::HoldLoadedDatabases() {
     for (std::shared_ptr<const void> held :
          {std::shared_ptr<const void>(SignletonsDataBase<GameData>::Loaded()),
           std::shared_ptr<const void>(SignletonsDataBase<ItemService>::Loaded())})
@@ -359,6 +363,7 @@ void RunData::AddItem(CardBase* cardBase) {
         zv::Log::Error("RunData: an item without a card is not owned");
         return;
     }
+    HoldLoadedDatabases();
     Items.push_back(cardBase);
     ApplyItemEffects(cardBase);
     UpdateUniquebonuses();
@@ -379,6 +384,7 @@ void RunData::AddOtherCharacter(CharacterCard* characterCard) {
 void RunData::AddWeapon(WeaponCard* weapon, bool is_starting) {
     if (!weapon) return;
     if (is_starting) StartingWeapon = weapon;
+    HoldLoadedDatabases();
     Weapons.push_back(weapon);
     ApplyItemEffects(weapon);
     UpdateSets();
@@ -393,6 +399,7 @@ void RunData::AddLevelUpItem(CardBase* cardBase) {
         zv::Log::Error("RunData: a level-up choice without a card is not taken");
         return;
     }
+    HoldLoadedDatabases();
     LevelUpItems.push_back(cardBase);
     ApplyItemEffects(cardBase);
     UpdateUniquebonuses();
@@ -451,6 +458,7 @@ void RunData::AddStartingItem() {
 
 void RunData::SetDifficulty(DifficultyCard* card) {
     Difficulty = card;
+    HoldLoadedDatabases();
     if (card) card->EquipThis(*this);
 }
 
@@ -479,6 +487,7 @@ void RunData::UpdateSets() {
         if (!set) continue;
         const auto level = static_cast<std::size_t>(std::min(n - 2, 4));
         if (level >= set->SetBonuses.size()) continue;
+        HoldLoadedDatabases();
         for (Effect* effect : set->SetBonuses[level].Effects) {
             if (!effect) continue;
             effect->Apply(*this);
@@ -647,6 +656,7 @@ void RunData::InitElitesSpawn(int base_wave, float horde_chance) {
     // The elites of one plan are distinct: each is taken out of a working copy of the pool.
     std::vector<MonsterSettings*> pool;
     if (const ItemService* service = ItemService::Instance()) pool = service->GetElites();
+    HoldLoadedDatabases();
     const int entries = level <= 3 ? 1 : 3;
     zv::Random& random = zv::Random::Global();
     int wave = random.Range(base_wave, base_wave + 2);

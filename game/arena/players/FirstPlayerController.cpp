@@ -103,7 +103,7 @@ void FirstPlayerController::RegisterTemplateClass() {
     //            "WeaponContainer": {"x", "y"}, "CameraFollow": {"x", "y"},
     //            "ItemAttractArea": {"radius", "layer"}, "ItemPickupArea": {"radius", "layer"},
     //            "HpRegenSounds": [paths], "StepSounds": [paths], "AlienSounds": [paths]}
-    InstallRunHooks();
+    InstallHooks();
     UnitTemplate::RegisterClass("FirstPlayerController", [](zv::GameObject& root, const Json& f) -> Unit* {
         const std::string where = "FirstPlayerController";
         zv::GameObject* body = Child(root, "Body", Entry(f, "Body"), where);

@@ -26,7 +26,8 @@ struct PlayerBank {
 // hurt), and its death held for the revive offer while revives are left.
 class FirstPlayerController : public PlayerController {
 public:
-    // Registers the "FirstPlayerController" unit class with the unit templates (once is enough).
+    // Registers the "FirstPlayerController" unit class with the unit templates and installs the
+    // players' hooks (once is enough).
     static void RegisterTemplateClass();
 
     void SetPlayerBank(PlayerBank bank) { m_Bank = std::move(bank); }

@@ -61,9 +61,12 @@ PlayerController::PlayerController() {
 
 PlayerController::~PlayerController() = default;
 
-void PlayerController::InstallRunHooks() {
+void PlayerController::InstallHooks() {
     RunHooks::Instance().HealPlayer = [](PlayerController* player, int value, bool from_torture) {
         if (player) player->OnHealingEffect(value, from_torture);
+    };
+    ArenaHooks::Instance().PlayerCharacter = [](UserInfo& player) -> Entity* {
+        return player.PlayerController;
     };
 }
 

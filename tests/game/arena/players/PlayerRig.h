@@ -80,7 +80,6 @@ protected:
             ++Released;
         };
         hooks.ShowHealthTip = [this](int v, zv::Vec2, PlayerController*) { HealthTips.push_back(v); };
-        ArenaHooks::Instance().PlayerCharacter = [](UserInfo& u) -> Entity* { return u.PlayerController; };
         ArenaHooks::Instance().SetMatchState(MatchState::Wait);
     }
     void TearDown() override {

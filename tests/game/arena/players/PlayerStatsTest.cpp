@@ -1,8 +1,10 @@
 // A player character's stats from its run, its attract circle and the end of its
 // invulnerability around the wave's clean-up.
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/arena/HurtBox.h"
 #include "game/arena/TriggerRelay.h"
+#include "game/rules/cards/AppearanceData.h"
 #include "tests/game/arena/players/PlayerRig.h"
 
 namespace {
@@ -67,6 +69,39 @@ TEST_F(PlayerStats, AnInvulnerabilityEndingDuringTheCleanUpLastsUntilTheNextSetU
     p->Init();
     EXPECT_FALSE(p->IsInvincible());
     EXPECT_FALSE(p->m_HurtBox->ColliderIsDisable());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerStats, TheRunsAppearanceIsAppliedFromItsEndSoTheEarlierEntryOfAPlaceShows) {
+    std::vector<std::unique_ptr<::AppearanceData>> looks;
+    auto look = [&](const char* position, const char* sprite, int depth) {
+        auto a = std::make_unique<::AppearanceData>();
+        a->Position = position;
+        a->SpritePath = sprite;
+        a->Depth = depth;
+        Local->AppearanceData.push_back(a.get());
+        looks.push_back(std::move(a));
+    };
+    look("Hat", "sprites/looks/hat_a", 3);
+    look("Hat", "sprites/looks/hat_b", 5);
+    look("Cape", "sprites/looks/hat_b", 1);
+    FirstPlayerController* p = MakePlayer();
+    zv::SpriteRenderer* hat = p->AppeareanceAt("Hat");
+    ASSERT_NE(hat, nullptr);
+    EXPECT_NE(hat->SpritePath().find("hat_a"), std::string::npos) << hat->SpritePath();
+    EXPECT_EQ(hat->SortingOrder(), 3);
+    EXPECT_EQ(&hat->GetTransform().Parent()->Owner(), &p->Body()->Owner());
+    ASSERT_NE(p->AppeareanceAt("Cape"), nullptr);
+
+    // The next wave's set-up clears the layers first: what the run no longer lists is gone.
+    Local->AppearanceData.resize(1);
+    p->CleanUp();
+    p->Init();
+    EXPECT_NE(p->AppeareanceAt("Hat")->SpritePath().find("hat_a"), std::string::npos);
+    EXPECT_EQ(p->AppeareanceAt("Cape")->SpritePath(), "");
 }
 
 } // namespace

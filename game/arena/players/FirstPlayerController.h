@@ -72,7 +72,7 @@ private:
     bool m_LifeStealTimerIsStop = true;
     std::unique_ptr<zv::WaitForSeconds> m_AlienEyesTimer;
     zv::RoutineId m_AlienEyesRoutine;
-    // The live stats of the last volley: its shots read them while they fly.
+    // The live stats of the last volley, built again for each one.
     std::unique_ptr<RangedWeaponStats> m_AlienEyesStats;
     bool m_DeathPending = false;
     std::string m_HealthText;

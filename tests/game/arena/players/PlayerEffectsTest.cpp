@@ -25,11 +25,11 @@ TEST_F(PlayerVolleys, AlienEyesFireEveryThreeSecondsEvenlyAroundTheCircleUntilTh
         float direction;
     };
     std::vector<Shot> shots;
-    ArenaHooks::Instance().SpawnSpecialProjectile = [&](Unit* from, Unit* origin, const ProjectilesOnHit& p,
-                                                        EntitySpawnerManager*, float direction) -> HitBox* {
+    WeaponService::Arena().ManageSpecialSpawnProjectile =
+        [&](Unit* from, Unit* origin, const RangedWeaponStats&, bool autoTarget, EntitySpawnerManager*,
+            float direction) -> Projectile* {
         EXPECT_EQ(from, origin);
-        EXPECT_NE(p.WeaponData, nullptr);
-        shots.push_back({from, p.AutoTargetEnemy, direction});
+        shots.push_back({from, autoTarget, direction});
         return nullptr;
     };
     FirstPlayerController* p = MakePlayer();

@@ -14,6 +14,7 @@
 #include "game/arena/players/WeaponBase.h"
 #include "game/rules/cards/WeaponCard.h"
 #include "game/rules/effects/Effect.h"
+#include "game/rules/weapons/WeaponService.h"
 #include "tests/game/arena/ArenaRig.h"
 
 // A weapon that writes what its owner asks of it into the rig's log.
@@ -84,6 +85,7 @@ protected:
     }
     void TearDown() override {
         PlayerHooks::Instance().Clear();
+        WeaponService::Arena() = {};
         ArenaRig::TearDown();
     }
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/anim/Armature.h"
-#include "game/arena/AttackBehavior.h"
 #include "game/arena/HitBox.h"
 #include "game/arena/MonsterController.h"
 #include "game/arena/Pivot.h"
+#include "game/arena/attacks/AttackBehavior.h"
 #include "tests/game/arena/ArenaRig.h"
 
 namespace {

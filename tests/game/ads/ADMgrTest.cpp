@@ -37,6 +37,13 @@ TEST_F(ADMgrTest, RegistersInDocumentOrderBindsAndPreloadsOnce) {
     ASSERT_NE(GDTRewardADMgr::Instance(), nullptr);
     EXPECT_EQ(GDTRewardADMgr::Instance()->Owner().Name(), "GDTRewardADMgr");
 
+    // The Java side reaches the adapter's own messages only, not its setters.
+    zv::Log::Capture log;
+    Sim.Inject("CSJRewardADMgr", "SetPOSID", "elsewhere");
+    Frames(1);
+    EXPECT_EQ(CSJRewardADMgr::Instance()->ADUINTREWARD, "c1");
+    EXPECT_EQ(log.Count("CSJRewardADMgr.SetPOSID"), 1u);
+
     const std::size_t calls = Sim.Calls().Records().size();
     Mgr->InitSDK(TWO_NETWORKS);
     EXPECT_EQ(Sim.Calls().Records().size(), calls) << "a second start makes no call";

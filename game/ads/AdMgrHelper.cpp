@@ -354,29 +354,20 @@ bool AdMgrHelper::ShowNative() {
 
 bool AdMgrHelper::ShowByOrder(int kind) {
     const ClientStaticConfig& config = *ClientStaticConfig::Instance();
-    const std::vector<Cell>* cells = nullptr;
-    const std::vector<std::string>* order = nullptr;
-    bool enabled = false;
-    switch (kind) {
-    case 1:
-        cells = &BANNER, order = &config.OrderADBanner, enabled = config.EnableADBanner;
-        break;
-    case 2:
-        cells = &FULL_SCREEN, order = &config.OrderADFullScreen, enabled = config.EnableADFullScreen;
-        break;
-    case 3:
-        cells = &REWARD, order = &config.OrderADReward, enabled = config.EnableADReward;
-        break;
-    case 4:
-        cells = &INTERSTITIAL, order = &config.OrderADInterstitial, enabled = config.EnableADInterstitial;
-        break;
-    default:
-        cells = &NATIVE, order = &config.OrderADNative, enabled = config.EnableADNative;
-        break;
-    }
-    if (!enabled) return false;
-    for (const std::string& key : *order) {
-        const Cell* cell = FindCell(*cells, key);
+    struct Setup {
+        const std::vector<Cell>& Cells;
+        const std::vector<std::string>& Order;
+        bool Enabled;
+    };
+    const Setup setup = kind == 1   ? Setup{BANNER, config.OrderADBanner, config.EnableADBanner}
+                        : kind == 2 ? Setup{FULL_SCREEN, config.OrderADFullScreen, config.EnableADFullScreen}
+                        : kind == 3 ? Setup{REWARD, config.OrderADReward, config.EnableADReward}
+                        : kind == 4
+                            ? Setup{INTERSTITIAL, config.OrderADInterstitial, config.EnableADInterstitial}
+                            : Setup{NATIVE, config.OrderADNative, config.EnableADNative};
+    if (!setup.Enabled) return false;
+    for (const std::string& key : setup.Order) {
+        const Cell* cell = FindCell(setup.Cells, key);
         if (!cell) continue;
         // The first key the kind knows decides.
         IADManager* adapter = AdapterOf(cell->Code);

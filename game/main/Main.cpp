@@ -5,6 +5,7 @@
 //   --ad-script FILE                          how the simulated ad networks and SDKs answer
 //                                             (default: android/desktop.json in the content)
 //   --help, -h                                prints the usage
+//   ZV_NETWORK=up|down (environment)          forces what the network check answers
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,7 +44,8 @@ constexpr const char* USAGE =
     "  --content DIR   the game's content folder (default: ./content)\n"
     "  --ad-script FILE how the simulated ad networks and SDKs answer\n"
     "                  (default: android/desktop.json in the content)\n"
-    "  --help, -h      prints this text\n";
+    "  --help, -h      prints this text\n"
+    "  ZV_NETWORK=up|down in the environment forces what the network check answers\n";
 
 // The game's scenes and the services of the layers above the screens, wired once.
 void WireGame(const Options& options) {

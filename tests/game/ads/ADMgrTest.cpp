@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,19 @@ TEST_F(ADMgrTest, RegistersInDocumentOrderBindsAndPreloadsOnce) {
     Mgr->InitSDK(TWO_NETWORKS);
     EXPECT_EQ(Sim.Calls().Records().size(), calls) << "a second start makes no call";
     EXPECT_EQ(Mgr->mAllADType.size(), 2u);
+}
+
+TEST_F(ADMgrTest, TheBuiltInConfigurationRegistersItsAdaptersWithoutAComplaint) {
+    std::ifstream in(std::filesystem::path(ZV_SOURCE_DIR) / "content" / "config.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    zv::Log::Capture log;
+    Mgr->InitSDK(text);
+    EXPECT_EQ(Mgr->mAllADType, (std::vector<int>{401, 403, 702}));
+    EXPECT_EQ(Methods(),
+              (Strings{"bind", "bind", "enableDebug", "bind", "loadAd", "loadBanner", "loadInter"}));
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.Level, zv::LogLevel::Info) << line.Text;
 }
 
 TEST_F(ADMgrTest, ADocumentWithoutAdaptersStartsAnEmptyRegistry) {

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Scrollbar.h"
 #include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/ads/ADBuyUI.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/NetCheck.h"
 #include "game/ui/UIButtonLook.h"
@@ -185,5 +186,6 @@ void RegisterGameUiKinds() {
     };
     for (const auto& k : kinds)
         if (!zv::UiKinds::Has(k.Name)) zv::UiKinds::Register(k.Name, k.Make);
+    ADBuyUI::RegisterKind();
     GameScenes::RegisterScreenKinds();
 }

@@ -50,7 +50,7 @@ for k, en, zh in [
     ("Txt_GameUI_RunLost", "Run lost", "冒险失败"),
     ("Txt_GameUI_Reroll", "Reroll", "刷新"),
     ("Txt_GameUI_Recycle", "Recycle", "回收"),
-    ("Txt_Rebirth_Number", "Watch {0} ads to revive", "观看 {0} 个广告即可复活"),
+    ("Txt_Rebirth_Number", "Revives left {0} of {1}", "剩余复活次数 {0}/{1}"),
     ("Txt_Warehouse_GoldTip", "Not enough materials", "材料不足"),
     ("Txt_Warehouse_WeaponTip", "No free weapon slot", "没有空余的武器栏位"),
     ("Txt_Warehouse_BuyTip", "This run cannot use that weapon", "本局无法使用这把武器"),

@@ -31,6 +31,7 @@
 #include "game/frame/startup/PrivacyScene.h"
 #include "game/frame/startup/SceneMgr.h"
 #include "game/ui/GameUiKinds.h"
+#include "game/ui/NetCheck.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
 #include "game/ui/menus/UIToastItem.h"
@@ -160,6 +161,8 @@ void BuildConfig(zv::Scene&) {
     if (!SaveManager::Instance()) zv::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
     if (!CurrentSettings::Instance())
         zv::GameObject::Create("CurrentSettings")->AddComponent<CurrentSettings>();
+    // The no-network overlay watches from here on, over every screen.
+    if (!zv::FindObjectOfType<NetCheck>()) NetCheck::CreateFromContent();
     if (!zv::FindObjectOfType<FrameRate>()) MakeFrameCounter();
     Backdrop("ConfigCanvas", "");
     zv::GameObject::Create("FirstScene")->AddComponent<FirstScene>();

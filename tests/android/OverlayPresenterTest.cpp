@@ -290,6 +290,17 @@ TEST_F(Overlay, EachUnitShowsAsItsKindAndASplashClosesItself) {
     EXPECT_EQ(events, (std::vector<AdEvent>{AdEvent::Clicked, AdEvent::Completed, AdEvent::Closed}));
     EXPECT_EQ(m_Overlay.OpenCount(), 0u);
 
+    // A rewarded unit without a skip message offers no way out but back until its end.
+    events.clear();
+    m_Overlay.Present({"KSRewardADMgr"}, [&](AdEvent e, double) { events.push_back(e); });
+    Run(2);
+    ASSERT_NE(Part("KSRewardADMgr", "Panel/Button"), nullptr);
+    EXPECT_FALSE(Part("KSRewardADMgr", "Panel/Button")->ActiveSelf());
+    RunSeconds(1.1); // its script's default second
+    EXPECT_TRUE(Part("KSRewardADMgr", "Panel/Button")->ActiveSelf());
+    Tap(At(*Part("KSRewardADMgr", "Panel/Button")));
+    EXPECT_EQ(events, (std::vector<AdEvent>{AdEvent::Completed, AdEvent::Closed}));
+
     events.clear();
     m_Overlay.Present({"CSJNativeADMgr"}, [&](AdEvent e, double) { events.push_back(e); });
     Key(zv::Key::Space);

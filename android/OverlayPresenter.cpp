@@ -1,6 +1,8 @@
 #include "android/OverlayPresenter.h"
 
+#include <algorithm>
 #include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/core/Component.h"
@@ -72,6 +74,12 @@ void Place(GameObject& obj, Vec2 anchor, Vec2 position) {
 GameObject* HitAt(Vec2 position) {
     UiGraphic* hit = UiSystem::Raycast(position);
     return hit ? &hit->Owner() : nullptr;
+}
+
+// Seconds until a timed look ends: the script's watch time for a rewarded advert.
+float LengthOf(OverlayPresenter::Look kind, double watchSeconds) {
+    return kind == OverlayPresenter::Look::Rewarded ? float(std::max(0.0, watchSeconds))
+                                                    : OverlayPresenter::TIMED_SECONDS;
 }
 
 bool Within(const GameObject* obj, const GameObject* root) {
@@ -253,8 +261,7 @@ void OverlayPresenter::BuildPanel(Open& open, GameObject& root, const std::strin
 void OverlayPresenter::Refresh(Open& open) {
     const Look kind = open.Looks.Kind;
     if (kind != Look::Rewarded && kind != Look::Interstitial && kind != Look::FullScreen) return;
-    const float length =
-        kind == Look::Rewarded ? float(std::max(0.0, open.Advert.WatchSeconds)) : TIMED_SECONDS;
+    const float length = LengthOf(kind, open.Advert.WatchSeconds);
     const float done = length > 0 ? std::min(1.0f, open.Elapsed / length) : 1.0f;
     if (RectTransform* fill = open.ProgressFill.Get()) fill->SetAnchors({0, 0}, {done, 1});
     if (Text* line = open.RewardLine.Get())
@@ -283,8 +290,7 @@ void OverlayPresenter::Tick(float unscaledDt) {
             continue;
         }
         const bool timed = kind == Look::Rewarded || kind == Look::Interstitial || kind == Look::FullScreen;
-        const float length =
-            kind == Look::Rewarded ? float(std::max(0.0, open.Advert.WatchSeconds)) : TIMED_SECONDS;
+        const float length = LengthOf(kind, open.Advert.WatchSeconds);
         if (timed && !open.Ended && open.Elapsed >= length) Finish(open);
         Refresh(open);
         ++i;

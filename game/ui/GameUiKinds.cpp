@@ -18,6 +18,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/panels/PanelKinds.h"
 #include "game/ui/startup/GameScenes.h"
 
 namespace {
@@ -185,5 +186,6 @@ void RegisterGameUiKinds() {
     };
     for (const auto& k : kinds)
         if (!zv::UiKinds::Has(k.Name)) zv::UiKinds::Register(k.Name, k.Make);
+    RegisterPanelKinds();
     GameScenes::RegisterScreenKinds();
 }

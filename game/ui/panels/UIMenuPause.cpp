@@ -87,6 +87,7 @@ UIMenuPause* UIMenuPause::CreateFromContent() {
 }
 
 void UIMenuPause::Start() {
+    UIKeyBinding::AddStandaloneScreen(Owner());
     SetOpen(false);
     if (zv::RectTransform* detail = CardInforTransform.Get())
         detail->SetAnchoredPosition({DETAIL_HIDDEN_X, detail->AnchoredPosition().y});
@@ -107,6 +108,7 @@ void UIMenuPause::Start() {
 }
 
 void UIMenuPause::OnDestroy() {
+    UIKeyBinding::RemoveStandaloneScreen(Owner());
     m_Slide.Kill();
     if (::UICardList* list = UICardList.Get()) list->OnItemClick.Remove(m_ItemClick);
     if (zv::GameObject* button = BtnPause.Get())
@@ -227,19 +229,21 @@ void UIMenuPause::NewGame() {
         zv::Log::Error("UIMenuPause: no screen manager for the restart question");
         return;
     }
-    // The question stands on the manager's canvas, under this one: step below it meanwhile.
+    // The question stands on the manager's canvas, under this one: step below it meanwhile,
+    // and let Esc not resume beneath it.
     SetCanvasOrder(UIManagers::SORT_ORDER - 1);
+    if (UIKeyBinding* key = ResumeKey.Get()) key->SetEnabled(false);
     zv::Ref<UIMenuPause> self(this);
     manager->ShowToast(
         ToastType::Tips3, zv::Localization::Translate("Txt_Tips_Restart"), -1,
         [self] {
             if (UIMenuPause* p = self.Get()) {
-                p->SetCanvasOrder(SORT_ORDER);
+                p->QuestionClosed();
                 p->ReStartGame();
             }
         },
         [self] {
-            if (UIMenuPause* p = self.Get()) p->SetCanvasOrder(SORT_ORDER);
+            if (UIMenuPause* p = self.Get()) p->QuestionClosed();
         });
 }
 
@@ -249,6 +253,11 @@ void UIMenuPause::ReStartGame() {
     LoadScene("GameLevel");
     Reporter::Event("GameNewGame", ModeLabel());
     Reporter::Event("NewGame", CharacterLabel());
+}
+
+void UIMenuPause::QuestionClosed() {
+    SetCanvasOrder(SORT_ORDER);
+    SetOpen(m_Paused);
 }
 
 void UIMenuPause::SetCanvasOrder(int order) {

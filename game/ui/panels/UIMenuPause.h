@@ -83,6 +83,7 @@ protected:
 private:
     void SetOpen(bool open);
     void SetCanvasOrder(int order);
+    void QuestionClosed();
 
     bool m_IsShowInfor = false;
     bool m_Paused = false;

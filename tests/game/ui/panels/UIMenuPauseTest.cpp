@@ -248,3 +248,35 @@ TEST_F(UIMenuPauseTest, EscPausesAndResumesAndLosingFocusPausesASingleRun) {
 
 } // namespace
 } // namespace panels::test
+
+namespace panels::test {
+namespace {
+
+TEST_F(UIMenuPauseTest, EscFindsThePanelBesideTheManagersScreensButNotUnderTheRestartQuestion) {
+    UIKeyBinding::SetScreenSource({}); // the game's own order of screens
+    UIManagers::Create();
+    zv::HeadlessDriver driver;
+    UIMenuPause* pause = Start(driver);
+    ASSERT_NE(pause, nullptr);
+    Esc(driver);
+    EXPECT_EQ(Flow.State, MatchState::Pause);
+
+    pause->NewGame();
+    driver.RunFrames(5);
+    Esc(driver);
+    EXPECT_EQ(Flow.State, MatchState::Pause); // the question is up
+    UIMenuToast* toast = UIManagers::Instance()->GetMenu<UIMenuToast>(UIMenuBase::MenuType::MenuToast);
+    ASSERT_NE(toast, nullptr);
+    zv::GameObject* cancel = zv::UiAssetContext::FindPath(
+        toast->Owner(), std::string(UIMenuToast::OBJECT_NAMES[static_cast<std::size_t>(ToastType::Tips3)]) +
+                            "/" + std::string(UIMenuToast::CANCEL_BUTTON));
+    ASSERT_NE(cancel, nullptr);
+    cancel->GetComponent<zv::Button>()->OnClick.Invoke();
+    EXPECT_EQ(pause->Owner().GetComponentInParent<zv::UiCanvas>()->SortOrder(), UIMenuPause::SORT_ORDER);
+    Esc(driver);
+    EXPECT_EQ(Flow.State, MatchState::Playing);
+    EXPECT_TRUE(Flow.Scenes.empty());
+}
+
+} // namespace
+} // namespace panels::test

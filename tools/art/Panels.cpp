@@ -182,8 +182,8 @@ const Stat STATS[] = {
 // A small trinket per item: one of six shapes in a colour, both drawn from its name.
 std::uint32_t Hash(const std::string& s) {
     std::uint32_t h = 2166136261u;
-    for (unsigned char ch : s)
-        h = (h ^ ch) * 16777619u;
+    for (char ch : s)
+        h = (h ^ static_cast<std::uint8_t>(ch)) * 16777619u;
     return h;
 }
 

@@ -21,8 +21,9 @@ if(ZV_SANITIZE)
 endif()
 target_include_directories(zv_settings INTERFACE ${ZV_ROOT})
 
-# Stricter warnings, on the targets cleaned of them so far: every engine library and the
-# composition root. Another folder joins by passing them once its code is clean.
+# Stricter warnings, on every target of the engine, the game, the tools, the tests and the
+# benchmarks (the root CMakeLists.txt puts them on each target of those folders); the
+# simulated Android side does not take them yet.
 set(ZV_STRICT_WARNINGS -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast)
 
 # zv_library(<target> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...])
@@ -34,9 +35,6 @@ function(zv_library name)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC zv_settings ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/engine/")
-      target_compile_options(${name} PRIVATE ${ZV_STRICT_WARNINGS})
-    endif()
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE zv_settings ${ARG_DEPS})

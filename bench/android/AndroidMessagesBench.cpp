@@ -39,11 +39,12 @@ void BM_DeliverMessages(benchmark::State& state) {
                                  ++received;
                                  textBytes += text.size();
                              }});
-        std::string name = r < int(OBJECTS.size()) ? OBJECTS[r] : "Receiver" + std::to_string(r);
+        std::string name = static_cast<std::size_t>(r) < OBJECTS.size() ? OBJECTS[static_cast<std::size_t>(r)]
+                                                                        : "Receiver" + std::to_string(r);
         receivers.push_back(zv::AndroidMessages::Register(std::move(name), std::move(table)));
     }
     auto batch = [&] {
-        for (int i = 0; i < MESSAGES; ++i)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(MESSAGES); ++i)
             zv::AndroidMessages::Send(OBJECTS[i % OBJECTS.size()], METHODS[(i / 6) % METHODS.size()],
                                       "40001 no fill");
         zv::Time::BeginFrame(1.0f / 60.0f);
@@ -58,7 +59,8 @@ void BM_DeliverMessages(benchmark::State& state) {
         double(AllocationCount() - allocationsBefore) / (double(state.iterations()) * MESSAGES);
     state.counters["per_batch"] = benchmark::Counter(
         double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    if (received != (long long)(state.iterations() + 1) * MESSAGES) state.SkipWithError("messages were lost");
+    if (received != static_cast<long long>(state.iterations() + 1) * MESSAGES)
+        state.SkipWithError("messages were lost");
     benchmark::DoNotOptimize(textBytes);
     receivers.clear();
     zv::AndroidMessages::Reset();

@@ -287,7 +287,7 @@ void GraphLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(db.AllWeapon.data());
     }
     if (problems) state.SkipWithError("the generated document has problems");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 BENCHMARK(GraphLoad)->Unit(benchmark::kMillisecond);
@@ -299,7 +299,7 @@ void TreeParse(benchmark::State& state) {
         zv::JsonTree tree;
         benchmark::DoNotOptimize(tree.Parse(text));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(TreeParse)->Unit(benchmark::kMillisecond);
 
@@ -309,7 +309,7 @@ void OrderedJsonParse(benchmark::State& state) {
         nlohmann::ordered_json json;
         benchmark::DoNotOptimize(zv::ParseJson(text, json));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(OrderedJsonParse)->Unit(benchmark::kMillisecond);
 

@@ -52,7 +52,7 @@ void DrawSprites(benchmark::State& state) {
         return;
     }
     zv::Random random(7);
-    std::vector<Placed> sprites(count);
+    std::vector<Placed> sprites(static_cast<std::size_t>(count));
     for (Placed& p : sprites) {
         p.Dst = {random.Range(-16.0f, 640.0f), random.Range(-16.0f, 1136.0f), 32, 32};
         p.Angle = rotated ? random.Range(0.0f, 360.0f) : 0.0f;

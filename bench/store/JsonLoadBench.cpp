@@ -66,7 +66,7 @@ void BM_LoadJson1MB(benchmark::State& state) {
         if (!json) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(json);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.Bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(content.Bytes));
 }
 BENCHMARK(BM_LoadJson1MB)->Unit(benchmark::kMillisecond);
 
@@ -97,7 +97,7 @@ void BM_LoadJson1MBIntoRecords(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(cards);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.Bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(content.Bytes));
 }
 BENCHMARK(BM_LoadJson1MBIntoRecords)->Unit(benchmark::kMillisecond);
 

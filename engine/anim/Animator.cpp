@@ -45,6 +45,11 @@ void Animator::SetTrigger(std::string_view name) {
     if (t >= 0) m_Triggers[static_cast<std::size_t>(t)] = 1;
 }
 
+void Animator::SetTrigger(int triggerIndex) {
+    if (triggerIndex >= 0 && static_cast<std::size_t>(triggerIndex) < m_Triggers.size())
+        m_Triggers[static_cast<std::size_t>(triggerIndex)] = 1;
+}
+
 void Animator::ResetTrigger(std::string_view name) {
     if (!m_Controller) return;
     int t = m_Controller->FindTrigger(name);

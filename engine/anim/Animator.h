@@ -36,6 +36,9 @@ public:
     // A set trigger waits until a transition of the current state (or an any-state one) takes
     // it, at the next Update. Names no transition uses are ignored.
     void SetTrigger(std::string_view name);
+    // The same by the index AnimatorController::FindTrigger gave, for callers that set a
+    // trigger often (no name lookup); an index out of range is ignored.
+    void SetTrigger(int triggerIndex);
     void ResetTrigger(std::string_view name);
     bool IsTriggerSet(std::string_view name) const;
 

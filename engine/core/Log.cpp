@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -10,6 +11,8 @@ namespace zv {
 namespace {
 
 struct LogState {
+    // Lines may come from a thread of an SDK (its listeners log); one line at a time.
+    std::mutex Lock;
     std::shared_ptr<spdlog::logger> Logger;
     bool Console = true;
     std::vector<Log::Capture*> Captures;
@@ -31,6 +34,7 @@ LogState& State() {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.Lock);
     for (Capture* c : s.Captures)
         c->m_Lines.push_back({level, std::string(text)});
     if (!s.Console) return;
@@ -48,20 +52,24 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetConsole(bool on) {
+    std::lock_guard<std::mutex> lock(State().Lock);
     State().Console = on;
 }
 
 void Log::SetConsoleLevel(LogLevel lowest) {
+    std::lock_guard<std::mutex> lock(State().Lock);
     State().Logger->set_level(lowest == LogLevel::Info      ? spdlog::level::info
                               : lowest == LogLevel::Warning ? spdlog::level::warn
                                                             : spdlog::level::err);
 }
 
 Log::Capture::Capture() {
+    std::lock_guard<std::mutex> lock(State().Lock);
     State().Captures.push_back(this);
 }
 
 Log::Capture::~Capture() {
+    std::lock_guard<std::mutex> lock(State().Lock);
     auto& caps = State().Captures;
     caps.erase(std::remove(caps.begin(), caps.end(), this), caps.end());
 }

@@ -12,6 +12,8 @@ enum class LogLevel { Info, Warning, Error };
 
 // The one log sink of the process. Lines go to spdlog (stderr) and to every
 // open Log::Capture, so tests can assert that a line was or was not written.
+// Writing is safe from any thread (one line at a time); a capture's lines are read on
+// the thread that owns it, once the threads writing to it are done.
 class Log {
 public:
     static void Write(LogLevel level, std::string_view text);

@@ -55,7 +55,7 @@ void CameraFollow::LateUpdate() {
         Transform& rig = GetTransform();
         const Vec3 from = rig.Position();
         const Vec3 to = target->GetTransform().Position();
-        const float dt = Time::DeltaTime();
+        const float dt = m_TimeMode == TimeMode::Real ? Time::UnscaledDeltaTime() : Time::DeltaTime();
         // Exponential approach: the same path whatever the frame rate.
         const float t = m_Smoothing > 0 ? 1.0f - std::exp(-dt / m_Smoothing) : 1.0f;
         rig.SetPosition({Lerp(from.x, to.x, t), Lerp(from.y, to.y, t), from.z});

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ReferenceScreen.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera2D.h"
 
 namespace zv {
@@ -32,6 +33,10 @@ public:
     // Seconds for the rig to close about 63% of the distance to its target; 0 snaps.
     float Smoothing() const { return m_Smoothing; }
     void SetSmoothing(float seconds) { m_Smoothing = seconds > 0 ? seconds : 0; }
+    // The clock of the smoothing: scaled by default (the rig rests while the game is paused);
+    // with real time the rig still glides while the time scale is 0.
+    TimeMode SmoothingTimeMode() const { return m_TimeMode; }
+    void SetSmoothingTimeMode(TimeMode mode) { m_TimeMode = mode; }
     // Width over height of the view, for viewport maths without a renderer.
     float Aspect() const { return m_Aspect; }
     void SetAspect(float aspect) { m_Aspect = aspect > 0 ? aspect : DEFAULT_ASPECT; }
@@ -63,6 +68,7 @@ private:
 
     Ref<GameObject> m_Target;
     float m_Smoothing = 0;
+    TimeMode m_TimeMode = TimeMode::Scaled;
     float m_Aspect = DEFAULT_ASPECT;
     mutable Camera2D m_Camera;
 };

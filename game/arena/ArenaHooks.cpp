@@ -1,6 +1,9 @@
 #include "game/arena/ArenaHooks.h"
 
+#include "game/arena/Unit.h"
 #include "game/frame/EventHelper.h"
+#include "game/rules/roster/PlayerManager.h"
+#include "game/rules/run/RunData.h"
 
 ArenaHooks& ArenaHooks::Instance() {
     static ArenaHooks hooks;
@@ -14,4 +17,18 @@ void ArenaHooks::SetMatchState(MatchState state) {
 
 void ArenaHooks::Clear() {
     *this = ArenaHooks();
+}
+
+RunData* ArenaHooks::PlayerRunOf(const Unit* unit) const {
+    if (!unit || !unit->IsPlayerCharacter()) return nullptr;
+    if (RunDataOf) return RunDataOf(unit);
+    if (!PlayerCharacter) return nullptr;
+    for (const auto& info : PlayerManager::Instance()->players)
+        if (info && PlayerCharacter(*info) == unit) return info->RunData.get();
+    return nullptr;
+}
+
+bool ArenaHooks::IsAIPlayer(const Unit* unit) {
+    const RunData* run = Instance().PlayerRunOf(unit);
+    return run && !run->HasControl();
 }

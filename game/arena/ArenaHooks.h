@@ -19,6 +19,7 @@ class EntitySpawnerManager;
 class ExplodingEffect;
 class HitBox;
 class ProjectilesOnHit;
+class RunData;
 class Unit;
 class UnitStats;
 
@@ -74,6 +75,13 @@ public:
     // Live mode's shrinking safe circle: whether it holds a point, and a random point in it.
     std::function<bool(zv::Vec2 point)> IsInLiveModeCircleArea;
     std::function<zv::Vec2()> GetRandPosInLiveModeCircleArea;
+
+    // The run of a player character (local or AI); none for any other unit. When empty, the
+    // roster is searched through PlayerCharacter.
+    std::function<RunData*(const Unit* unit)> RunDataOf;
+    RunData* PlayerRunOf(const Unit* unit) const;
+    // A player character that no local player steers.
+    static bool IsAIPlayer(const Unit* unit);
 
     // Drops every slot and puts the match state back to Finish (tests, the game scene's end).
     void Clear();

@@ -9,11 +9,12 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/arena/AttackBehavior.h"
 #include "game/arena/HitBox.h"
 #include "game/arena/MovementBehavior.h"
 #include "game/arena/MovementBehaviorKinds.h"
 #include "game/arena/UnitTemplate.h"
+#include "game/arena/attacks/AttackBehavior.h"
+#include "game/arena/attacks/AttackBehaviorKinds.h"
 #include "game/frame/EventHelper.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/run/RunData.h"
@@ -51,6 +52,7 @@ void MonsterController::RegisterTemplateClass() {
         };
         AddHitBox(root, entry("hitbox"), where);
         if (f.contains("movement")) MovementBehaviorKinds::Add(root, entry("movement"), where);
+        if (f.contains("attack")) AttackBehaviorKinds::Add(root, entry("attack"), where);
         auto* monster = root.AddComponent<MonsterController>();
         monster->CanBeBoosted = UnitTemplate::Read<bool>(f, "CanBeBoosted", monster->CanBeBoosted, where);
         monster->CanSwitchToOutLineShader =

@@ -22,7 +22,8 @@ public:
     // Registers the "MonsterController" unit class with the unit templates (once is enough):
     //   "fields": {"CanBeBoosted": true, "CanSwitchToOutLineShader": true,
     //              "hitbox": {"radius": 22, "layer": "Enemy_Weapon"},
-    //              "movement": {"kind": "FollowPlayerMovementBehavior"}}
+    //              "movement": {"kind": "FollowPlayerMovementBehavior"},
+    //              "attack": {"kind": "ShootingAttackBehavior", ...}}
     static void RegisterTemplateClass();
 
     bool CanBeBoosted = true;

@@ -17,6 +17,11 @@ float g_MapScale = 1.0f;
 
 // Below this a length or a perpendicular distance counts as none.
 constexpr float EPSILON = 1e-3f;
+
+// The border's points are numbered with ints, as the edge list stores them.
+const zv::Vec2& At(const std::vector<zv::Vec2>& points, int index) {
+    return points[static_cast<std::size_t>(index)];
+}
 // A slanted border moves a circle by at most this many times its shortfall.
 constexpr float MIN_COS = 0.2f;
 
@@ -74,7 +79,7 @@ void SpawnZone::SetOutline(std::vector<zv::Vec2> points) {
     const int n = static_cast<int>(m_Points.size());
     for (int a = 0; a < n; ++a) {
         const int b = GetNextPointIndex(a + 1);
-        if ((m_Points[b] - m_Points[a]).Length() > EPSILON) m_Edges.push_back(a);
+        if ((At(m_Points, b) - At(m_Points, a)).Length() > EPSILON) m_Edges.push_back(a);
     }
     m_ScaledFor = -1;
     Publish();
@@ -108,8 +113,8 @@ SpawnZone::EdgePick SpawnZone::PickEdgePoint() const {
     const float scale = g_MapScale;
     const int a = m_Edges[static_cast<std::size_t>(random.Range(0, static_cast<int>(m_Edges.size())))];
     const int b = GetNextPointIndex(a + 1);
-    const zv::Vec2 e = (m_Points[b] - m_Points[a]) * scale;
-    const zv::Vec2 q = m_Points[a] * scale + e * random.Value();
+    const zv::Vec2 e = (At(m_Points, b) - At(m_Points, a)) * scale;
+    const zv::Vec2 q = At(m_Points, a) * scale + e * random.Value();
     return {q, e};
 }
 
@@ -144,8 +149,8 @@ zv::Vec2 SpawnZone::PointInsideVertex(int index, float distance) const {
     if (n == 0) return m_Center;
     const int a = ((index % n) + n) % n;
     const int b = GetNextPointIndex(a + 1);
-    const zv::Vec2 q = m_Points[a] * g_MapScale;
-    const zv::Vec2 e = (m_Points[b] - m_Points[a]) * g_MapScale;
+    const zv::Vec2 q = At(m_Points, a) * g_MapScale;
+    const zv::Vec2 e = (At(m_Points, b) - At(m_Points, a)) * g_MapScale;
     const zv::Vec2 t = m_Center - q;
     const float length = e.Length();
     if (length < EPSILON) return m_Center;

@@ -13,10 +13,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/store/Store.h"
 #include "game/arena/ArenaHooks.h"
-#include "game/arena/BurningParticles.h"
 #include "game/arena/HitBox.h"
 #include "game/arena/HurtBox.h"
 #include "game/arena/MovementBehavior.h"
+#include "game/arena/effects/BurningParticles.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/EventHelper.h"
 #include "game/frame/ExtensionsStatic.h"
@@ -80,8 +80,9 @@ void Unit::Awake() {
     // The fire rides 40 units above the unit.
     zv::GameObject* fire = nullptr;
     const ItemService* items = ItemService::Instance();
-    if (items && zv::Prefabs::Find(items->BurningParticles))
-        fire = zv::Prefabs::Instantiate(items->BurningParticles, &GetTransform());
+    if (zv::PrefabId id =
+            items ? BurningParticles::RegisterFromContent(items->BurningParticles) : zv::PrefabId{})
+        fire = zv::Prefabs::Instantiate(id, &GetTransform());
     if (!fire) {
         fire = zv::GameObject::Create("BurningParticles");
         fire->GetTransform().SetParent(&GetTransform(), false);

@@ -1,11 +1,13 @@
 #include "game/main/Composition.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/net/Network.h"
 #include "engine/render/SpriteImage.h"
 
 bool ParseOptions(int argc, const char* const* argv, Options& out) {
@@ -53,8 +55,25 @@ bool ParseOptions(int argc, const char* const* argv, Options& out) {
     return true;
 }
 
+bool ApplyNetworkSetting(const char* value) {
+    const std::string_view v = value ? value : "";
+    if (v.empty()) {
+        zv::Network::SetReachableOverride(std::nullopt);
+        return true;
+    }
+    if (v == "up" || v == "down") {
+        zv::Network::SetReachableOverride(v == "up");
+        return true;
+    }
+    zv::Network::SetReachableOverride(std::nullopt);
+    zv::Log::ErrorF("{} should be up or down, not \"{}\"; the device's own network check answers",
+                    NETWORK_VARIABLE, v);
+    return false;
+}
+
 void WireServices(const Options& options) {
     zv::Content::SetRoot(options.ContentRoot);
     zv::SpriteImage::RegisterContentLoaders();
     zv::AudioClip::RegisterContentLoaders();
+    ApplyNetworkSetting(std::getenv(NETWORK_VARIABLE));
 }

@@ -15,6 +15,16 @@ struct Options {
 // Reads the command line; false, with a log line, on an option it cannot use.
 bool ParseOptions(int argc, const char* const* argv, Options& out);
 
+// The variable that decides what the network check answers: "up" or "down" force the answer
+// (scripted checks of the game on machines with or without a network), unset leaves the
+// device's own check.
+inline constexpr const char* NETWORK_VARIABLE = "ZV_NETWORK";
+
+// Applies a value of NETWORK_VARIABLE (nullptr when unset); false, with a log line, for a
+// value it cannot use, which leaves the device's own check.
+bool ApplyNetworkSetting(const char* value);
+
 // Points the one content root (pictures, sounds, texts and records alike) at the options'
-// folder and registers the render and audio loaders with the content service.
+// folder, registers the render and audio loaders with the content service and applies the
+// network variable.
 void WireServices(const Options& options);

@@ -5,6 +5,7 @@
 //   --ad-script FILE                          how the simulated ad networks and SDKs answer
 //                                             (default: android/desktop.json in the content)
 //   --help, -h                                prints the usage
+//   ZV_NETWORK=up|down (environment)          forces what the network check answers
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/ads/ADMgr.h"
+#include "game/ads/ADMgrListener.h"
 #include "game/ads/UmengSDKHost.h"
 #include "game/frame/startup/FirstScene.h"
 #include "game/frame/startup/MusicManager.h"
@@ -42,7 +44,8 @@ constexpr const char* USAGE =
     "  --content DIR   the game's content folder (default: ./content)\n"
     "  --ad-script FILE how the simulated ad networks and SDKs answer\n"
     "                  (default: android/desktop.json in the content)\n"
-    "  --help, -h      prints this text\n";
+    "  --help, -h      prints this text\n"
+    "  ZV_NETWORK=up|down in the environment forces what the network check answers\n";
 
 // The game's scenes and the services of the layers above the screens, wired once.
 void WireGame(const Options& options) {
@@ -50,6 +53,7 @@ void WireGame(const Options& options) {
     GameScenes::Hooks hooks;
     hooks.PersistentRoot = [](zv::GameObject& root) {
         root.AddComponent<ADMgr>();
+        root.AddComponent<ADMgrListener>();
         static UmengSDKHost analytics;
         analytics.Start();
     };

@@ -103,7 +103,7 @@ TEST_F(CsjProbeTest, ScriptedFailuresThrowsAndStrangersAsATestSetsThem) {
     // The call log holds every call, in order, with its arguments and outcome.
     const auto& calls = Sim.Calls().Records();
     ASSERT_EQ(calls.size(), 4u);
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(calls[i].Class, "com.wenlo.csjsdk.CSJAdBridge");
         EXPECT_EQ(calls[i].Method, "loadAd");
         EXPECT_EQ(calls[i].Args, (JArgs{"p", std::int32_t(2), "u"}));

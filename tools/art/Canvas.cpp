@@ -60,7 +60,7 @@ void Canvas::Shape(const std::function<float(Vec2)>& distance, float x0, float y
     const float half = style.Line.a > 0 ? style.Width * 0.5f : 0.0f;
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
-            const float d = distance({x + 0.5f, y + 0.5f});
+            const float d = distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             const float outer = Cover(d - half);
             if (outer <= 0) continue;
             const float inner = half > 0 ? Cover(d + half) : outer;
@@ -166,7 +166,9 @@ void Canvas::Glow(Vec2 centre, float radius, Color color) {
     const int y0 = std::max(0, int(centre.y - radius)), y1 = std::min(m_Height, int(centre.y + radius + 1));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const float t = zv::Clamp01(1 - (Vec2{x + 0.5f, y + 0.5f} - centre).Length() / radius);
+            const float t = zv::Clamp01(
+                1 - (Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} - centre).Length() /
+                        radius);
             Over(x, y, WithAlpha(color, color.a * t * t));
         }
     }

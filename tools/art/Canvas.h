@@ -19,7 +19,8 @@ struct Style {
 
 // Colour from 0..255 channels.
 constexpr Color Rgb(int r, int g, int b, int a = 255) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            static_cast<float>(a) / 255.0f};
 }
 Color Shade(Color c, float k); // k < 1 darker, > 1 lighter, alpha kept
 Color WithAlpha(Color c, float a);

@@ -179,6 +179,17 @@ std::vector<Item> Projectiles() {
              c.Circle({16, 16}, 8, Fill(Rgb(220, 120, 255), 2.5f));
              c.Circle({13, 13}, 2.5f, Flat(WHITE));
          }},
+        {"projectiles/enemy_bolt", "monster bolt (watchers)", 40, 24,
+         [](Canvas& c) {
+             c.Glow({24, 12}, 14, Rgb(120, 255, 200, 200));
+             c.Capsule({8, 12}, {32, 12}, 5, Fill(Rgb(150, 255, 210), 2));
+             c.Circle({30, 12}, 3, Flat(WHITE));
+         }},
+        {"projectiles/enemy_needle", "monster needle (cactus)", 40, 16,
+         [](Canvas& c) {
+             c.Capsule({6, 8}, {28, 8}, 2, Fill(Rgb(120, 170, 80), 1.5f));
+             c.Polygon({{26, 4}, {38, 8}, {26, 12}}, Fill(Rgb(230, 230, 190), 1.5f));
+         }},
         {"projectiles/explosion", "explosion burst", 96, 96,
          [](Canvas& c) {
              c.Glow({48, 48}, 48, Rgb(255, 200, 80, 220));
@@ -328,6 +339,23 @@ std::vector<Item> Effects() {
              c.Circle({30, 22}, 12, Flat(Rgb(240, 240, 240, 220)));
              c.Circle({26, 32}, 11, Flat(Rgb(220, 220, 220, 220)));
          }},
+        {"fx/spark", "hit spark: a short bright streak pointing up (tinted when drawn)", 8, 24,
+         [](Canvas& c) {
+             c.Glow({4, 12}, 6, WithAlpha(WHITE, 0.5f));
+             c.Capsule({4, 4}, {4, 20}, 2.2f, Flat(WHITE));
+         }},
+        {"fx/flame", "flame tongue for burning units (tinted when drawn)", 24, 32,
+         [](Canvas& c) {
+             c.Glow({12, 20}, 11, WithAlpha(WHITE, 0.6f));
+             c.Polygon({{12, 2}, {19, 16}, {20, 23}, {16, 29}, {8, 29}, {4, 23}, {5, 16}}, Flat(WHITE));
+         }},
+        {"fx/hit_flash", "hit flash: a four-pointed white star with a warm glow", 64, 64,
+         [](Canvas& c) {
+             c.Glow({32, 32}, 30, Rgb(255, 214, 150, 170));
+             c.Polygon({{32, 2}, {37, 27}, {62, 32}, {37, 37}, {32, 62}, {27, 37}, {2, 32}, {27, 27}},
+                       Flat(WHITE));
+             c.Circle({32, 32}, 7, Flat(Rgb(255, 246, 220)));
+         }},
     };
 }
 
@@ -336,7 +364,7 @@ void DrawFloor(Canvas& c) {
     const int w = c.Width();
     const Color base = Rgb(58, 62, 78), seam = Rgb(44, 46, 60);
     Style slab{base, seam, 3};
-    const float h = w * 0.5f;
+    const float h = float(w) * 0.5f;
     for (int i = 0; i < 4; ++i) {
         const Vec2 mid{h * 0.5f + h * float(i % 2), h * 0.5f + h * float(i / 2)};
         slab.Fill = i == 1 || i == 2 ? Shade(base, 1.04f) : base;

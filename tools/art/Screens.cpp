@@ -21,13 +21,14 @@ struct Picture {
 // A rounded plate with a rim, a lighter band along its top and a soft inner shadow at the
 // bottom, so a stretched copy still reads as a raised panel.
 void DrawPlate(Canvas& c, const Picture& p) {
-    const Vec2 centre{p.W * 0.5f, p.H * 0.5f};
-    const Vec2 half{p.W * 0.5f - 3, p.H * 0.5f - 3};
+    const float w = float(p.W), h = float(p.H);
+    const Vec2 centre{w * 0.5f, h * 0.5f};
+    const Vec2 half{w * 0.5f - 3, h * 0.5f - 3};
     c.RoundRect(centre, half, p.Corner, 0, {p.Fill, p.Rim, 4});
-    const float band = p.H * 0.1f;
+    const float band = h * 0.1f;
     c.RoundRect({centre.x, 4 + band * 0.5f + 2}, {half.x - 6, band * 0.5f}, p.Corner * 0.6f, 0,
                 {WithAlpha(Shade(p.Fill, 1.3f), 0.35f), WithAlpha(p.Rim, 0), 0});
-    c.RoundRect({centre.x, p.H - 6.0f - band * 0.25f}, {half.x - 6, band * 0.25f}, p.Corner * 0.4f, 0,
+    c.RoundRect({centre.x, h - 6.0f - band * 0.25f}, {half.x - 6, band * 0.25f}, p.Corner * 0.4f, 0,
                 {WithAlpha(Shade(p.Fill, 0.75f), 0.4f), WithAlpha(p.Rim, 0), 0});
 }
 

@@ -260,14 +260,14 @@ Part BodyPart(const std::string& name, const Look& l, UnitParts& u, bool faceOnB
     const float extraW = l.Body == BodyKind::Cactus || l.Body == BodyKind::Bat ? u.BodyW * 0.2f : 0;
     Canvas c(int(u.BodyW + 2 * (pad + extraW)),
              int(u.BodyH + 2 * pad + top + (l.Body == BodyKind::Spiky ? u.BodyH * 0.1f : 0)));
-    const Vec2 foot{c.Width() * 0.5f, c.Height() - pad};
+    const Vec2 foot{float(c.Width()) * 0.5f, float(c.Height()) - pad};
     DrawBodyShape(c, l, foot, u.BodyW, u.BodyH);
     u.FacePos = {u.BodyW * 0.06f, u.BodyH * (l.Body == BodyKind::Mushroom ? 0.42f : 0.58f)};
     u.ArmPos = {u.BodyW * 0.46f, u.BodyH * 0.42f};
     if (faceOnBody) {
         const Canvas face = DrawFace(l, u.BodyW * 0.8f, u.BodyH * 0.5f);
-        c.Blit(face, int(foot.x + u.FacePos.x - face.Width() * 0.5f),
-               int(foot.y - u.FacePos.y - face.Height() * 0.5f));
+        c.Blit(face, int(foot.x + u.FacePos.x - float(face.Width()) * 0.5f),
+               int(foot.y - u.FacePos.y - float(face.Height()) * 0.5f));
     }
     return Part{name, std::move(c), foot};
 }
@@ -276,7 +276,7 @@ Part ArmPart(const std::string& name, const Look& l, float size) {
     const float r = size * 0.11f;
     if (l.Body == BodyKind::Crab) {
         Canvas c(int(r * 4.4f), int(r * 5));
-        const Vec2 p{c.Width() * 0.5f, 4};
+        const Vec2 p{float(c.Width()) * 0.5f, 4};
         c.Capsule(p, p + Vec2{0, r * 2}, r * 0.4f, Fill(l.Main));
         c.Circle(p + Vec2{0, r * 3.2f}, r * 1.2f, Fill(l.Main));
         c.Polygon(
@@ -286,14 +286,14 @@ Part ArmPart(const std::string& name, const Look& l, float size) {
     }
     if (l.Body == BodyKind::Bat) {
         Canvas c(int(size * 0.5f), int(size * 0.45f));
-        const Vec2 p{c.Width() * 0.25f, 4};
+        const Vec2 p{float(c.Width()) * 0.25f, 4};
         c.Polygon({p, p + Vec2{size * 0.32f, size * 0.08f}, p + Vec2{size * 0.22f, size * 0.2f},
                    p + Vec2{size * 0.14f, size * 0.14f}, p + Vec2{size * 0.06f, size * 0.32f}},
                   Fill(Shade(l.Main, 0.75f)));
         return Part{name, std::move(c), p};
     }
     Canvas c(int(r * 3), int(r * 4.2f));
-    const Vec2 p{c.Width() * 0.5f, r + 3};
+    const Vec2 p{float(c.Width()) * 0.5f, r + 3};
     c.Capsule(p, p + Vec2{0, r * 1.6f}, r * 0.55f, Fill(Shade(l.Main, 0.85f)));
     c.Circle(p + Vec2{0, r * 1.9f}, r, Fill(Shade(l.Main, 0.9f)));
     return Part{name, std::move(c), p};
@@ -302,7 +302,7 @@ Part ArmPart(const std::string& name, const Look& l, float size) {
 Part LegPart(const std::string& name, const Look& l, float size) {
     const float r = size * 0.1f;
     Canvas c(int(r * 4), int(r * 3.2f));
-    const Vec2 p{c.Width() * 0.5f, 3};
+    const Vec2 p{float(c.Width()) * 0.5f, 3};
     c.Capsule(p, p + Vec2{0, r}, r * 0.45f, Fill(Shade(l.Main, 0.7f)));
     c.Ellipse(p + Vec2{r * 0.35f, r * 1.5f}, {r * 1.2f, r * 0.8f}, 0, Fill(Shade(l.Main, 0.6f)));
     return Part{name, std::move(c), p};
@@ -310,9 +310,9 @@ Part LegPart(const std::string& name, const Look& l, float size) {
 
 Part ShadowPart(float w) {
     Canvas c(int(w + 8), int(w * 0.3f + 8));
-    c.Ellipse({c.Width() * 0.5f, c.Height() * 0.5f}, {w * 0.5f, w * 0.15f}, 0,
+    c.Ellipse({float(c.Width()) * 0.5f, float(c.Height()) * 0.5f}, {w * 0.5f, w * 0.15f}, 0,
               Style{Rgb(0, 0, 0, 80), INK, 0});
-    return Part{"shadow", std::move(c), {c.Width() * 0.5f, c.Height() * 0.5f}};
+    return Part{"shadow", std::move(c), {float(c.Width()) * 0.5f, float(c.Height()) * 0.5f}};
 }
 
 // ---- skeleton -----------------------------------------------------------------------
@@ -506,7 +506,7 @@ json RigJson(const std::string& name, const UnitParts& u, Rig& rig,
 Canvas Preview(const SheetWriter& sheet, const UnitParts& u, const Rig& rig, const std::string& bodyImage) {
     const int w = int(std::max(u.BodyW * 1.6f, 64.0f)), h = int(u.BodyH * 1.7f + u.LegH + 20);
     Canvas c(w, h);
-    const Vec2 root{w * 0.5f, h - 12.0f};
+    const Vec2 root{float(w) * 0.5f, float(h) - 12.0f};
     const Vec2 body = root - Vec2{0, u.LegH * 0.7f};
     auto put = [&](const std::string& image, Vec2 at) {
         if (const Part* p = sheet.Find(image))
@@ -532,7 +532,7 @@ bool WriteUnit(const std::string& content, const Look& l, std::vector<Written>& 
     sheet.Add(BodyPart("body", l, u, false));
     u.LegH = l.Legs ? l.Size * 0.16f : 0;
     Canvas face = DrawFace(l, u.BodyW * 0.8f, u.BodyH * 0.5f);
-    const Vec2 faceMid{face.Width() * 0.5f, face.Height() * 0.5f};
+    const Vec2 faceMid{float(face.Width()) * 0.5f, float(face.Height()) * 0.5f};
     sheet.Add(Part{"face", std::move(face), faceMid});
     if (l.Arms) sheet.Add(ArmPart("arm", l, l.Size));
     if (l.Legs) sheet.Add(LegPart("leg", l, l.Size));
@@ -576,6 +576,8 @@ bool WritePlayers(const std::string& content, const std::vector<Look>& players,
     sheet.Add(LegPart("leg", limbs, limbs.Size));
     sheet.Add(ShadowPart(u.BodyW * 0.9f));
     Rig rig{true, true, false, players[0].Size * 0.03f, u.LegH, {}};
+    // The "End" hand animations bring the character down at the start of a wave;
+    // "Start_02_Hand" lifts it off when it leaves through the portal.
     std::vector<Anim> anims = {Idle(rig),
                                Walk(rig),
                                Walk(rig, "Walk2"),
@@ -584,9 +586,9 @@ bool WritePlayers(const std::string& content, const std::vector<Look>& players,
                                Fall(rig, "Failed", false, false),
                                Fall(rig, "Failed_Hand", false, false),
                                Cheer(rig, "Win_02_Hand"),
-                               Hop("Start_02_Hand", 400, 0, false, 18),
-                               Hop("End_Hand", 0, 500, true, 18),
-                               Hop("End_02_Hand", 0, 500, true, 24)};
+                               Hop("Start_02_Hand", 0, 500, true, 18),
+                               Hop("End_Hand", 400, 0, false, 18),
+                               Hop("End_02_Hand", 500, 0, false, 24)};
     if (!WriteJson(folder + "/" + name + "_ske.json", RigJson(name, u, rig, bodies, anims))) return false;
     if (!sheet.Write(folder, name)) return false;
     written.push_back({"SkeletonData/Player/",

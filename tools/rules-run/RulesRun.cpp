@@ -171,7 +171,8 @@ int RulesRun::CoinsOfWave(int wave) const {
     if (index < 0) return 0;
     int duration = 60;
     if (const DifficultyCard* diff = RunData::Difficulty; diff && !diff->LevelTime.empty())
-        duration = diff->LevelTime[static_cast<std::size_t>(std::min<int>(wave, diff->LevelTime.size() - 1))];
+        duration = diff->LevelTime[std::min(static_cast<std::size_t>(std::max(wave, 0)),
+                                            diff->LevelTime.size() - 1)];
 
     // Every group fires at its timing and then every interval while the wave lasts, up to its
     // repeats; each firing brings the mean of each entry's authored count. Every monster is

@@ -41,8 +41,9 @@ xvfb_pid=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# An empty store of its own: the consent panel must show.
-XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy bash scripts/run >"$work/game.log" 2>&1 &
+# An empty store of its own: the consent panel must show. The network counts as up, so the
+# no-network overlay stays down on a machine without one.
+XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy ZV_NETWORK=up bash scripts/run >"$work/game.log" 2>&1 &
 game_pid=$!
 
 window=""

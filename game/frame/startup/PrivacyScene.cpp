@@ -17,9 +17,9 @@ void OpenPage(std::string_view page) {
 void PrivacyScene::Start() {
     if (!AutoSwitchScene || SaveData::GetInt(SaveData::PRIVARY) != 1) return;
     if (zv::GameObject* panel = Privacy.Get()) panel->SetActive(false);
-    // Consent was given on an earlier launch. The channel login moves on from here once it
-    // exists; until then nothing else would, so the consent scene does it itself.
-    zv::SceneManager::LoadScene(NEXT_SCENE_INDEX);
+    // Consent was given on an earlier launch. A channel build's sign-in moves on from
+    // here; without one nothing else would, so the consent scene does it itself.
+    if (LoadNextWhenConsented) zv::SceneManager::LoadScene(NEXT_SCENE_INDEX);
 }
 
 void PrivacyScene::AgreePrivacy() {

@@ -18,6 +18,9 @@ public:
 
     // With consent given, hide the panel at once and move on by itself.
     bool AutoSwitchScene = true;
+    // Whether this scene moves on by itself once consent was given on an earlier launch;
+    // false in a build whose channel sign-in moves start-up on instead.
+    bool LoadNextWhenConsented = true;
     // The consent panel.
     zv::Ref<zv::GameObject> Privacy;
 

@@ -35,30 +35,43 @@ void SceneMgr::OnDestroy() {
 }
 
 void SceneMgr::LoadLevel(std::string_view level) {
-    if (m_Switching) {
-        zv::Log::WarningF("SceneMgr: a scene switch is under way; the switch to {} is ignored", level);
-        return;
-    }
-    if (zv::SceneManager::BuildIndexOf(level) < 0) {
+    const int index = zv::SceneManager::BuildIndexOf(level);
+    if (index < 0) {
         zv::Log::ErrorF("SceneMgr: there is no scene {}", level);
         return;
     }
+    Begin(index);
+}
+
+void SceneMgr::LoadLevel(int buildIndex) {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= zv::SceneManager::RegisteredCount()) {
+        zv::Log::ErrorF("SceneMgr: there is no scene of build index {}", buildIndex);
+        return;
+    }
+    Begin(buildIndex);
+}
+
+void SceneMgr::Begin(int buildIndex) {
+    if (m_Switching) {
+        zv::Log::WarningF("SceneMgr: a scene switch is under way; the switch to scene {} is ignored",
+                          buildIndex);
+        return;
+    }
     m_Switching = true;
-    std::string name(level);
     Loading* curtain = Loading::Instance();
     if (!curtain) {
         zv::Log::Warning("SceneMgr: no loading curtain; switching without it");
-        StartRoutine(Switch(std::move(name)));
+        StartRoutine(Switch(buildIndex));
         return;
     }
     zv::Ref<SceneMgr> self(this);
-    curtain->ShowLoadingPage([self, name = std::move(name)]() mutable {
-        if (SceneMgr* mgr = self.Get()) mgr->StartRoutine(mgr->Switch(std::move(name)));
+    curtain->ShowLoadingPage([self, buildIndex] {
+        if (SceneMgr* mgr = self.Get()) mgr->StartRoutine(mgr->Switch(buildIndex));
     });
 }
 
-zv::Routine SceneMgr::Switch(std::string level) {
-    m_Load = zv::SceneManager::LoadSceneAsync(level);
+zv::Routine SceneMgr::Switch(int buildIndex) {
+    m_Load = zv::SceneManager::LoadSceneAsync(buildIndex);
     if (!m_Load) {
         // Another load was queued behind our back; open up again rather than stay dark.
         m_Switching = false;

@@ -25,6 +25,8 @@ public:
     // Returns at once; the switch completes over the following frames. A request while
     // a switch is under way, or for a scene that does not exist, is ignored with a log line.
     void LoadLevel(std::string_view level);
+    // The same, for the scene of that build index (start-up moves on by index).
+    void LoadLevel(int buildIndex);
     // Releases what the old scene's screens and animations hold.
     void ClearAllRes();
 
@@ -41,7 +43,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    zv::Routine Switch(std::string level);
+    void Begin(int buildIndex);
+    zv::Routine Switch(int buildIndex);
 
     bool m_Switching = false;
     std::shared_ptr<zv::AsyncOperation> m_Load;

@@ -11,8 +11,8 @@ enum class EliteType : int { NONE = 0, ELITE = 1, HORDE = 2 };
 class ElitesSpawn {
 public:
     ElitesSpawn() = default;
-    ElitesSpawn(int wave, EliteType type, int CardNumber, ::UnitStats* unitStats)
-        : Wave(wave), Type(type), CardNumber(CardNumber), UnitStats(unitStats) {}
+    ElitesSpawn(int wave, EliteType type, int cardNumber, ::UnitStats* unitStats)
+        : Wave(wave), Type(type), CardNumber(cardNumber), UnitStats(unitStats) {}
 
     // 0-based wave index, compared with the run's GameWave.
     int Wave = 0;

@@ -20,12 +20,19 @@ public:
     // True exactly for the participant under local control.
     bool HasControl() const;
 
+    // The record keeps its own copy of the content card, so that what the run changes on
+    // it never reaches the content; Card then points at the copy.
+    CharacterCard* SetOwnCard(const CharacterCard& content);
+
     std::int64_t AccountID = 0;
     std::string UserName;
-    // Not owned.
+    // The local participant's points at the content card; a simulated one's at its own copy.
     CharacterCard* Card = nullptr;
-    // Not owned; nullptr until the game scene makes the body.
+    // Not owned; nullptr until the game scene makes the body, and again once it is gone.
     ::PlayerController* PlayerController = nullptr;
     // Created together with the record.
     std::unique_ptr<::RunData> RunData;
+
+private:
+    std::unique_ptr<CharacterCard> m_OwnCard;
 };

@@ -20,6 +20,7 @@
 #include "game/rules/cards/WeaponCard.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/content/NumberList.h"
+#include "game/rules/effects/ItemExplodingEffect.h"
 #include "game/rules/effects/StatWithMaxEffect.h"
 #include "game/rules/effects/SuitCardEffect.h"
 #include "game/rules/items/ItemService.h"
@@ -27,6 +28,7 @@
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunHooks.h"
 #include "game/rules/run/Saturating.h"
+#include "game/rules/weapons/WeaponService.h"
 #include "game/rules/weapons/WeaponStats.h"
 
 namespace {
@@ -113,6 +115,10 @@ void RunData::Reset(bool restart) {
         m_GameSave = GameSave();
     }
     if (!restart) m_HeldDatabases.clear();
+    HoldLoadedDatabases();
+}
+
+void RunData::HoldLoadedDatabases() {
     for (std::shared_ptr<const void> held :
          {std::shared_ptr<const void>(SignletonsDataBase<GameData>::Loaded()),
           std::shared_ptr<const void>(SignletonsDataBase<ItemService>::Loaded())})
@@ -317,6 +323,31 @@ void RunData::ManageLifeSteal(const WeaponStats& weaponStats) {
     }
 }
 
+void RunData::HandleExplosion(EffectKey Key, zv::Vec2 pos) {
+    const std::vector<ItemExplodingEffect*>* list = Effects.GetList<ItemExplodingEffect>(Key);
+    if (!list || list->empty()) return;
+    float chance = 0.0f;
+    for (const ItemExplodingEffect* entry : *list)
+        chance += entry->Chance;
+    if (zv::Random::Global().Value() > chance) return;
+    // A fresh exploding effect as the only extra effect gives every entry the explosion bonus.
+    ExplodingEffect fresh;
+    const std::vector<Effect*> extra{&fresh};
+    int damage = 0;
+    for (const ItemExplodingEffect* entry : *list)
+        damage += WeaponService::InitBaseStats(this, entry->WeaponStats.get(), -1, -1, nullptr, &extra, false)
+                      ->damage;
+    const ItemExplodingEffect& first = *list->front();
+    static const WeaponStats defaults;
+    const WeaponStats& hit = first.WeaponStats ? *first.WeaponStats : defaults;
+    WeaponService::Explode(WeaponService::PlayerBody(*this), first, pos, damage, hit.accuracy, hit.critChance,
+                           hit.critDamage, &hit.BurningData, false, {});
+}
+
+void RunData::HandleExplosion(std::string_view Key, zv::Vec2 pos) {
+    if (const std::optional<EffectKey> id = EffectKeys::Find(Key)) HandleExplosion(*id, pos);
+}
+
 void RunData::ApplyItemEffects(CardBase* card) {
     if (card) card->EquipThis(*this);
     if (HasControl()) EventHelper::DispatchUpdatePlayerCards(card, true);
@@ -332,6 +363,7 @@ void RunData::AddItem(CardBase* cardBase) {
         zv::Log::Error("RunData: an item without a card is not owned");
         return;
     }
+    HoldLoadedDatabases();
     Items.push_back(cardBase);
     ApplyItemEffects(cardBase);
     UpdateUniquebonuses();
@@ -352,6 +384,7 @@ void RunData::AddOtherCharacter(CharacterCard* characterCard) {
 void RunData::AddWeapon(WeaponCard* weapon, bool is_starting) {
     if (!weapon) return;
     if (is_starting) StartingWeapon = weapon;
+    HoldLoadedDatabases();
     Weapons.push_back(weapon);
     ApplyItemEffects(weapon);
     UpdateSets();
@@ -366,6 +399,7 @@ void RunData::AddLevelUpItem(CardBase* cardBase) {
         zv::Log::Error("RunData: a level-up choice without a card is not taken");
         return;
     }
+    HoldLoadedDatabases();
     LevelUpItems.push_back(cardBase);
     ApplyItemEffects(cardBase);
     UpdateUniquebonuses();
@@ -424,6 +458,7 @@ void RunData::AddStartingItem() {
 
 void RunData::SetDifficulty(DifficultyCard* card) {
     Difficulty = card;
+    HoldLoadedDatabases();
     if (card) card->EquipThis(*this);
 }
 
@@ -452,6 +487,7 @@ void RunData::UpdateSets() {
         if (!set) continue;
         const auto level = static_cast<std::size_t>(std::min(n - 2, 4));
         if (level >= set->SetBonuses.size()) continue;
+        HoldLoadedDatabases();
         for (Effect* effect : set->SetBonuses[level].Effects) {
             if (!effect) continue;
             effect->Apply(*this);
@@ -620,6 +656,7 @@ void RunData::InitElitesSpawn(int base_wave, float horde_chance) {
     // The elites of one plan are distinct: each is taken out of a working copy of the pool.
     std::vector<MonsterSettings*> pool;
     if (const ItemService* service = ItemService::Instance()) pool = service->GetElites();
+    HoldLoadedDatabases();
     const int entries = level <= 3 ? 1 : 3;
     zv::Random& random = zv::Random::Global();
     int wave = random.Range(base_wave, base_wave + 2);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -183,6 +184,11 @@ public:
     float GetArmorCoef(int armor) const;
     float GetHpRegenerationTime(int hp_regen) const;
     void ManageLifeSteal(const WeaponStats& weaponStats);
+    // The item explosion of the list under Key at pos: one blast at most, whatever the
+    // entries' summed chance, with every entry's damage and the first entry's look and
+    // hit values, caused by this participant's body (WeaponService::Explode).
+    void HandleExplosion(EffectKey Key, zv::Vec2 pos);
+    void HandleExplosion(std::string_view Key, zv::Vec2 pos);
 
     // Plans the run's elite and horde waves anew from the difficulty's level.
     void InitElitesSpawn(int base_wave, float horde_chance);
@@ -250,9 +256,13 @@ public:
     int nextlevelxp = 0;
     UserInfo* const Info;
     // The databases the run's cards, set bonuses and elite settings point into, as loaded at its
-    // resets: they live as long as the run needs them, even when the game forgets them meanwhile.
-    // A restart keeps what the run it replays held; a new run lets go of the older ones.
+    // resets and whenever it takes a card, a difficulty, a set bonus or an elite (a database may
+    // be forgotten and loaded again meanwhile): they live as long as the run needs them, even
+    // when the game forgets them. A restart keeps what the run it replays held; a new run lets
+    // go of the older ones.
     std::vector<std::shared_ptr<const void>> m_HeldDatabases;
+    // Takes a share of every database loaded now that the run does not hold yet.
+    void HoldLoadedDatabases();
     // The snapshot this participant fills; a new one at each reset of the local participant.
     GameSave m_GameSave;
     TempStats mTempStats;

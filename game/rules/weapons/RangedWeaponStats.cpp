@@ -15,7 +15,7 @@ const RangedWeaponStats& Ranged(const WeaponStats& stats, const RangedWeaponStat
 
 } // namespace
 
-zv::PrefabId RangedWeaponStats::ProjectileScene() {
+zv::PrefabId RangedWeaponStats::ProjectileScene() const {
     if (ProjectileTemplatePath.empty()) return {};
     if (!_ProjectileScene) {
         _ProjectileScene = zv::Prefabs::Find(ProjectileTemplatePath);
@@ -37,13 +37,13 @@ std::string RangedWeaponStats::GetCooldwonText(const RunData*, const WeaponStats
 
 std::string RangedWeaponStats::ReductionText(std::string_view label, int count, int base_count,
                                              float reduction, float base_reduction) const {
-    const std::string& damage = zv::Localization::Translate(WeaponTexts::DamageStat);
+    const std::string& damageLabel = zv::Localization::Translate(WeaponTexts::DamageStat);
     return Label(label) + " : " +
            Fill("{0} (-{1}{2})",
                 {Colored(static_cast<float>(count), static_cast<float>(base_count),
                          TextService::FormatNumber(count)),
                  Colored(-reduction, -base_reduction, TextService::FormatNumber(reduction * 100.0f)),
-                 damage}) +
+                 damageLabel}) +
            "\r\n";
 }
 

@@ -23,8 +23,11 @@ public:
 
     // The projectile template, found on first use and kept; none when the path is empty
     // or nothing is registered under it.
-    zv::PrefabId ProjectileScene();
+    zv::PrefabId ProjectileScene() const;
     void SetProjectileScene(zv::PrefabId scene) { _ProjectileScene = scene; }
+    // The cache alone, without a lookup: the arena fills it once it has registered the template.
+    zv::PrefabId CachedProjectileScene() const { return _ProjectileScene; }
+    void CacheProjectileScene(zv::PrefabId scene) const { _ProjectileScene = scene; }
 
     std::string GetDamageText(const WeaponStats& stats) override;
     std::string GetCooldwonText(const RunData* runData, const WeaponStats& stats, float multiplier) override;
@@ -38,5 +41,6 @@ private:
     std::string ReductionText(std::string_view label, int count, int base_count, float reduction,
                               float base_reduction) const;
 
-    zv::PrefabId _ProjectileScene;
+    // A lazily found asset, not a stat: filling it leaves the record's values as they were.
+    mutable zv::PrefabId _ProjectileScene;
 };

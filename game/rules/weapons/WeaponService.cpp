@@ -157,9 +157,19 @@ std::unique_ptr<RangedWeaponStats>
 WeaponService::InitRangedStats(const RunData* runData, const RangedWeaponStats* from_stats, int weapon_id,
                                int, const std::vector<CardType>* weapon_class,
                                const std::vector<Effect*>* effects, bool is_structure) {
+    auto copy = std::make_unique<RangedWeaponStats>();
+    InitRangedStatsInto(*copy, runData, from_stats, weapon_id, weapon_class, effects, is_structure);
+    return copy;
+}
+
+void WeaponService::InitRangedStatsInto(RangedWeaponStats& into, const RunData* runData,
+                                        const RangedWeaponStats* from_stats, int weapon_id,
+                                        const std::vector<CardType>* weapon_class,
+                                        const std::vector<Effect*>* effects, bool is_structure) {
     static const RangedWeaponStats defaults;
     const RangedWeaponStats& t = from_stats ? *from_stats : defaults;
-    auto copy = std::make_unique<RangedWeaponStats>(t);
+    into = t;
+    RangedWeaponStats* copy = &into;
     BuildBase(*copy, runData, weapon_id, weapon_class, effects, is_structure);
 
     copy->Piercing = t.Piercing + RunValue(runData, EffectKey::piercing);
@@ -173,7 +183,38 @@ WeaponService::InitRangedStats(const RunData* runData, const RangedWeaponStats* 
         t.InCreaseProjectileSpeedWithRange
             ? static_cast<int>(std::min(6000.0f, v * 0.0033f * AllStat(runData, EffectKey::stat_range) + v))
             : t.ProjectileSpeed;
-    return copy;
+}
+
+WeaponService::ArenaSide& WeaponService::Arena() {
+    static ArenaSide side;
+    return side;
+}
+
+void WeaponService::Explode(Unit* unit, const ExplodingEffect& effect, zv::Vec2 pos, int damage,
+                            float accuracy, float crit_chance, float cirt_damage,
+                            const ::BurningData* burningData, bool is_healing,
+                            std::span<Unit* const> ignoredObject) {
+    if (const auto& explode = Arena().Explode)
+        explode(unit, effect, pos, damage, accuracy, crit_chance, cirt_damage, burningData, is_healing,
+                ignoredObject);
+}
+
+Projectile* WeaponService::SpawnProjectile(float rotation, const RangedWeaponStats& weapon_stats,
+                                           zv::Vec2 pos, zv::Vec2 knock_direction,
+                                           std::span<Effect* const> effects, Unit* unit, bool fromStructure) {
+    const auto& spawn = Arena().SpawnProjectile;
+    return spawn ? spawn(rotation, weapon_stats, pos, knock_direction, effects, unit, fromStructure)
+                 : nullptr;
+}
+
+Projectile* WeaponService::ManageSpecialSpawnProjectile(Unit* from, Unit* entity_from,
+                                                        const RangedWeaponStats& p_weapon_stats,
+                                                        bool auto_target_enemy,
+                                                        EntitySpawnerManager* entitySpawner,
+                                                        float p_direction) {
+    const auto& spawn = Arena().ManageSpecialSpawnProjectile;
+    return spawn ? spawn(from, entity_from, p_weapon_stats, auto_target_enemy, entitySpawner, p_direction)
+                 : nullptr;
 }
 
 std::unique_ptr<MeleeWeaponStats>

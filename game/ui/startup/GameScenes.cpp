@@ -18,6 +18,7 @@
 #include "engine/ui/assets/UiScreenAsset.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/frame/CurrentSettings.h"
 #include "game/frame/DontDestroy.h"
@@ -30,9 +31,11 @@
 #include "game/frame/startup/PrivacyScene.h"
 #include "game/frame/startup/SceneMgr.h"
 #include "game/ui/GameUiKinds.h"
+#include "game/ui/NetCheck.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
 #include "game/ui/menus/UIToastItem.h"
+#include "game/ui/social/WeChatRank.h"
 #include "game/ui/startup/InitGame.h"
 
 namespace {
@@ -103,8 +106,19 @@ void MakeFrameCounter() {
     canvas->Owner().AddComponent<FrameRate>()->TextUI = text;
 }
 
-void BuildPrivacy(zv::Scene&) {
-    EnsureEventSystem();
+// The persistent root with the scene switcher, and the curtain: from the consent scene on,
+// so a channel's sign-in there can move start-up on behind the curtain.
+void EnsureSwitcher() {
+    if (!DontDestroy::Instance) {
+        zv::GameObject* root = zv::GameObject::Create("DontDestroy");
+        root->AddComponent<DontDestroy>();
+        root->AddComponent<SceneMgr>();
+        if (const auto& hook = CurrentHooks().PersistentRoot) hook(*root);
+    }
+    if (!Loading::Instance()) Loading::Create();
+}
+
+void BuildConsentPanel() {
     zv::UiCanvas* canvas = zv::UiCanvas::Create("PrivacyCanvas");
     auto* privacy = zv::GameObject::Create("PrivacyScene")->AddComponent<PrivacyScene>();
     zv::UiScreenAsset::EnsureLoader();
@@ -133,19 +147,22 @@ void BuildPrivacy(zv::Scene&) {
     if (agreementLink) agreementLink->OnClick.Add(on(&PrivacyScene::AgreementURL));
 }
 
+void BuildPrivacy(zv::Scene& scene) {
+    EnsureEventSystem();
+    EnsureSwitcher();
+    BuildConsentPanel();
+    if (const auto& channels = CurrentHooks().ConsentScene) channels(scene);
+}
+
 void BuildConfig(zv::Scene&) {
     EnsureEventSystem();
-    if (!DontDestroy::Instance) {
-        zv::GameObject* root = zv::GameObject::Create("DontDestroy");
-        root->AddComponent<DontDestroy>();
-        root->AddComponent<SceneMgr>();
-        if (const auto& hook = CurrentHooks().PersistentRoot) hook(*root);
-    }
+    EnsureSwitcher();
     // The profile and the player's settings outlive every scene from here on.
     if (!SaveManager::Instance()) zv::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
     if (!CurrentSettings::Instance())
         zv::GameObject::Create("CurrentSettings")->AddComponent<CurrentSettings>();
-    if (!Loading::Instance()) Loading::Create();
+    // The no-network overlay watches from here on, over every screen.
+    if (!zv::FindObjectOfType<NetCheck>()) NetCheck::CreateFromContent();
     if (!zv::FindObjectOfType<FrameRate>()) MakeFrameCounter();
     Backdrop("ConfigCanvas", "");
     zv::GameObject::Create("FirstScene")->AddComponent<FirstScene>();
@@ -186,6 +203,20 @@ void GameScenes::RegisterScreenKinds() {
         ctx.Reference(f, "text",
                       [item](zv::GameObject& target) { item->text = target.GetComponent<zv::Text>(); });
         return true;
+    });
+    zv::UiKinds::Register("WeChatRank", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
+        auto* rank = o.AddComponent<WeChatRank>();
+        ctx.Reference(f, "RankBody", [rank](zv::GameObject& target) {
+            rank->RankBody = target.GetComponent<zv::RawImage>();
+        });
+        ctx.Reference(f, "CloseBtn", [rank](zv::GameObject& target) {
+            zv::Ref<WeChatRank> self(rank);
+            if (auto* close = target.GetComponent<zv::Button>())
+                close->OnClick.Add([self] {
+                    if (WeChatRank* r = self.Get()) r->CloseRank();
+                });
+        });
+        return ReadMenuID(*rank, f, ctx);
     });
     zv::UiKinds::Register("FixScreen", [](zv::GameObject& o, const Json&, zv::UiAssetContext&) {
         o.AddComponent<FixScreen>();

@@ -4,7 +4,8 @@
 
 namespace zv {
 class GameObject;
-}
+class Scene;
+} // namespace zv
 
 // The game's scenes, in build order: the consent scene (index 0), the configuration scene
 // (index 1), then "Menu", "GameLevel" and "GameFinish".
@@ -18,9 +19,12 @@ public:
     static constexpr std::string_view PRIVACY_SCREEN = "ui/Privacy.screen";
 
     struct Hooks {
-        // Called once, on the persistent root made by the configuration scene: services of
+        // Called once, on the persistent root made by the consent scene: services of
         // the layers above the screens (the advert manager, the analytics host) go here.
         std::function<void(zv::GameObject& root)> PersistentRoot;
+        // Called each time the consent scene is built: the build's channel objects (logins,
+        // device bridge) go here. The desktop build has none.
+        std::function<void(zv::Scene& scene)> ConsentScene;
     };
 
     // Registers the screens' component kinds and the five scenes, and hands the screen

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -34,6 +35,7 @@
 #include "engine/core/Tweens.h"
 #include "engine/device/Device.h"
 #include "engine/net/Http.h"
+#include "engine/net/Network.h"
 #include "engine/store/Store.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +52,7 @@
 #include "game/frame/startup/Loading.h"
 #include "game/frame/startup/PrivacyScene.h"
 #include "game/frame/startup/SceneMgr.h"
+#include "game/ui/NetCheck.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/startup/GameScenes.h"
 #include "game/ui/startup/InitGame.h"
@@ -162,6 +165,8 @@ protected:
         fs::remove_all(m_Folder);
         fs::create_directories(m_Folder);
         Reset();
+        // The machine's own network does not decide: the no-network overlay would take the taps.
+        zv::Network::SetReachableOverride(true);
         zv::Store::Instance().Close();
         zv::Store::Instance().OpenInMemory();
         // Short, so the silent server's case ends quickly.
@@ -182,6 +187,7 @@ protected:
         zv::Http::SetTimeouts(zv::Http::DEFAULT_CONNECT_TIMEOUT, zv::Http::DEFAULT_TOTAL_TIMEOUT);
         FirstScene::SetAdvertStart({});
         Reset();
+        zv::Network::SetReachableOverride(std::nullopt);
         zv::Store::Instance().Close();
         zv::Content::Reset();
         zv::Localization::Reset();
@@ -287,6 +293,20 @@ TEST_F(Startup, ConsentThenServedConfigurationThenTheMenu) {
     EXPECT_TRUE(ADMgr::Instance()->IsInitialized());
     EXPECT_EQ(log.Count("built-in"), 0u);
     EXPECT_EQ(zv::Time::TargetFrameRate(), FirstScene::TARGET_FRAME_RATE);
+
+    // The no-network overlay came with the start-up: one, down while online, up the frame the
+    // network goes, over the menu.
+    const std::vector<NetCheck*> checks = zv::FindObjectsOfType<NetCheck>();
+    ASSERT_EQ(checks.size(), 1u);
+    ASSERT_TRUE(checks[0]->m_Canvas);
+    EXPECT_FALSE(NetCheck::IsShowing());
+    zv::Network::SetReachableOverride(false);
+    m_Driver->RunFrames(1);
+    EXPECT_TRUE(NetCheck::IsShowing());
+    EXPECT_EQ(checks[0]->m_Canvas->Alpha(), 1.0f);
+    zv::Network::SetReachableOverride(true);
+    m_Driver->RunFrames(1);
+    EXPECT_FALSE(NetCheck::IsShowing());
 }
 
 TEST_F(Startup, WithoutTheLevelUpSwitchTheSetUpPageOpensAlone) {

@@ -78,7 +78,7 @@ TEST_F(HeadlessDriverTest, ScriptedInputArrivesInItsFrame) {
         if (i == 4) driver.ScriptKey(1, Key::W, false); // already past: lands in frame 5
     }
 
-    for (int f : {0, 1, 2, 4})
+    for (std::size_t f : {0u, 1u, 2u, 4u})
         EXPECT_TRUE(seen[f].Pointers.empty()) << "frame " << f;
     ASSERT_EQ(seen[3].Pointers.size(), 2u);
     EXPECT_EQ(seen[3].Pointers[0].Phase, PointerPhase::Down);
@@ -95,7 +95,7 @@ TEST_F(HeadlessDriverTest, ScriptedInputArrivesInItsFrame) {
 
     // The axis holds from frame 2 and is cleared at frame 6; W then counts again.
     const Vec2 axis[] = {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {0, 0}};
-    for (int f = 0; f < 8; ++f)
+    for (std::size_t f = 0; f < 8; ++f)
         EXPECT_EQ(seen[f].Axis, axis[f]) << "frame " << f;
     EXPECT_TRUE(seen[4].WDown);
     EXPECT_TRUE(seen[4].WHeld);

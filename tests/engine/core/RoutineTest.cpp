@@ -17,12 +17,12 @@ protected:
 
 TEST_F(RoutineTest, RunsAtOnceUpToTheFirstWaitThenOncePerFrame) {
     int n = 0;
-    auto body = [](int& n) -> Routine {
-        ++n;
+    auto body = [](int& count) -> Routine {
+        ++count;
         co_await NextFrame();
-        ++n;
+        ++count;
         co_await NextFrame();
-        ++n;
+        ++count;
     };
     RoutineId id = Host()->StartRoutine(body(n));
     EXPECT_EQ(n, 1);
@@ -64,11 +64,11 @@ TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZeroAndRealWaitsGoOn) {
 
 TEST_F(RoutineTest, AWaitObjectCanBeReusedAndCountsFromEachAwait) {
     std::vector<float> stamps;
-    auto body = [](std::vector<float>& stamps) -> Routine {
+    auto body = [](std::vector<float>& out) -> Routine {
         WaitForSeconds every(0.25f);
         for (int i = 0; i < 3; ++i) {
             co_await every;
-            stamps.push_back(Time::TimeSinceStart());
+            out.push_back(Time::TimeSinceStart());
         }
     };
     Host()->StartRoutine(body(stamps));
@@ -86,10 +86,10 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterTheLatePassOfTheSameFrame) {
         unsigned Hooks() const override { return HookLateUpdate; }
         void LateUpdate() override { Log->push_back("late"); }
     };
-    auto body = [](std::vector<std::string>& log) -> Routine {
+    auto body = [](std::vector<std::string>& out) -> Routine {
         for (int i = 0; i < 2; ++i) {
             co_await EndOfFrame();
-            log.push_back("end" + std::to_string(Time::FrameCount()));
+            out.push_back("end" + std::to_string(Time::FrameCount()));
         }
     };
     GameObject* obj = GameObject::Create();
@@ -105,21 +105,21 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterTheLatePassOfTheSameFrame) {
 TEST_F(RoutineTest, WaitsForOperationsAndNestedRoutines) {
     auto op = std::make_shared<AsyncOperation>();
     std::vector<std::string> steps;
-    auto inner = [](std::vector<std::string>& steps) -> Routine {
-        steps.push_back("inner begins");
+    auto inner = [](std::vector<std::string>& out) -> Routine {
+        out.push_back("inner begins");
         co_await NextFrame();
         co_await NextFrame();
-        steps.push_back("inner ends");
+        out.push_back("inner ends");
     };
-    auto outer = [&inner](std::vector<std::string>& steps, std::shared_ptr<AsyncOperation> op) -> Routine {
-        co_await op; // held by the routine while it waits
-        steps.push_back("loaded");
-        co_await inner(steps);
-        steps.push_back("after inner");
+    auto outer = [&inner](std::vector<std::string>& out, std::shared_ptr<AsyncOperation> pending) -> Routine {
+        co_await pending; // held by the routine while it waits
+        out.push_back("loaded");
+        co_await inner(out);
+        out.push_back("after inner");
         AsyncOperation done;
         done.Finish();
         co_await done; // already done: no wait
-        steps.push_back("no wait");
+        out.push_back("no wait");
     };
     Host()->StartRoutine(outer(steps, op));
     Frames(3);

@@ -166,8 +166,10 @@ TEST(PolygonGeometry, PointInAConcavePolygon) {
 
 TEST(PolygonGeometry, DecomposesIntoConvexPiecesCoveringTheArea) {
     std::vector<Vec2> circle; // 40 points: more than one convex piece can hold
-    for (int i = 0; i < 40; ++i)
-        circle.push_back({100 * std::cos(i * 6.2831853f / 40), 100 * std::sin(i * 6.2831853f / 40)});
+    for (int i = 0; i < 40; ++i) {
+        const float a = static_cast<float>(i) * 6.2831853f / 40;
+        circle.push_back({100 * std::cos(a), 100 * std::sin(a)});
+    }
     std::vector<Vec2> star = {{0, 100}, {20, 30},   {95, 30},   {35, -10}, {60, -80},
                               {0, -35}, {-60, -80}, {-35, -10}, {-95, 30}, {-20, 30}};
     for (const auto* poly : {&circle, &star}) {

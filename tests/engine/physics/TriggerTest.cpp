@@ -193,7 +193,7 @@ TEST_F(Arena, TheOrderOfEventsIsTheSameOnEveryRun) {
         PhysicsWorld world;
         TriggerLog log{world};
         for (int i = 0; i < 6; ++i) {
-            BodyId b = world.CreateBody({.Position = {i * 40.0f, 0}});
+            BodyId b = world.CreateBody({.Position = {static_cast<float>(i) * 40.0f, 0}});
             log.Watch(world.AddCircle(b, 24, {}, {.IsTrigger = true}), "m" + std::to_string(i));
         }
         std::vector<BodyId> shots;

@@ -66,7 +66,9 @@ TEST_F(GoldenFrameTest, ArenaFrameMatchesTheGoldenImage) {
 
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 3; ++col)
-            Sprite("sprites/floor/arena_tile", {-128.0f + 128 * col, -192.0f + 128 * row}, "Background");
+            Sprite("sprites/floor/arena_tile",
+                   {-128.0f + 128 * static_cast<float>(col), -192.0f + 128 * static_cast<float>(row)},
+                   "Background");
     Sprite("sprites/pickups/coin", {-110, 150}, "Default");
     Sprite("sprites/pickups/diamond", {-70, 160}, "Default");
     Sprite("sprites/pickups/legendary_box", {110, 160}, "Default");
@@ -140,7 +142,7 @@ TEST_F(GoldenFrameTest, ArmatureSlotMaterialsFlashAndSameSheetArmaturesShareACal
     ArmatureComponent* slimes[2] = {};
     for (int i = 0; i < 2; ++i) {
         GameObject* o = GameObject::Create("slime");
-        o->GetTransform().SetPosition({-50.0f + 100 * i, -40, 0});
+        o->GetTransform().SetPosition({-50.0f + 100 * static_cast<float>(i), -40, 0});
         o->GetTransform().SetLocalScale({100, 100, 1});
         slimes[i] = ArmatureComponent::Build(*o, "Slime", ArmatureFlavour::World, m_Factory);
         ASSERT_NE(slimes[i], nullptr);

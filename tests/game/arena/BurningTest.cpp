@@ -1,5 +1,5 @@
-#include "game/arena/BurningParticles.h"
 #include "game/arena/Neutral.h"
+#include "game/arena/effects/BurningParticles.h"
 #include "tests/game/arena/ArenaRig.h"
 
 namespace {

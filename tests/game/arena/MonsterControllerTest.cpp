@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/anim/Armature.h"
-#include "game/arena/AttackBehavior.h"
 #include "game/arena/HitBox.h"
 #include "game/arena/MonsterController.h"
 #include "game/arena/Pivot.h"
+#include "game/arena/attacks/AttackBehavior.h"
 #include "tests/game/arena/ArenaRig.h"
 
 namespace {
@@ -213,21 +213,24 @@ TEST_F(MonsterRig, ASpawnRequestRaisesTheGameEvent) {
 // The ring turns RotationSpeed radians a second, in one direction, and moves its riders.
 TEST(PivotRing, TurnsInRadiansAndMovesItsRiders) {
     zv::ResetObjects();
-    static int riderFrames = 0;
-    Pivot::SetRiderUpdate([](zv::Component&, float) { ++riderFrames; });
+    // Each rider counts its own frames, so the test holds however often it runs.
+    struct Rider : zv::Component {
+        int Frames = 0;
+    };
+    Pivot::SetRiderUpdate([](zv::Component& c, float) { ++static_cast<Rider&>(c).Frames; });
     zv::GameObject* obj = zv::GameObject::Create("Pivot");
     auto* pivot = obj->AddComponent<Pivot>();
     pivot->RotationSpeed = std::numbers::pi_v<float> / 2;
-    struct Rider : zv::Component {};
-    zv::GameObject* rider = zv::GameObject::Create("Rider");
-    rider->GetTransform().SetParent(&obj->GetTransform(), false);
-    pivot->Projectiles.emplace_back(rider->AddComponent<Rider>());
+    zv::GameObject* riderObj = zv::GameObject::Create("Rider");
+    riderObj->GetTransform().SetParent(&obj->GetTransform(), false);
+    Rider* rider = riderObj->AddComponent<Rider>();
+    pivot->Projectiles.emplace_back(rider);
     pivot->m_Direction = -1;
     for (int i = 0; i < 60; ++i)
         pivot->OnUpdate(1.0f / 60.0f);
     EXPECT_NEAR(obj->GetTransform().LocalRotationZ(), -90.0f, 0.05f);
     EXPECT_NEAR(pivot->m_Rotation, -std::numbers::pi_v<float> / 2, 1e-3f);
-    EXPECT_EQ(riderFrames, 60);
+    EXPECT_EQ(rider->Frames, 60);
     Pivot::SetRiderUpdate(nullptr);
     zv::ResetObjects();
 }

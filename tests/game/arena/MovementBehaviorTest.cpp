@@ -173,3 +173,24 @@ TEST_F(MovementRig, ThePatrolWalksTheOutlineCornerAfterCorner) {
     EXPECT_EQ(patrol->GetMovement(), (zv::Vec2{50, 0}));
     EXPECT_TRUE(patrol->m_DetectedPlayer);
 }
+
+// A boss's phase behaviours are initialised at every spawn: the reference point they were
+// first given stays, whoever the run flow reports as the local player later.
+TEST_F(MovementRig, ALaterInitKeepsTheFirstReferencePoint) {
+    auto* follow = Make<FollowPlayerMovementBehavior>();
+    Flow.LocalPlayer = nullptr;
+    follow->Init(Walker);
+    EXPECT_EQ(follow->m_LocalPlayerRef, nullptr) << "no player yet: nothing to follow";
+
+    Flow.LocalPlayer = Player;
+    follow->Init(Walker);
+    ASSERT_EQ(follow->m_LocalPlayerRef, Player->CachedTransform) << "an unset reference is taken later";
+
+    Unit* other = Spawn(DUMMY, {100, 0});
+    for (Unit* reported : {other, static_cast<Unit*>(nullptr)}) {
+        Flow.LocalPlayer = reported;
+        follow->Init(Walker);
+        EXPECT_EQ(follow->m_LocalPlayerRef, Player->CachedTransform);
+        EXPECT_EQ(follow->m_Parent, Walker);
+    }
+}

@@ -1,10 +1,10 @@
 #include "engine/anim/ArmatureComponent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/arena/BurningParticles.h"
 #include "game/arena/HurtBox.h"
 #include "game/arena/MovementBehavior.h"
 #include "game/arena/Neutral.h"
+#include "game/arena/effects/BurningParticles.h"
 #include "tests/game/arena/ArenaRig.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/net/Network.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteImage.h"
 #include "game/main/Composition.h"
@@ -37,6 +39,21 @@ TEST_F(CompositionTest, ContentOptionMovesEveryRootAndTheLoadersAreWired) {
     const auto sound = zv::Content::Load<zv::SoundAsset>("Sounds/Weapons/Pistol_1");
     ASSERT_NE(zv::AudioClip::Of(sound.get()), nullptr);
     EXPECT_GT(zv::AudioClip::Of(sound.get())->Length(), 0.0f);
+}
+
+// Scripted checks of the game force the network's answer; a value it cannot use is named and
+// leaves the device's own check.
+TEST_F(CompositionTest, TheNetworkVariableForcesTheAnswerOrIsRefused) {
+    zv::Log::Capture log;
+    ASSERT_TRUE(ApplyNetworkSetting("down"));
+    EXPECT_FALSE(zv::Network::IsReachable());
+    ASSERT_TRUE(ApplyNetworkSetting("up"));
+    EXPECT_TRUE(zv::Network::IsReachable());
+    ASSERT_TRUE(ApplyNetworkSetting("down"));
+    EXPECT_FALSE(ApplyNetworkSetting("yes"));
+    EXPECT_EQ(log.Count("ZV_NETWORK should be up or down, not \"yes\""), 1u);
+    EXPECT_TRUE(ApplyNetworkSetting(nullptr));
+    EXPECT_EQ(log.Count("ZV_NETWORK"), 1u);
 }
 
 TEST_F(CompositionTest, AnOptionWithoutItsValueIsRefused) {

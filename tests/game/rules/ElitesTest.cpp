@@ -211,4 +211,32 @@ TEST_F(ItemsContent, DatabasesTheRunPointsIntoLiveAsLongAsTheRun) {
     EXPECT_TRUE(current.expired());
 }
 
+// The game may forget a database after the run's reset and load it again when the next card is
+// picked: the run holds the new one from the moment it points into it.
+TEST_F(ItemsContent, DatabasesLoadedAfterTheResetAreHeldWhenTheRunPointsIntoThem) {
+    Local->Reset(false);
+    SignletonsDataBase<GameData>::SetInstance(nullptr);
+    SignletonsDataBase<ItemService>::SetInstance(nullptr);
+
+    GameData* later = SignletonsDataBase<GameData>::Instance();
+    ASSERT_NE(later, nullptr);
+    ASSERT_FALSE(later->AllWeapon.empty());
+    WeaponCard* weapon = later->AllWeapon.front().get();
+    Local->AddWeapon(weapon, false);
+    RunData::Difficulty = later->AllDifficulty[4].get();
+    Local->InitElitesSpawn(10, 0.4f); // loads the item database again for its elites
+    const std::weak_ptr<GameData> data = SignletonsDataBase<GameData>::Loaded();
+    const std::weak_ptr<ItemService> items = SignletonsDataBase<ItemService>::Loaded();
+    ASSERT_FALSE(items.expired());
+    ASSERT_FALSE(Local->ElitesSpawn.empty());
+
+    SignletonsDataBase<GameData>::SetInstance(nullptr);
+    SignletonsDataBase<ItemService>::SetInstance(nullptr);
+    EXPECT_FALSE(data.expired());
+    EXPECT_FALSE(items.expired());
+    ASSERT_EQ(Local->Weapons.size(), 1u);
+    EXPECT_EQ(Local->Weapons[0]->CardNumber, weapon->CardNumber);
+    RunData::Difficulty = nullptr;
+}
+
 } // namespace

@@ -1,0 +1,6 @@
+#include "game/arena/players/PlayerHooks.h"
+
+PlayerHooks& PlayerHooks::Instance() {
+    static PlayerHooks hooks;
+    return hooks;
+}

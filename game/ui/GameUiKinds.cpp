@@ -19,6 +19,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/panels/PanelKinds.h"
 #include "game/ui/startup/GameScenes.h"
 
 namespace {
@@ -187,5 +188,6 @@ void RegisterGameUiKinds() {
     for (const auto& k : kinds)
         if (!zv::UiKinds::Has(k.Name)) zv::UiKinds::Register(k.Name, k.Make);
     ADBuyUI::RegisterKind();
+    RegisterPanelKinds();
     GameScenes::RegisterScreenKinds();
 }

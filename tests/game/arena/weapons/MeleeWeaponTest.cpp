@@ -72,6 +72,7 @@ TEST_F(Melee, ASweepReachesThreeQuartersOfItsDistanceAndAThrustTheFullRange) {
         EXPECT_FLOAT_EQ(SpriteOf(*w).LocalRotationZ(), 0.0f);
         zv::GameObject::Destroy(&target->Owner());
         zv::GameObject::Destroy(&Flow.LocalPlayer->Owner());
+        Flow.LocalPlayer = nullptr;
         Local->Weapons.clear();
         Frames(1);
     }
@@ -97,6 +98,7 @@ TEST_F(Melee, AlternatingWeaponsSwitchKindAfterEveryAttackAndTheSweepRangeHasNoM
         }
         EXPECT_EQ(seen, c.order);
         zv::GameObject::Destroy(&Flow.LocalPlayer->Owner());
+        Flow.LocalPlayer = nullptr;
         Local->Weapons.clear();
         Frames(1);
     }
@@ -118,6 +120,7 @@ TEST_F(Melee, TheBladeHurtsOnTheWayBackOnlyWhenItsStatsSaySo) {
                                         [&](const TookDamageCall& c) { return c.unit == target; });
         EXPECT_EQ(hits, 1) << "one hit per attack, the way back included";
         zv::GameObject::Destroy(&Flow.LocalPlayer->Owner());
+        Flow.LocalPlayer = nullptr;
         Local->Weapons.clear();
         Frames(1);
     }

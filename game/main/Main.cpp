@@ -55,8 +55,7 @@ void WireGame(const Options& options) {
     hooks.PersistentRoot = [](zv::GameObject& root) {
         root.AddComponent<ADMgr>();
         root.AddComponent<ADMgrListener>();
-        static UmengSDKHost analytics;
-        analytics.Start();
+        root.AddComponent<UmengSDKHost>();
     };
     GameScenes::Register(std::move(hooks));
     MusicManager::SetBGMPathsSource([] {

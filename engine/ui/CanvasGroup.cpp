@@ -24,12 +24,18 @@ bool CanvasGroup::AllowsInteraction(const GameObject& obj) {
 }
 
 UiBehaviour* CanvasGroup::CloneTo(GameObject& dst) const {
-    CanvasGroup* g = dst.AddComponent<CanvasGroup>();
-    g->m_Alpha = m_Alpha;
-    g->m_Interactable = m_Interactable;
-    g->m_BlocksRaycasts = m_BlocksRaycasts;
-    g->m_IgnoreParentGroups = m_IgnoreParentGroups;
-    return g;
+    return CloneAs<CanvasGroup>(dst);
+}
+
+void CanvasGroup::CopySettings(const UiBehaviour& from) {
+    UiBehaviour::CopySettings(from);
+    static_cast<CanvasGroupSettings&>(*this) = static_cast<const CanvasGroup&>(from);
+}
+
+bool CanvasGroup::SameSettings(const UiBehaviour& other) const {
+    const CanvasGroupSettings& mine = *this;
+    const CanvasGroupSettings& theirs = static_cast<const CanvasGroup&>(other);
+    return UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

@@ -3,11 +3,21 @@
 
 namespace zv {
 
+// What a canvas group is set up with.
+struct CanvasGroupSettings {
+    float m_Alpha = 1;
+    bool m_Interactable = true;
+    bool m_BlocksRaycasts = true;
+    bool m_IgnoreParentGroups = false;
+
+    bool operator==(const CanvasGroupSettings&) const = default;
+};
+
 // Alpha and input for a whole subtree. Alpha multiplies into everything drawn below; a
 // group that does not block lets pointer events through to what lies under it; a group
 // that is not interactable turns off the controls below it (they stop reacting and show
 // their disabled colour). Alpha is state the game reads back, kept exactly as set (0..1).
-class CanvasGroup : public UiBehaviour {
+class CanvasGroup : public UiBehaviour, protected CanvasGroupSettings {
 public:
     float Alpha() const { return m_Alpha; }
     void SetAlpha(float alpha) { m_Alpha = Clamp01(alpha); }
@@ -23,16 +33,12 @@ public:
     static bool AllowsInteraction(const GameObject& obj);
 
     UiBehaviour* CloneTo(GameObject& dst) const override;
+    bool SameSettings(const UiBehaviour& other) const override;
 
 protected:
+    void CopySettings(const UiBehaviour& from) override;
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    float m_Alpha = 1;
-    bool m_Interactable = true;
-    bool m_BlocksRaycasts = true;
-    bool m_IgnoreParentGroups = false;
 };
 
 } // namespace zv

@@ -1,5 +1,7 @@
 #include "engine/ui/UiBehaviour.h"
 
+#include <typeinfo>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -17,5 +19,11 @@ void UiBehaviour::OnEnable() {
 void UiBehaviour::OnDisable() {
     UiSystem::MarkDirty();
 }
+
+bool UiBehaviour::SameSettings(const UiBehaviour& other) const {
+    return typeid(*this) == typeid(other);
+}
+
+void UiBehaviour::CopySettings(const UiBehaviour&) {}
 
 } // namespace zv

@@ -96,15 +96,33 @@ public:
     // Every frame while this element is the selected one (text fields read typing here).
     virtual void OnUpdateSelected() {}
 
-    // Adds a copy of this component (its settings, not its listeners) to dst; nullptr when
-    // the class is not copyable. RemapClone then points it at the copies of its references.
+    // Adds a copy of this component to dst: the same class with this one's settings (what a
+    // screen asset or the game set on it), none of its listeners or run-time state; nullptr
+    // when the class is not copyable. RemapClone then points it at the copies of its references.
     virtual UiBehaviour* CloneTo(GameObject&) const { return nullptr; }
     virtual void RemapClone(const UiCloneMap&) {}
+    // Whether other is of the same class with the same settings at every class level: what a
+    // copy keeps.
+    virtual bool SameSettings(const UiBehaviour& other) const;
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // Settings, one description per class: each class with settings keeps them in one plain
+    // struct (XSettings, with a defaulted ==) that it derives from, and overrides CopySettings
+    // and SameSettings to copy and compare that struct after its parent's. A copy then takes
+    // every field there is; a field outside the struct is not a setting.
+    //
+    // Takes over from's settings; from is of this component's class.
+    virtual void CopySettings(const UiBehaviour& from);
+    // The one way a class makes its copy: a T on dst with this one's settings.
+    template <class T> T* CloneAs(GameObject& dst) const {
+        T* copy = dst.AddComponent<T>();
+        static_cast<UiBehaviour*>(copy)->CopySettings(*this);
+        return copy;
+    }
 
 private:
     RectTransform* m_Rect = nullptr;

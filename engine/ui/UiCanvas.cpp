@@ -110,12 +110,18 @@ bool UiCanvas::IsRootCanvas() const {
 }
 
 UiBehaviour* UiCanvas::CloneTo(GameObject& dst) const {
-    UiCanvas* c = dst.AddComponent<UiCanvas>();
-    c->m_Mode = m_Mode;
-    c->m_Reference = m_Reference;
-    c->m_SortOrder = m_SortOrder;
-    c->m_Camera = m_Camera;
-    return c;
+    return CloneAs<UiCanvas>(dst);
+}
+
+void UiCanvas::CopySettings(const UiBehaviour& from) {
+    UiBehaviour::CopySettings(from);
+    static_cast<UiCanvasSettings&>(*this) = static_cast<const UiCanvas&>(from);
+}
+
+bool UiCanvas::SameSettings(const UiBehaviour& other) const {
+    const UiCanvasSettings& mine = *this;
+    const UiCanvasSettings& theirs = static_cast<const UiCanvas&>(other);
+    return UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

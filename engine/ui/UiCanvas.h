@@ -8,15 +8,27 @@ namespace zv {
 
 class Camera2D;
 
+// What a canvas is set up with.
+struct UiCanvasSettings {
+    enum class RenderMode : std::uint8_t { ScreenOverlay, WorldSpace };
+
+    RenderMode m_Mode = RenderMode::ScreenOverlay;
+    Vec2 m_Reference{float(REFERENCE_SCREEN_WIDTH), float(REFERENCE_SCREEN_HEIGHT)};
+    int m_SortOrder = 0;
+    const Camera2D* m_Camera = nullptr;
+
+    bool operator==(const UiCanvasSettings&) const = default;
+};
+
 // The root of an interface tree. A screen-overlay canvas lays its tree out at the reference
 // resolution (640 x 1136 portrait by default), scaled to fit the window whole and centred;
 // what lies outside the reference rectangle is clipped, so panels parked off the canvas stay
 // hidden at any window shape, and the letterbox bars are painted by UiRenderer. A world-space
 // canvas places its tree in arena coordinates (the root's Transform is its world position,
 // one canvas unit per world unit) and is drawn through a Camera2D, under the overlays.
-class UiCanvas : public UiBehaviour {
+class UiCanvas : public UiBehaviour, protected UiCanvasSettings {
 public:
-    enum class RenderMode : std::uint8_t { ScreenOverlay, WorldSpace };
+    using RenderMode = UiCanvasSettings::RenderMode;
     static constexpr float REFERENCE_WIDTH = float(REFERENCE_SCREEN_WIDTH);
     static constexpr float REFERENCE_HEIGHT = float(REFERENCE_SCREEN_HEIGHT);
 
@@ -44,8 +56,10 @@ public:
     std::uint64_t Serial() const { return m_Serial; }
 
     UiBehaviour* CloneTo(GameObject& dst) const override;
+    bool SameSettings(const UiBehaviour& other) const override;
 
 protected:
+    void CopySettings(const UiBehaviour& from) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -54,10 +68,6 @@ protected:
 private:
     void ApplyRootSize();
 
-    RenderMode m_Mode = RenderMode::ScreenOverlay;
-    Vec2 m_Reference{REFERENCE_WIDTH, REFERENCE_HEIGHT};
-    int m_SortOrder = 0;
-    const Camera2D* m_Camera = nullptr;
     std::uint64_t m_Serial = 0;
 };
 

@@ -20,10 +20,15 @@ bool UiGraphic::HitTest(Vec2 local) const {
     return GetRectTransform().CachedRect().Contains(local);
 }
 
-void UiGraphic::CopyGraphic(const UiGraphic& o) {
-    m_Color = o.m_Color;
-    m_Tint = o.m_Tint;
-    m_RaycastTarget = o.m_RaycastTarget;
+void UiGraphic::CopySettings(const UiBehaviour& from) {
+    UiBehaviour::CopySettings(from);
+    static_cast<UiGraphicSettings&>(*this) = static_cast<const UiGraphic&>(from);
+}
+
+bool UiGraphic::SameSettings(const UiBehaviour& other) const {
+    const UiGraphicSettings& mine = *this;
+    const UiGraphicSettings& theirs = static_cast<const UiGraphic&>(other);
+    return UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

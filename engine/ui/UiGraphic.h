@@ -16,9 +16,18 @@ struct UiDrawContext {
     float GroupAlpha = 1;
 };
 
+// What every graphic draws with.
+struct UiGraphicSettings {
+    Color m_Color = Color::White();
+    Color m_Tint = Color::White();
+    bool m_RaycastTarget = true;
+
+    bool operator==(const UiGraphicSettings&) const = default;
+};
+
 // Something an element draws (image, text, ...). One per element. A graphic with
 // RaycastTarget on takes pointer events for its element (and the element's parents).
-class UiGraphic : public UiBehaviour {
+class UiGraphic : public UiBehaviour, protected UiGraphicSettings {
 public:
     Color GetColor() const { return m_Color; }
     void SetColor(Color c) { m_Color = c; }
@@ -39,15 +48,12 @@ public:
     // Whether a point in local units hits the graphic (the rectangle by default).
     virtual bool HitTest(Vec2 local) const;
 
+    bool SameSettings(const UiBehaviour& other) const override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
-    void CopyGraphic(const UiGraphic& o);
-
-private:
-    Color m_Color = Color::White();
-    Color m_Tint = Color::White();
-    bool m_RaycastTarget = true;
+    void CopySettings(const UiBehaviour& from) override;
 };
 
 } // namespace zv

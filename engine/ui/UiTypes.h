@@ -27,6 +27,8 @@ inline Vec2 AnchorFraction(TextAnchor a) {
 // Inner margins of a layout group, in canvas units.
 struct UiPadding {
     float Left = 0, Right = 0, Top = 0, Bottom = 0;
+
+    bool operator==(const UiPadding&) const = default;
 };
 
 // A picture for an image: a content PNG by path, optionally a sub-rectangle of it (atlased

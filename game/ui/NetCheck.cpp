@@ -98,10 +98,18 @@ void NetCheck::Check() {
 }
 
 zv::UiBehaviour* NetCheck::CloneTo(zv::GameObject& dst) const {
-    auto* c = dst.AddComponent<NetCheck>();
-    c->m_Canvas = m_Canvas;
-    c->m_Back = m_Back;
-    return c;
+    return CloneAs<NetCheck>(dst);
+}
+
+void NetCheck::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<NetCheckSettings&>(*this) = static_cast<const NetCheck&>(from);
+}
+
+bool NetCheck::SameSettings(const zv::UiBehaviour& other) const {
+    const NetCheckSettings& mine = *this;
+    const NetCheckSettings& theirs = static_cast<const NetCheck&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void NetCheck::RemapClone(const zv::UiCloneMap& map) {

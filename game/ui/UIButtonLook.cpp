@@ -30,14 +30,18 @@ void UIButtonLook::Refresh() {
 }
 
 zv::UiBehaviour* UIButtonLook::CloneTo(zv::GameObject& dst) const {
-    auto* l = dst.AddComponent<UIButtonLook>();
-    l->Control = Control;
-    l->Target = Target;
-    l->Normal = Normal;
-    l->Hover = Hover;
-    l->Pressed = Pressed;
-    l->Disabled = Disabled;
-    return l;
+    return CloneAs<UIButtonLook>(dst);
+}
+
+void UIButtonLook::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<UIButtonLookSettings&>(*this) = static_cast<const UIButtonLook&>(from);
+}
+
+bool UIButtonLook::SameSettings(const zv::UiBehaviour& other) const {
+    const UIButtonLookSettings& mine = *this;
+    const UIButtonLookSettings& theirs = static_cast<const UIButtonLook&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void UIButtonLook::RemapClone(const zv::UiCloneMap& map) {

@@ -29,14 +29,18 @@ void UISelectButton::SetColorState(std::string_view title, int select) {
 }
 
 zv::UiBehaviour* UISelectButton::CloneTo(zv::GameObject& dst) const {
-    auto* b = dst.AddComponent<UISelectButton>();
-    b->bg = bg;
-    b->text = text;
-    b->colorBg = colorBg;
-    b->colorText = colorText;
-    b->images = images;
-    b->sprites = sprites;
-    return b;
+    return CloneAs<UISelectButton>(dst);
+}
+
+void UISelectButton::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<UISelectButtonSettings&>(*this) = static_cast<const UISelectButton&>(from);
+}
+
+bool UISelectButton::SameSettings(const zv::UiBehaviour& other) const {
+    const UISelectButtonSettings& mine = *this;
+    const UISelectButtonSettings& theirs = static_cast<const UISelectButton&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void UISelectButton::RemapClone(const zv::UiCloneMap& map) {

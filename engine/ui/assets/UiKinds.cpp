@@ -1,5 +1,6 @@
 #include "engine/ui/assets/UiKinds.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -423,6 +424,14 @@ bool UiKinds::Register(std::string_view name, Maker maker) {
     }
     t.emplace(std::string(name), maker);
     return true;
+}
+
+std::vector<std::string> UiKinds::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, maker] : Kinds())
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 UiKinds::Maker UiKinds::Find(std::string_view name) {

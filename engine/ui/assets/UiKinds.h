@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/assets/UiAssetContext.h"
 
@@ -28,6 +29,8 @@ public:
     static bool Register(std::string_view name, Maker maker);
     static Maker Find(std::string_view name);
     static bool Has(std::string_view name) { return Find(name) != nullptr; }
+    // Every registered name, sorted.
+    static std::vector<std::string> Names();
 };
 
 } // namespace zv

@@ -29,9 +29,18 @@ void UiLocalizedText::OnDisable() {
 }
 
 UiBehaviour* UiLocalizedText::CloneTo(GameObject& dst) const {
-    auto* l = dst.AddComponent<UiLocalizedText>();
-    l->m_Term = m_Term;
-    return l;
+    return CloneAs<UiLocalizedText>(dst);
+}
+
+void UiLocalizedText::CopySettings(const UiBehaviour& from) {
+    UiBehaviour::CopySettings(from);
+    static_cast<UiLocalizedTextSettings&>(*this) = static_cast<const UiLocalizedText&>(from);
+}
+
+bool UiLocalizedText::SameSettings(const UiBehaviour& other) const {
+    const UiLocalizedTextSettings& mine = *this;
+    const UiLocalizedTextSettings& theirs = static_cast<const UiLocalizedText&>(other);
+    return UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

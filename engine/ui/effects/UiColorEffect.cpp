@@ -42,10 +42,18 @@ void UiColorEffect::DrawEffect(UiDrawContext& ctx, UiGraphic& target) {
 }
 
 UiBehaviour* UiColorEffect::CloneTo(GameObject& dst) const {
-    auto* e = dst.AddComponent<UiColorEffect>();
-    e->CopyEffect(*this);
-    e->m_Grey = m_Grey;
-    return e;
+    return CloneAs<UiColorEffect>(dst);
+}
+
+void UiColorEffect::CopySettings(const UiBehaviour& from) {
+    UiEffectGraphic::CopySettings(from);
+    static_cast<UiColorEffectSettings&>(*this) = static_cast<const UiColorEffect&>(from);
+}
+
+bool UiColorEffect::SameSettings(const UiBehaviour& other) const {
+    const UiColorEffectSettings& mine = *this;
+    const UiColorEffectSettings& theirs = static_cast<const UiColorEffect&>(other);
+    return UiEffectGraphic::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

@@ -84,15 +84,18 @@ void UiDissolve::DrawEffect(UiDrawContext& ctx, UiGraphic& target) {
 }
 
 UiBehaviour* UiDissolve::CloneTo(GameObject& dst) const {
-    auto* d = dst.AddComponent<UiDissolve>();
-    d->CopyEffect(*this);
-    d->m_Factor = m_Factor;
-    d->m_Softness = m_Softness;
-    d->m_Edge = m_Edge;
-    d->Duration = Duration;
-    d->Delay = Delay;
-    d->Mode = Mode;
-    return d;
+    return CloneAs<UiDissolve>(dst);
+}
+
+void UiDissolve::CopySettings(const UiBehaviour& from) {
+    UiEffectGraphic::CopySettings(from);
+    static_cast<UiDissolveSettings&>(*this) = static_cast<const UiDissolve&>(from);
+}
+
+bool UiDissolve::SameSettings(const UiBehaviour& other) const {
+    const UiDissolveSettings& mine = *this;
+    const UiDissolveSettings& theirs = static_cast<const UiDissolve&>(other);
+    return UiEffectGraphic::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

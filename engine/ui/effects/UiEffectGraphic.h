@@ -61,8 +61,6 @@ protected:
     // the caller then draws unbaked.
     bool DrawBaked(UiDrawContext& ctx, UiGraphic& target, UiEffectTexture& copy, Color color);
 
-    void CopyEffect(const UiEffectGraphic& o) { CopyGraphic(o); }
-
 private:
     void Attach();
     void Detach();

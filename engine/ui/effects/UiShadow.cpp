@@ -7,7 +7,7 @@
 namespace zv {
 
 void UiShadow::DrawEffect(UiDrawContext& ctx, UiGraphic& target) {
-    bool visible = m_Color.a > 0 && (m_Distance.x != 0 || m_Distance.y != 0 || m_Blur > 0);
+    bool visible = m_ShadowColor.a > 0 && (m_Distance.x != 0 || m_Distance.y != 0 || m_Blur > 0);
     if (visible) {
         Color base = target.GetColor();
         Color tint = target.Tint();
@@ -16,13 +16,14 @@ void UiShadow::DrawEffect(UiDrawContext& ctx, UiGraphic& target) {
         auto drawAt = [&](Vec2 offset, float alpha) {
             Affine2 shifted = ctx.ToScreen * Affine2{1, 0, 0, 1, offset.x, offset.y};
             UiDrawContext at{ctx.Target, shifted, ctx.Local, ctx.GroupAlpha};
-            DrawTargetColored(target, at, {m_Color.r, m_Color.g, m_Color.b, base.a * alpha}, shadowTint);
+            DrawTargetColored(target, at, {m_ShadowColor.r, m_ShadowColor.g, m_ShadowColor.b, base.a * alpha},
+                              shadowTint);
         };
         if (m_Blur <= 0) {
-            drawAt(m_Distance, m_Color.a);
+            drawAt(m_Distance, m_ShadowColor.a);
         } else {
             // Five copies whose overlap at the centre comes back to the shadow's alpha.
-            float each = 1.0f - std::pow(1.0f - m_Color.a, 1.0f / 5.0f);
+            float each = 1.0f - std::pow(1.0f - m_ShadowColor.a, 1.0f / 5.0f);
             float h = m_Blur * 0.5f;
             const Vec2 around[5] = {{0, 0}, {-h, -h}, {h, -h}, {-h, h}, {h, h}};
             for (Vec2 o : around)
@@ -33,12 +34,18 @@ void UiShadow::DrawEffect(UiDrawContext& ctx, UiGraphic& target) {
 }
 
 UiBehaviour* UiShadow::CloneTo(GameObject& dst) const {
-    auto* s = dst.AddComponent<UiShadow>();
-    s->CopyEffect(*this);
-    s->m_Distance = m_Distance;
-    s->m_Color = m_Color;
-    s->m_Blur = m_Blur;
-    return s;
+    return CloneAs<UiShadow>(dst);
+}
+
+void UiShadow::CopySettings(const UiBehaviour& from) {
+    UiEffectGraphic::CopySettings(from);
+    static_cast<UiShadowSettings&>(*this) = static_cast<const UiShadow&>(from);
+}
+
+bool UiShadow::SameSettings(const UiBehaviour& other) const {
+    const UiShadowSettings& mine = *this;
+    const UiShadowSettings& theirs = static_cast<const UiShadow&>(other);
+    return UiEffectGraphic::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

@@ -84,18 +84,18 @@ void UiShine::DrawEffect(UiDrawContext& ctx, UiGraphic& target) {
 }
 
 UiBehaviour* UiShine::CloneTo(GameObject& dst) const {
-    auto* s = dst.AddComponent<UiShine>();
-    s->CopyEffect(*this);
-    s->Duration = Duration;
-    s->LoopDelay = LoopDelay;
-    s->Loop = Loop;
-    s->PlayOnEnable = PlayOnEnable;
-    s->Mode = Mode;
-    s->Width = Width;
-    s->Rotation = Rotation;
-    s->ShineColor = ShineColor;
-    s->m_Location = m_Location;
-    return s;
+    return CloneAs<UiShine>(dst);
+}
+
+void UiShine::CopySettings(const UiBehaviour& from) {
+    UiEffectGraphic::CopySettings(from);
+    static_cast<UiShineSettings&>(*this) = static_cast<const UiShine&>(from);
+}
+
+bool UiShine::SameSettings(const UiBehaviour& other) const {
+    const UiShineSettings& mine = *this;
+    const UiShineSettings& theirs = static_cast<const UiShine&>(other);
+    return UiEffectGraphic::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

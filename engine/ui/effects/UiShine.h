@@ -4,13 +4,8 @@
 
 namespace zv {
 
-// A highlight band sweeping across the element's graphic, left to right, over the
-// duration; with Loop on it starts again after LoopDelay. The band is a slanted strip
-// (Rotation degrees from upright, Width as a fraction of the element's width) clipped to
-// the element's rectangle, drawn over the graphic in the shine colour. Location (0..1) is
-// where the band is now and may be set directly.
-class UiShine : public UiEffectGraphic {
-public:
+// What a shine is set up with.
+struct UiShineSettings {
     float Duration = 1.0f;
     float LoopDelay = 0.0f;
     bool Loop = true;
@@ -19,6 +14,26 @@ public:
     float Width = 0.25f;
     float Rotation = 30.0f;
     Color ShineColor{1, 1, 1, 0.5f};
+    float m_Location = 0;
+
+    bool operator==(const UiShineSettings&) const = default;
+};
+
+// A highlight band sweeping across the element's graphic, left to right, over the
+// duration; with Loop on it starts again after LoopDelay. The band is a slanted strip
+// (Rotation degrees from upright, Width as a fraction of the element's width) clipped to
+// the element's rectangle, drawn over the graphic in the shine colour. Location (0..1) is
+// where the band is now and may be set directly.
+class UiShine : public UiEffectGraphic, protected UiShineSettings {
+public:
+    using UiShineSettings::Duration;
+    using UiShineSettings::Loop;
+    using UiShineSettings::LoopDelay;
+    using UiShineSettings::Mode;
+    using UiShineSettings::PlayOnEnable;
+    using UiShineSettings::Rotation;
+    using UiShineSettings::ShineColor;
+    using UiShineSettings::Width;
 
     float Location() const { return m_Location; }
     void SetLocation(float l) { m_Location = Clamp01(l); }
@@ -27,14 +42,15 @@ public:
     bool IsPlaying() const { return m_Playing; }
 
     UiBehaviour* CloneTo(GameObject& dst) const override;
+    bool SameSettings(const UiBehaviour& other) const override;
 
 protected:
+    void CopySettings(const UiBehaviour& from) override;
     void OnEnable() override;
     void Tick() override;
     void DrawEffect(UiDrawContext& ctx, UiGraphic& target) override;
 
 private:
-    float m_Location = 0;
     float m_Elapsed = 0;
     bool m_Playing = false;
 };

@@ -67,10 +67,18 @@ bool UiTransition::HitTest(Vec2 local) const {
 }
 
 UiBehaviour* UiTransition::CloneTo(GameObject& dst) const {
-    auto* t = dst.AddComponent<UiTransition>();
-    t->CopyGraphic(*this);
-    t->m_Factor = m_Factor;
-    return t;
+    return CloneAs<UiTransition>(dst);
+}
+
+void UiTransition::CopySettings(const UiBehaviour& from) {
+    UiGraphic::CopySettings(from);
+    static_cast<UiTransitionSettings&>(*this) = static_cast<const UiTransition&>(from);
+}
+
+bool UiTransition::SameSettings(const UiBehaviour& other) const {
+    const UiTransitionSettings& mine = *this;
+    const UiTransitionSettings& theirs = static_cast<const UiTransition&>(other);
+    return UiGraphic::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

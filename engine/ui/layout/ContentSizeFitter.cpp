@@ -24,10 +24,18 @@ void ContentSizeFitter::SetLayout(int axis) {
 }
 
 UiBehaviour* ContentSizeFitter::CloneTo(GameObject& dst) const {
-    auto* f = dst.AddComponent<ContentSizeFitter>();
-    f->HorizontalFit = HorizontalFit;
-    f->VerticalFit = VerticalFit;
-    return f;
+    return CloneAs<ContentSizeFitter>(dst);
+}
+
+void ContentSizeFitter::CopySettings(const UiBehaviour& from) {
+    UiBehaviour::CopySettings(from);
+    static_cast<ContentSizeFitterSettings&>(*this) = static_cast<const ContentSizeFitter&>(from);
+}
+
+bool ContentSizeFitter::SameSettings(const UiBehaviour& other) const {
+    const ContentSizeFitterSettings& mine = *this;
+    const ContentSizeFitterSettings& theirs = static_cast<const ContentSizeFitter&>(other);
+    return UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

@@ -8,20 +8,19 @@
 
 namespace zv {
 
-void GridLayoutGroup::CopyGrid(const GridLayoutGroup& o) {
-    CopyLayoutGroup(o);
-    CellSize = o.CellSize;
-    Spacing = o.Spacing;
-    StartCorner = o.StartCorner;
-    StartAxis = o.StartAxis;
-    ConstraintKind = o.ConstraintKind;
-    ConstraintCount = o.ConstraintCount;
+UiBehaviour* GridLayoutGroup::CloneTo(GameObject& dst) const {
+    return CloneAs<GridLayoutGroup>(dst);
 }
 
-UiBehaviour* GridLayoutGroup::CloneTo(GameObject& dst) const {
-    auto* g = dst.AddComponent<GridLayoutGroup>();
-    g->CopyGrid(*this);
-    return g;
+void GridLayoutGroup::CopySettings(const UiBehaviour& from) {
+    LayoutGroup::CopySettings(from);
+    static_cast<GridLayoutGroupSettings&>(*this) = static_cast<const GridLayoutGroup&>(from);
+}
+
+bool GridLayoutGroup::SameSettings(const UiBehaviour& other) const {
+    const GridLayoutGroupSettings& mine = *this;
+    const GridLayoutGroupSettings& theirs = static_cast<const GridLayoutGroup&>(other);
+    return LayoutGroup::SameSettings(other) && mine == theirs;
 }
 
 void GridLayoutGroup::CalculateLayoutInput(int axis) {

@@ -9,13 +9,17 @@
 
 namespace zv {
 
-void HorizontalOrVerticalLayoutGroup::CopyHv(const HorizontalOrVerticalLayoutGroup& o) {
-    CopyLayoutGroup(o);
-    Spacing = o.Spacing;
-    ChildControlWidth = o.ChildControlWidth;
-    ChildControlHeight = o.ChildControlHeight;
-    ChildForceExpandWidth = o.ChildForceExpandWidth;
-    ChildForceExpandHeight = o.ChildForceExpandHeight;
+void HorizontalOrVerticalLayoutGroup::CopySettings(const UiBehaviour& from) {
+    LayoutGroup::CopySettings(from);
+    static_cast<HorizontalOrVerticalLayoutGroupSettings&>(*this) =
+        static_cast<const HorizontalOrVerticalLayoutGroup&>(from);
+}
+
+bool HorizontalOrVerticalLayoutGroup::SameSettings(const UiBehaviour& other) const {
+    const HorizontalOrVerticalLayoutGroupSettings& mine = *this;
+    const HorizontalOrVerticalLayoutGroupSettings& theirs =
+        static_cast<const HorizontalOrVerticalLayoutGroup&>(other);
+    return LayoutGroup::SameSettings(other) && mine == theirs;
 }
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, bool control,
@@ -111,15 +115,11 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
 }
 
 UiBehaviour* HorizontalLayoutGroup::CloneTo(GameObject& dst) const {
-    auto* g = dst.AddComponent<HorizontalLayoutGroup>();
-    g->CopyHv(*this);
-    return g;
+    return CloneAs<HorizontalLayoutGroup>(dst);
 }
 
 UiBehaviour* VerticalLayoutGroup::CloneTo(GameObject& dst) const {
-    auto* g = dst.AddComponent<VerticalLayoutGroup>();
-    g->CopyHv(*this);
-    return g;
+    return CloneAs<VerticalLayoutGroup>(dst);
 }
 
 } // namespace zv

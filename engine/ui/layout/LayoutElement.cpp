@@ -3,15 +3,18 @@
 namespace zv {
 
 UiBehaviour* LayoutElement::CloneTo(GameObject& dst) const {
-    LayoutElement* e = dst.AddComponent<LayoutElement>();
-    e->IgnoreLayout = IgnoreLayout;
-    e->MinWidth = MinWidth;
-    e->MinHeight = MinHeight;
-    e->PreferredWidth = PreferredWidth;
-    e->PreferredHeight = PreferredHeight;
-    e->FlexibleWidth = FlexibleWidth;
-    e->FlexibleHeight = FlexibleHeight;
-    return e;
+    return CloneAs<LayoutElement>(dst);
+}
+
+void LayoutElement::CopySettings(const UiBehaviour& from) {
+    UiBehaviour::CopySettings(from);
+    static_cast<LayoutElementSettings&>(*this) = static_cast<const LayoutElement&>(from);
+}
+
+bool LayoutElement::SameSettings(const UiBehaviour& other) const {
+    const LayoutElementSettings& mine = *this;
+    const LayoutElementSettings& theirs = static_cast<const LayoutElement&>(other);
+    return UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

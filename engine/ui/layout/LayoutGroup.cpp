@@ -15,9 +15,15 @@ void LayoutGroup::OnDestroy() {
     if (GetRectTransform().Layout() == this) GetRectTransform().SetSlot(static_cast<LayoutGroup*>(nullptr));
 }
 
-void LayoutGroup::CopyLayoutGroup(const LayoutGroup& o) {
-    Padding = o.Padding;
-    ChildAlignment = o.ChildAlignment;
+void LayoutGroup::CopySettings(const UiBehaviour& from) {
+    UiBehaviour::CopySettings(from);
+    static_cast<LayoutGroupSettings&>(*this) = static_cast<const LayoutGroup&>(from);
+}
+
+bool LayoutGroup::SameSettings(const UiBehaviour& other) const {
+    const LayoutGroupSettings& mine = *this;
+    const LayoutGroupSettings& theirs = static_cast<const LayoutGroup&>(other);
+    return UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void LayoutGroup::CollectChildren() {

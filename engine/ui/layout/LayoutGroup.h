@@ -8,17 +8,22 @@ namespace zv {
 
 class RectTransform;
 
+// What every layout group is set up with.
+struct LayoutGroupSettings {
+    UiPadding Padding;
+    TextAnchor ChildAlignment = TextAnchor::UpperLeft;
+
+    bool operator==(const LayoutGroupSettings&) const = default;
+};
+
 // Places the active children of its element. The layout pass (UiSystem) first asks every
 // group bottom-up for its sizes along x (CalculateLayoutInput), then top-down places the
 // children along x (SetLayout), then the same along y, so a text can wrap to the width it
 // was given before its height is asked. Children placed by a group have their anchors,
 // position and size along that axis set by it: anchored to the group's top-left.
 // Subclass it for other arrangements (a grid with line feeds).
-class LayoutGroup : public UiBehaviour {
+class LayoutGroup : public UiBehaviour, public LayoutGroupSettings {
 public:
-    UiPadding Padding;
-    TextAnchor ChildAlignment = TextAnchor::UpperLeft;
-
     virtual void CalculateLayoutInput(int axis) = 0;
     virtual void SetLayout(int axis) = 0;
 
@@ -26,10 +31,12 @@ public:
     float TotalPreferredSize(int axis) const { return m_TotalPreferred[axis]; }
     float TotalFlexibleSize(int axis) const { return m_TotalFlexible[axis]; }
 
+    bool SameSettings(const UiBehaviour& other) const override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
-    void CopyLayoutGroup(const LayoutGroup& o);
+    void CopySettings(const UiBehaviour& from) override;
 
     // The children that take part, gathered when x is calculated.
     const std::vector<RectTransform*>& RectChildren() const { return m_Children; }

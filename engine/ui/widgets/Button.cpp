@@ -21,10 +21,18 @@ void Button::OnPointerClick(PointerEventData&) {
 }
 
 UiBehaviour* Button::CloneTo(GameObject& dst) const {
-    Button* b = dst.AddComponent<Button>();
-    b->CopySelectable(*this);
-    b->PlaysClickSound = PlaysClickSound;
-    return b;
+    return CloneAs<Button>(dst);
+}
+
+void Button::CopySettings(const UiBehaviour& from) {
+    Selectable::CopySettings(from);
+    static_cast<ButtonSettings&>(*this) = static_cast<const Button&>(from);
+}
+
+bool Button::SameSettings(const UiBehaviour& other) const {
+    const ButtonSettings& mine = *this;
+    const ButtonSettings& theirs = static_cast<const Button&>(other);
+    return Selectable::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

@@ -179,13 +179,18 @@ void Dropdown::OnDestroy() {
 }
 
 UiBehaviour* Dropdown::CloneTo(GameObject& dst) const {
-    Dropdown* d = dst.AddComponent<Dropdown>();
-    d->CopySelectable(*this);
-    d->m_Template = m_Template;
-    d->m_Caption = m_Caption;
-    d->m_Options = m_Options;
-    d->m_Value = m_Value;
-    return d;
+    return CloneAs<Dropdown>(dst);
+}
+
+void Dropdown::CopySettings(const UiBehaviour& from) {
+    Selectable::CopySettings(from);
+    static_cast<DropdownSettings&>(*this) = static_cast<const Dropdown&>(from);
+}
+
+bool Dropdown::SameSettings(const UiBehaviour& other) const {
+    const DropdownSettings& mine = *this;
+    const DropdownSettings& theirs = static_cast<const Dropdown&>(other);
+    return Selectable::SameSettings(other) && mine == theirs;
 }
 
 void Dropdown::RemapClone(const UiCloneMap& map) {

@@ -12,17 +12,31 @@ class RectTransform;
 class Text;
 class Toggle;
 
+// What a dropdown is set up with.
+struct DropdownSettings {
+    struct OptionData {
+        std::string Text;
+
+        bool operator==(const OptionData&) const = default;
+    };
+
+    Ref<RectTransform> m_Template;
+    Ref<Text> m_Caption;
+    std::vector<OptionData> m_Options;
+    int m_Value = 0;
+
+    bool operator==(const DropdownSettings&) const = default;
+};
+
 // A caption that opens a list of options. The list is a copy of Template (an inactive
 // element holding a ScrollRect whose content holds one item: a Toggle whose first Text is
 // its label), shown over everything on the canvas, with a full-canvas blocker under it that
 // closes the list when pressed. Picking an item sets Value, updates the caption, raises
 // OnValueChanged(index) and closes the list. Items are stacked ItemHeight apart (the item's
 // own height by default) and the list scrolls when they do not fit.
-class Dropdown : public Selectable {
+class Dropdown : public Selectable, protected DropdownSettings {
 public:
-    struct OptionData {
-        std::string Text;
-    };
+    using OptionData = DropdownSettings::OptionData;
 
     Event<int> OnValueChanged;
 
@@ -55,9 +69,11 @@ public:
     unsigned EventMask() const override { return Selectable::EventMask() | UiOnPointerClick; }
     void OnPointerClick(PointerEventData& e) override;
     UiBehaviour* CloneTo(GameObject& dst) const override;
+    bool SameSettings(const UiBehaviour& other) const override;
     void RemapClone(const UiCloneMap& map) override;
 
 protected:
+    void CopySettings(const UiBehaviour& from) override;
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -66,10 +82,6 @@ private:
     void Set(int v, bool notify);
     void PickItem(int index);
 
-    Ref<RectTransform> m_Template;
-    Ref<Text> m_Caption;
-    std::vector<OptionData> m_Options;
-    int m_Value = 0;
     Ref<GameObject> m_List;
     Ref<GameObject> m_Blocker;
     std::vector<Ref<Toggle>> m_Items;

@@ -11,6 +11,7 @@ namespace zv {
 void Image::SetSprite(UiSprite sprite) {
     m_Sprite = std::move(sprite);
     m_Texture = nullptr;
+    m_Resolved = nullptr;
     m_ResolvedBy = nullptr;
     m_Direct = false;
 }
@@ -30,15 +31,16 @@ const Texture* Image::Resolve(Renderer& r) {
     if (m_Sprite.Empty()) return nullptr;
     // Looked up once per sprite and renderer, not every frame.
     if (m_ResolvedBy != &r) {
-        m_Texture = r.LoadTexture(m_Sprite.Path);
+        m_Resolved = r.LoadTexture(m_Sprite.Path);
         m_ResolvedBy = &r;
     }
-    return m_Texture;
+    return m_Resolved;
 }
 
 float Image::PreferredSize(int axis) const {
     if (m_Sprite.HasSource) return axis == 0 ? m_Sprite.Source.w : m_Sprite.Source.h;
-    if (m_Texture) return float(axis == 0 ? m_Texture->Width() : m_Texture->Height());
+    if (const Texture* t = m_Direct ? m_Texture : m_Resolved)
+        return float(axis == 0 ? t->Width() : t->Height());
     return -1;
 }
 
@@ -148,18 +150,18 @@ void Image::DrawRadial(UiDrawContext& ctx, const Texture* tex, const Rect& src, 
 }
 
 UiBehaviour* Image::CloneTo(GameObject& dst) const {
-    Image* i = dst.AddComponent<Image>();
-    i->CopyGraphic(*this);
-    i->FillOrigin = FillOrigin;
-    i->FillClockwise = FillClockwise;
-    i->PreserveAspect = PreserveAspect;
-    i->m_Sprite = m_Sprite;
-    i->m_Texture = m_Direct ? m_Texture : nullptr;
-    i->m_Direct = m_Direct;
-    i->m_Type = m_Type;
-    i->m_Method = m_Method;
-    i->m_FillAmount = m_FillAmount;
-    return i;
+    return CloneAs<Image>(dst);
+}
+
+void Image::CopySettings(const UiBehaviour& from) {
+    UiGraphic::CopySettings(from);
+    static_cast<ImageSettings&>(*this) = static_cast<const Image&>(from);
+}
+
+bool Image::SameSettings(const UiBehaviour& other) const {
+    const ImageSettings& mine = *this;
+    const ImageSettings& theirs = static_cast<const Image&>(other);
+    return UiGraphic::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

@@ -324,21 +324,19 @@ void InputField::Update() {
 }
 
 UiBehaviour* InputField::CloneTo(GameObject& dst) const {
-    InputField* f = dst.AddComponent<InputField>();
-    f->CopySelectable(*this);
-    f->Type = Type;
-    f->Validator = Validator;
-    f->CharacterLimit = CharacterLimit;
-    f->CaretColor = CaretColor;
-    f->SelectionColor = SelectionColor;
-    f->CaretWidth = CaretWidth;
-    f->CaretBlinkRate = CaretBlinkRate;
-    f->m_Text = m_Text;
-    f->m_Placeholder = m_Placeholder;
-    f->m_Chars = m_Chars;
-    f->m_Utf8 = m_Utf8;
-    f->m_Caret = f->m_Anchor = int(m_Chars.size());
-    return f;
+    return CloneAs<InputField>(dst);
+}
+
+void InputField::CopySettings(const UiBehaviour& from) {
+    Selectable::CopySettings(from);
+    static_cast<InputFieldSettings&>(*this) = static_cast<const InputField&>(from);
+    m_Caret = m_Anchor = int(m_Chars.size());
+}
+
+bool InputField::SameSettings(const UiBehaviour& other) const {
+    const InputFieldSettings& mine = *this;
+    const InputFieldSettings& theirs = static_cast<const InputField&>(other);
+    return Selectable::SameSettings(other) && mine == theirs;
 }
 
 void InputField::RemapClone(const UiCloneMap& map) {

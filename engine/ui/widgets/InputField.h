@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiFunction.h"
 #include "engine/ui/widgets/Selectable.h"
 
 namespace zv {
@@ -12,28 +13,48 @@ class Image;
 class Text;
 class UiGraphic;
 
-// A one-line text field. Clicking it selects it and starts text entry (SDL text input, so
-// an IME can compose: the composition shows inline at the caret until committed). Typing
-// goes through UiInput: committed text, Backspace, Delete, Left/Right/Home/End (with Shift
-// to select), Ctrl+A / C / X / V, Enter to submit. Lengths and the caret count characters
-// (code points), never bytes. Every insertion passes the content type (and the custom
-// validator) and the character limit; line breaks and control characters are dropped.
-class InputField : public Selectable {
-public:
+// What a text field is set up with, its text included.
+struct InputFieldSettings {
     enum class ContentType : std::uint8_t { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Custom };
 
-    Event<const std::string&> OnValueChanged;
-    Event<const std::string&> OnEndEdit;
-    Event<const std::string&> OnSubmit;
     ContentType Type = ContentType::Standard;
     // For Custom: the character to insert at pos (0 refuses it).
-    std::function<char32_t(const std::u32string& text, int pos, char32_t c)> Validator;
+    UiFunction<char32_t(const std::u32string& text, int pos, char32_t c)> Validator;
     // At most this many characters; 0 for no limit.
     int CharacterLimit = 0;
     Color CaretColor{0.2f, 0.2f, 0.2f, 1};
     Color SelectionColor{0.66f, 0.81f, 1.0f, 0.75f};
     float CaretWidth = 2;
     float CaretBlinkRate = 0.85f;
+
+    Ref<Text> m_Text;
+    Ref<UiGraphic> m_Placeholder;
+    std::u32string m_Chars;
+    std::string m_Utf8;
+
+    bool operator==(const InputFieldSettings&) const = default;
+};
+
+// A one-line text field. Clicking it selects it and starts text entry (SDL text input, so
+// an IME can compose: the composition shows inline at the caret until committed). Typing
+// goes through UiInput: committed text, Backspace, Delete, Left/Right/Home/End (with Shift
+// to select), Ctrl+A / C / X / V, Enter to submit. Lengths and the caret count characters
+// (code points), never bytes. Every insertion passes the content type (and the custom
+// validator) and the character limit; line breaks and control characters are dropped.
+class InputField : public Selectable, protected InputFieldSettings {
+public:
+    using ContentType = InputFieldSettings::ContentType;
+
+    Event<const std::string&> OnValueChanged;
+    Event<const std::string&> OnEndEdit;
+    Event<const std::string&> OnSubmit;
+    using InputFieldSettings::CaretBlinkRate;
+    using InputFieldSettings::CaretColor;
+    using InputFieldSettings::CaretWidth;
+    using InputFieldSettings::CharacterLimit;
+    using InputFieldSettings::SelectionColor;
+    using InputFieldSettings::Type;
+    using InputFieldSettings::Validator;
 
     Text* TextComponent() const { return m_Text.Get(); }
     void SetTextComponent(Text* t);
@@ -64,9 +85,11 @@ public:
     void OnDeselect() override;
     void OnUpdateSelected() override;
     UiBehaviour* CloneTo(GameObject& dst) const override;
+    bool SameSettings(const UiBehaviour& other) const override;
     void RemapClone(const UiCloneMap& map) override;
 
 protected:
+    void CopySettings(const UiBehaviour& from) override;
     void OnDisable() override;
     void Update() override;
 
@@ -80,12 +103,8 @@ private:
     void Assign(std::string_view utf8, bool notify);
     Image* EnsureMarker(const char* name, bool first);
 
-    Ref<Text> m_Text;
-    Ref<UiGraphic> m_Placeholder;
     Ref<Image> m_CaretImage;
     Ref<Image> m_Selection;
-    std::u32string m_Chars;
-    std::string m_Utf8;
     std::string m_Composition;
     std::string m_Shown;
     int m_Caret = 0;

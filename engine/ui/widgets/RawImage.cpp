@@ -37,12 +37,18 @@ float RawImage::PreferredSize(int axis) const {
 }
 
 UiBehaviour* RawImage::CloneTo(GameObject& dst) const {
-    RawImage* i = dst.AddComponent<RawImage>();
-    i->CopyGraphic(*this);
-    i->m_Texture = m_Texture;
-    i->m_Camera = m_Camera;
-    i->m_Uv = m_Uv;
-    return i;
+    return CloneAs<RawImage>(dst);
+}
+
+void RawImage::CopySettings(const UiBehaviour& from) {
+    UiGraphic::CopySettings(from);
+    static_cast<RawImageSettings&>(*this) = static_cast<const RawImage&>(from);
+}
+
+bool RawImage::SameSettings(const UiBehaviour& other) const {
+    const RawImageSettings& mine = *this;
+    const RawImageSettings& theirs = static_cast<const RawImage&>(other);
+    return UiGraphic::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

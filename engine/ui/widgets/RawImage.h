@@ -7,9 +7,18 @@ namespace zv {
 class CameraTexture;
 class Texture;
 
+// What a raw image is set up with.
+struct RawImageSettings {
+    const Texture* m_Texture = nullptr;
+    Ref<CameraTexture> m_Camera;
+    Rect m_Uv{0, 0, 1, 1};
+
+    bool operator==(const RawImageSettings&) const = default;
+};
+
 // A texture shown as it is, through a UV rectangle (0..1, top-left origin): a sprite's
 // texture region, a render target, or what a camera texture renders.
-class RawImage : public UiGraphic {
+class RawImage : public UiGraphic, protected RawImageSettings {
 public:
     // The texture drawn: the camera texture's current target when one is set, else the
     // texture handed over.
@@ -26,11 +35,10 @@ public:
     void Draw(UiDrawContext& ctx) override;
     float PreferredSize(int axis) const override;
     UiBehaviour* CloneTo(GameObject& dst) const override;
+    bool SameSettings(const UiBehaviour& other) const override;
 
-private:
-    const Texture* m_Texture = nullptr;
-    Ref<CameraTexture> m_Camera;
-    Rect m_Uv{0, 0, 1, 1};
+protected:
+    void CopySettings(const UiBehaviour& from) override;
 };
 
 } // namespace zv

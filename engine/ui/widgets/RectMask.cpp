@@ -14,7 +14,7 @@ void RectMask::OnDestroy() {
 }
 
 UiBehaviour* RectMask::CloneTo(GameObject& dst) const {
-    return dst.AddComponent<RectMask>();
+    return CloneAs<RectMask>(dst);
 }
 
 } // namespace zv

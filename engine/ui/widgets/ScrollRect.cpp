@@ -311,21 +311,18 @@ void ScrollRect::SetNormalizedAxis(float value, int axis) {
 }
 
 UiBehaviour* ScrollRect::CloneTo(GameObject& dst) const {
-    ScrollRect* s = dst.AddComponent<ScrollRect>();
-    s->Horizontal = Horizontal;
-    s->Vertical = Vertical;
-    s->Movement = Movement;
-    s->Elasticity = Elasticity;
-    s->Inertia = Inertia;
-    s->DecelerationRate = DecelerationRate;
-    s->ScrollSensitivity = ScrollSensitivity;
-    s->HorizontalVisibility = HorizontalVisibility;
-    s->VerticalVisibility = VerticalVisibility;
-    s->m_Content = m_Content;
-    s->m_Viewport = m_Viewport;
-    s->m_HBar = m_HBar;
-    s->m_VBar = m_VBar;
-    return s;
+    return CloneAs<ScrollRect>(dst);
+}
+
+void ScrollRect::CopySettings(const UiBehaviour& from) {
+    UiBehaviour::CopySettings(from);
+    static_cast<ScrollRectSettings&>(*this) = static_cast<const ScrollRect&>(from);
+}
+
+bool ScrollRect::SameSettings(const UiBehaviour& other) const {
+    const ScrollRectSettings& mine = *this;
+    const ScrollRectSettings& theirs = static_cast<const ScrollRect&>(other);
+    return UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void ScrollRect::RemapClone(const UiCloneMap& map) {

@@ -8,15 +8,8 @@ namespace zv {
 class RectTransform;
 class Scrollbar;
 
-// A viewport over a larger content rectangle, moved by dragging, the wheel and scroll bars.
-// Movement past the edges is free (Unrestricted), pulled back by a critically damped spring
-// (Elastic: drags past an edge stretch less and less) or stopped (Clamped). After a drag
-// the content keeps its speed, slowing by DecelerationRate per second (Inertia); speeds
-// below 1 unit a second stop. The step runs in LateUpdate with real (unscaled) time.
-// A press with the primary pointer stops the motion. OnValueChanged(normalized position)
-// fires when the position or the bounds changed.
-class ScrollRect : public UiBehaviour {
-public:
+// What a scroll view is set up with.
+struct ScrollRectSettings {
     enum class MovementType : std::uint8_t { Unrestricted, Elastic, Clamped };
     enum class ScrollbarVisibility : std::uint8_t { Permanent, AutoHide, AutoHideAndExpandViewport };
 
@@ -29,6 +22,36 @@ public:
     float ScrollSensitivity = 1.0f;
     ScrollbarVisibility HorizontalVisibility = ScrollbarVisibility::Permanent;
     ScrollbarVisibility VerticalVisibility = ScrollbarVisibility::Permanent;
+
+    Ref<RectTransform> m_Content;
+    Ref<RectTransform> m_Viewport;
+    Ref<Scrollbar> m_HBar;
+    Ref<Scrollbar> m_VBar;
+
+    bool operator==(const ScrollRectSettings&) const = default;
+};
+
+// A viewport over a larger content rectangle, moved by dragging, the wheel and scroll bars.
+// Movement past the edges is free (Unrestricted), pulled back by a critically damped spring
+// (Elastic: drags past an edge stretch less and less) or stopped (Clamped). After a drag
+// the content keeps its speed, slowing by DecelerationRate per second (Inertia); speeds
+// below 1 unit a second stop. The step runs in LateUpdate with real (unscaled) time.
+// A press with the primary pointer stops the motion. OnValueChanged(normalized position)
+// fires when the position or the bounds changed.
+class ScrollRect : public UiBehaviour, protected ScrollRectSettings {
+public:
+    using MovementType = ScrollRectSettings::MovementType;
+    using ScrollbarVisibility = ScrollRectSettings::ScrollbarVisibility;
+
+    using ScrollRectSettings::DecelerationRate;
+    using ScrollRectSettings::Elasticity;
+    using ScrollRectSettings::Horizontal;
+    using ScrollRectSettings::HorizontalVisibility;
+    using ScrollRectSettings::Inertia;
+    using ScrollRectSettings::Movement;
+    using ScrollRectSettings::ScrollSensitivity;
+    using ScrollRectSettings::Vertical;
+    using ScrollRectSettings::VerticalVisibility;
     Event<Vec2> OnValueChanged;
 
     RectTransform* Content() const { return m_Content.Get(); }
@@ -64,6 +87,7 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
     UiBehaviour* CloneTo(GameObject& dst) const override;
+    bool SameSettings(const UiBehaviour& other) const override;
     void RemapClone(const UiCloneMap& map) override;
 
     // The spring step (critically damped smoothing towards target), for the game's own views.
@@ -72,6 +96,7 @@ public:
     static float RubberDelta(float overStretching, float viewSize);
 
 protected:
+    void CopySettings(const UiBehaviour& from) override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
@@ -89,10 +114,6 @@ private:
     void UpdateScrollbars(Vec2 offset);
     void Step(float dt);
 
-    Ref<RectTransform> m_Content;
-    Ref<RectTransform> m_Viewport;
-    Ref<Scrollbar> m_HBar;
-    Ref<Scrollbar> m_VBar;
     Subscription m_HBarSub, m_VBarSub;
     Vec2 m_Velocity;
     bool m_Dragging = false;

@@ -26,12 +26,12 @@ void Scrollbar::SetSize(float s) {
 }
 
 void Scrollbar::SetHandleRect(RectTransform* r) {
-    m_Handle = r;
+    m_HandleRect = r;
     UpdateVisuals();
 }
 
 void Scrollbar::UpdateVisuals() {
-    RectTransform* h = m_Handle.Get();
+    RectTransform* h = m_HandleRect.Get();
     if (!h) return;
     int axis = Axis();
     float lo = m_Value * (1 - m_Size);
@@ -43,7 +43,7 @@ void Scrollbar::UpdateVisuals() {
 }
 
 void Scrollbar::UpdateDrag(Vec2 screen) {
-    RectTransform* h = m_Handle.Get();
+    RectTransform* h = m_HandleRect.Get();
     RectTransform* track = h ? h->ParentRect() : nullptr;
     if (!track) return;
     Vec2 local;
@@ -64,7 +64,7 @@ void Scrollbar::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     if (!IsInteractable()) return;
     m_Offset = {};
-    RectTransform* h = m_Handle.Get();
+    RectTransform* h = m_HandleRect.Get();
     Vec2 local;
     if (h && h->ScreenPointToLocal(e.Position, local)) {
         Rect hr = h->LocalRect();
@@ -83,18 +83,23 @@ void Scrollbar::OnDrag(PointerEventData& e) {
 }
 
 UiBehaviour* Scrollbar::CloneTo(GameObject& dst) const {
-    Scrollbar* s = dst.AddComponent<Scrollbar>();
-    s->CopySelectable(*this);
-    s->Dir = Dir;
-    s->m_Value = m_Value;
-    s->m_Size = m_Size;
-    s->m_Handle = m_Handle;
-    return s;
+    return CloneAs<Scrollbar>(dst);
+}
+
+void Scrollbar::CopySettings(const UiBehaviour& from) {
+    Selectable::CopySettings(from);
+    static_cast<ScrollbarSettings&>(*this) = static_cast<const Scrollbar&>(from);
+}
+
+bool Scrollbar::SameSettings(const UiBehaviour& other) const {
+    const ScrollbarSettings& mine = *this;
+    const ScrollbarSettings& theirs = static_cast<const Scrollbar&>(other);
+    return Selectable::SameSettings(other) && mine == theirs;
 }
 
 void Scrollbar::RemapClone(const UiCloneMap& map) {
     Selectable::RemapClone(map);
-    m_Handle = map.Map(m_Handle);
+    m_HandleRect = map.Map(m_HandleRect);
     UpdateVisuals();
 }
 

@@ -7,22 +7,33 @@ namespace zv {
 
 class RectTransform;
 
+// What a scroll bar is set up with.
+struct ScrollbarSettings {
+    enum class Direction : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    Direction Dir = Direction::LeftToRight;
+    float m_Value = 0;
+    float m_Size = 0.2f;
+    Ref<RectTransform> m_HandleRect;
+
+    bool operator==(const ScrollbarSettings&) const = default;
+};
+
 // A bar whose handle covers Size (0..1) of its track at Value (0..1). Dragging the handle
 // moves it; a press on the track moves the handle to the press. A scroll view keeps its
 // bars in step both ways.
-class Scrollbar : public Selectable {
+class Scrollbar : public Selectable, protected ScrollbarSettings {
 public:
-    enum class Direction : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    using Direction = ScrollbarSettings::Direction;
 
     Event<float> OnValueChanged;
-    Direction Dir = Direction::LeftToRight;
+    using ScrollbarSettings::Dir;
 
     float Value() const { return m_Value; }
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
     float Size() const { return m_Size; }
     void SetSize(float s);
-    RectTransform* HandleRect() const { return m_Handle.Get(); }
+    RectTransform* HandleRect() const { return m_HandleRect.Get(); }
     void SetHandleRect(RectTransform* r);
 
     unsigned EventMask() const override {
@@ -32,7 +43,11 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     UiBehaviour* CloneTo(GameObject& dst) const override;
+    bool SameSettings(const UiBehaviour& other) const override;
     void RemapClone(const UiCloneMap& map) override;
+
+protected:
+    void CopySettings(const UiBehaviour& from) override;
 
 private:
     void Set(float v, bool notify);
@@ -41,10 +56,7 @@ private:
     int Axis() const { return Dir == Direction::LeftToRight || Dir == Direction::RightToLeft ? 0 : 1; }
     bool Reversed() const { return Dir == Direction::RightToLeft || Dir == Direction::TopToBottom; }
 
-    float m_Value = 0;
-    float m_Size = 0.2f;
     Vec2 m_Offset;
-    Ref<RectTransform> m_Handle;
 };
 
 } // namespace zv

@@ -107,11 +107,15 @@ void Selectable::OnDisable() {
     ApplyState();
 }
 
-void Selectable::CopySelectable(const Selectable& o) {
-    m_Target = o.m_Target;
-    m_Interactable = o.m_Interactable;
-    TransitionKind = o.TransitionKind;
-    Colors = o.Colors;
+void Selectable::CopySettings(const UiBehaviour& from) {
+    UiBehaviour::CopySettings(from);
+    static_cast<SelectableSettings&>(*this) = static_cast<const Selectable&>(from);
+}
+
+bool Selectable::SameSettings(const UiBehaviour& other) const {
+    const SelectableSettings& mine = *this;
+    const SelectableSettings& theirs = static_cast<const Selectable&>(other);
+    return UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void Selectable::RemapClone(const UiCloneMap& map) {

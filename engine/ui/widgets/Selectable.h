@@ -6,12 +6,8 @@ namespace zv {
 
 class UiGraphic;
 
-// Base of the controls: an interactable flag (also turned off by canvas groups above), a
-// target graphic tinted by state (normal, hovered, pressed, selected, disabled), and
-// selection: a press on an interactable control makes it the selected element.
-class Selectable : public UiBehaviour {
-public:
-    enum class State : std::uint8_t { Normal, Highlighted, Pressed, Selected, Disabled };
+// What every control is set up with.
+struct SelectableSettings {
     enum class Transition : std::uint8_t { None, ColorTint };
     struct ColorBlock {
         Color Normal{1, 1, 1, 1};
@@ -19,7 +15,26 @@ public:
         Color Pressed{0.78f, 0.78f, 0.78f, 1};
         Color Selected{0.96f, 0.96f, 0.96f, 1};
         Color Disabled{0.78f, 0.78f, 0.78f, 0.5f};
+
+        bool operator==(const ColorBlock&) const = default;
     };
+
+    Ref<UiGraphic> m_Target;
+    bool m_Interactable = true;
+    Transition TransitionKind = Transition::ColorTint;
+    ColorBlock Colors;
+
+    bool operator==(const SelectableSettings&) const = default;
+};
+
+// Base of the controls: an interactable flag (also turned off by canvas groups above), a
+// target graphic tinted by state (normal, hovered, pressed, selected, disabled), and
+// selection: a press on an interactable control makes it the selected element.
+class Selectable : public UiBehaviour, protected SelectableSettings {
+public:
+    enum class State : std::uint8_t { Normal, Highlighted, Pressed, Selected, Disabled };
+    using Transition = SelectableSettings::Transition;
+    using ColorBlock = SelectableSettings::ColorBlock;
 
     bool Interactable() const { return m_Interactable; }
     void SetInteractable(bool on);
@@ -28,8 +43,8 @@ public:
 
     UiGraphic* TargetGraphic() const { return m_Target.Get(); }
     void SetTargetGraphic(UiGraphic* g);
-    Transition TransitionKind = Transition::ColorTint;
-    ColorBlock Colors;
+    using SelectableSettings::Colors;
+    using SelectableSettings::TransitionKind;
 
     State CurrentState() const;
     bool IsPointerInside() const { return m_Hovered; }
@@ -48,6 +63,7 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
     void RemapClone(const UiCloneMap& map) override;
+    bool SameSettings(const UiBehaviour& other) const override;
 
     unsigned Hooks() const override { return HookUpdate; }
 
@@ -56,13 +72,11 @@ protected:
     void OnDisable() override;
     // Keeps the tint in step with the state (canvas groups can change any time).
     void Update() override;
-    void CopySelectable(const Selectable& o);
+    void CopySettings(const UiBehaviour& from) override;
     void ApplyState();
     bool IsSelected() const { return m_Selected; }
 
 private:
-    Ref<UiGraphic> m_Target;
-    bool m_Interactable = true;
     bool m_Hovered = false;
     bool m_Pressed = false;
     bool m_Selected = false;

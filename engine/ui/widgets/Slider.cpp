@@ -56,7 +56,7 @@ void Slider::SetFillRect(RectTransform* r) {
 }
 
 void Slider::SetHandleRect(RectTransform* r) {
-    m_Handle = r;
+    m_HandleRect = r;
     UpdateVisuals();
 }
 
@@ -76,7 +76,7 @@ void Slider::UpdateVisuals() {
         }
         f->SetAnchors(min, max);
     }
-    if (RectTransform* h = m_Handle.Get()) {
+    if (RectTransform* h = m_HandleRect.Get()) {
         Vec2 min = h->AnchorMin(), max = h->AnchorMax();
         float at = Reversed() ? 1 - n : n;
         (axis == 0 ? min.x : min.y) = at;
@@ -86,7 +86,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateDrag(const PointerEventData& e) {
-    RectTransform* area = m_Handle ? m_Handle->ParentRect() : m_Fill ? m_Fill->ParentRect() : nullptr;
+    RectTransform* area = m_HandleRect ? m_HandleRect->ParentRect() : m_Fill ? m_Fill->ParentRect() : nullptr;
     if (!area) area = &GetRectTransform();
     Vec2 local;
     if (!area->ScreenPointToLocal(e.Position, local)) return;
@@ -108,22 +108,24 @@ void Slider::OnDrag(PointerEventData& e) {
 }
 
 UiBehaviour* Slider::CloneTo(GameObject& dst) const {
-    Slider* s = dst.AddComponent<Slider>();
-    s->CopySelectable(*this);
-    s->Dir = Dir;
-    s->m_Min = m_Min;
-    s->m_Max = m_Max;
-    s->m_Value = m_Value;
-    s->m_Whole = m_Whole;
-    s->m_Fill = m_Fill;
-    s->m_Handle = m_Handle;
-    return s;
+    return CloneAs<Slider>(dst);
+}
+
+void Slider::CopySettings(const UiBehaviour& from) {
+    Selectable::CopySettings(from);
+    static_cast<SliderSettings&>(*this) = static_cast<const Slider&>(from);
+}
+
+bool Slider::SameSettings(const UiBehaviour& other) const {
+    const SliderSettings& mine = *this;
+    const SliderSettings& theirs = static_cast<const Slider&>(other);
+    return Selectable::SameSettings(other) && mine == theirs;
 }
 
 void Slider::RemapClone(const UiCloneMap& map) {
     Selectable::RemapClone(map);
     m_Fill = map.Map(m_Fill);
-    m_Handle = map.Map(m_Handle);
+    m_HandleRect = map.Map(m_HandleRect);
     UpdateVisuals();
 }
 

@@ -504,18 +504,19 @@ void Text::OnDestroy() {
 }
 
 UiBehaviour* Text::CloneTo(GameObject& dst) const {
-    Text* t = dst.AddComponent<Text>();
-    t->CopyGraphic(*this);
-    t->m_Text = m_Text;
-    t->m_FontSize = m_FontSize;
-    t->m_Bold = m_Bold;
-    t->m_Alignment = m_Alignment;
-    t->m_RichText = m_RichText;
-    t->m_Wrap = m_Wrap;
-    t->m_LineSpacing = m_LineSpacing;
-    t->m_MaxVisible = m_MaxVisible;
-    ++t->m_Version;
-    return t;
+    return CloneAs<Text>(dst);
+}
+
+void Text::CopySettings(const UiBehaviour& from) {
+    UiGraphic::CopySettings(from);
+    static_cast<TextSettings&>(*this) = static_cast<const Text&>(from);
+    ++m_Version;
+}
+
+bool Text::SameSettings(const UiBehaviour& other) const {
+    const TextSettings& mine = *this;
+    const TextSettings& theirs = static_cast<const Text&>(other);
+    return UiGraphic::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

@@ -10,6 +10,20 @@
 
 namespace zv {
 
+// What a text is set up with.
+struct TextSettings {
+    std::string m_Text;
+    int m_FontSize = 24;
+    bool m_Bold = false;
+    TextAnchor m_Alignment = TextAnchor::UpperLeft;
+    bool m_RichText = true;
+    bool m_Wrap = true;
+    float m_LineSpacing = 1;
+    int m_MaxVisible = -1;
+
+    bool operator==(const TextSettings&) const = default;
+};
+
 // A label. With rich text on, these tags style the text and are not shown:
 //   <color=red> <color=grey> <color=#RRGGBB> <color=#RRGGBBAA> ... </color>
 //   <b> ... </b>   <i> ... </i> (shown upright)   <size=30> ... </size>
@@ -18,7 +32,7 @@ namespace zv {
 // spaces and between CJK characters when wrapping is on. Layout is cached and redone only
 // when the text, its size, the element's width or the canvas scale change, so steady
 // frames allocate nothing; drawing goes through the Renderer's line cache.
-class Text : public UiGraphic {
+class Text : public UiGraphic, protected TextSettings {
 public:
     const std::string& GetText() const { return m_Text; }
     void SetText(std::string_view text);
@@ -60,8 +74,10 @@ public:
     void Draw(UiDrawContext& ctx) override;
     float PreferredSize(int axis) const override;
     UiBehaviour* CloneTo(GameObject& dst) const override;
+    bool SameSettings(const UiBehaviour& other) const override;
 
 protected:
+    void CopySettings(const UiBehaviour& from) override;
     void OnDestroy() override;
 
 private:
@@ -100,14 +116,6 @@ private:
     const Layout& LayoutFor(Layout& cache, float scale, float maxWidthPx) const;
     int PixelSizeOf(const Span& s, float scale) const;
 
-    std::string m_Text;
-    int m_FontSize = 24;
-    bool m_Bold = false;
-    TextAnchor m_Alignment = TextAnchor::UpperLeft;
-    bool m_RichText = true;
-    bool m_Wrap = true;
-    float m_LineSpacing = 1;
-    int m_MaxVisible = -1;
     Tween m_Typewriter;
 
     mutable std::uint64_t m_Version = 1;

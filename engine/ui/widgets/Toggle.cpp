@@ -63,12 +63,18 @@ void Toggle::OnPointerClick(PointerEventData&) {
 }
 
 UiBehaviour* Toggle::CloneTo(GameObject& dst) const {
-    Toggle* t = dst.AddComponent<Toggle>();
-    t->CopySelectable(*this);
-    t->m_IsOn = m_IsOn;
-    t->m_Graphic = m_Graphic;
-    t->m_Group = m_Group;
-    return t;
+    return CloneAs<Toggle>(dst);
+}
+
+void Toggle::CopySettings(const UiBehaviour& from) {
+    Selectable::CopySettings(from);
+    static_cast<ToggleSettings&>(*this) = static_cast<const Toggle&>(from);
+}
+
+bool Toggle::SameSettings(const UiBehaviour& other) const {
+    const ToggleSettings& mine = *this;
+    const ToggleSettings& theirs = static_cast<const Toggle&>(other);
+    return Selectable::SameSettings(other) && mine == theirs;
 }
 
 void Toggle::RemapClone(const UiCloneMap& map) {
@@ -138,9 +144,18 @@ void ToggleGroup::OnDestroy() {
 }
 
 UiBehaviour* ToggleGroup::CloneTo(GameObject& dst) const {
-    ToggleGroup* g = dst.AddComponent<ToggleGroup>();
-    g->AllowSwitchOff = AllowSwitchOff;
-    return g;
+    return CloneAs<ToggleGroup>(dst);
+}
+
+void ToggleGroup::CopySettings(const UiBehaviour& from) {
+    UiBehaviour::CopySettings(from);
+    static_cast<ToggleGroupSettings&>(*this) = static_cast<const ToggleGroup&>(from);
+}
+
+bool ToggleGroup::SameSettings(const UiBehaviour& other) const {
+    const ToggleGroupSettings& mine = *this;
+    const ToggleGroupSettings& theirs = static_cast<const ToggleGroup&>(other);
+    return UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 } // namespace zv

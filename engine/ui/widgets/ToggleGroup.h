@@ -7,12 +7,17 @@ namespace zv {
 
 class Toggle;
 
-// Keeps at most one of its toggles on; unless AllowSwitchOff, exactly one once any is
-// (the first registered is turned on at start when none is).
-class ToggleGroup : public UiBehaviour {
-public:
+// What a toggle group is set up with.
+struct ToggleGroupSettings {
     bool AllowSwitchOff = false;
 
+    bool operator==(const ToggleGroupSettings&) const = default;
+};
+
+// Keeps at most one of its toggles on; unless AllowSwitchOff, exactly one once any is
+// (the first registered is turned on at start when none is).
+class ToggleGroup : public UiBehaviour, public ToggleGroupSettings {
+public:
     // Turns every other toggle of the group off (notifying them).
     void NotifyToggleOn(Toggle& toggle, bool notify = true);
     bool AnyTogglesOn() const;
@@ -25,8 +30,10 @@ public:
     void EnsureValidState();
 
     UiBehaviour* CloneTo(GameObject& dst) const override;
+    bool SameSettings(const UiBehaviour& other) const override;
 
 protected:
+    void CopySettings(const UiBehaviour& from) override;
     void Start() override;
     void OnDestroy() override;
 

@@ -40,10 +40,15 @@ void ProjectilesPool::OnUpdate() {
     // last shot, which has already had its update).
     for (std::size_t i = m_UsingProjectile.size(); i-- > 0;) {
         if (i >= m_UsingProjectile.size()) continue;
-        if (Projectile* p = m_UsingProjectile[i].Get())
+        if (Projectile* p = m_UsingProjectile[i].Get()) {
             p->OnUpdate(dt);
-        else
-            m_UsingProjectile[i] = m_UsingProjectile.back(), m_UsingProjectile.pop_back();
+            continue;
+        }
+        // A shot destroyed under the pool leaves its place to the last one.
+        m_UsingProjectile[i] = m_UsingProjectile.back();
+        m_UsingProjectile.pop_back();
+        if (i < m_UsingProjectile.size())
+            if (Projectile* moved = m_UsingProjectile[i].Get()) moved->m_PoolIndex = static_cast<int>(i);
     }
 }
 

@@ -109,8 +109,16 @@ void MyGridLayout::SetLayout(int) {
 }
 
 zv::UiBehaviour* MyGridLayout::CloneTo(zv::GameObject& dst) const {
-    auto* g = dst.AddComponent<MyGridLayout>();
-    g->CopyGrid(*this);
-    g->LineFeedNum = LineFeedNum;
-    return g;
+    return CloneAs<MyGridLayout>(dst);
+}
+
+void MyGridLayout::CopySettings(const zv::UiBehaviour& from) {
+    zv::GridLayoutGroup::CopySettings(from);
+    static_cast<MyGridLayoutSettings&>(*this) = static_cast<const MyGridLayout&>(from);
+}
+
+bool MyGridLayout::SameSettings(const zv::UiBehaviour& other) const {
+    const MyGridLayoutSettings& mine = *this;
+    const MyGridLayoutSettings& theirs = static_cast<const MyGridLayout&>(other);
+    return zv::GridLayoutGroup::SameSettings(other) && mine == theirs;
 }

@@ -87,21 +87,16 @@ void ScrollViewNoDrag::ApplyVisibility() {
 }
 
 zv::UiBehaviour* ScrollViewNoDrag::CloneTo(zv::GameObject& dst) const {
-    auto* s = dst.AddComponent<ScrollViewNoDrag>();
-    s->Horizontal = Horizontal;
-    s->Vertical = Vertical;
-    s->Movement = Movement;
-    s->Elasticity = Elasticity;
-    s->Inertia = Inertia;
-    s->DecelerationRate = DecelerationRate;
-    s->ScrollSensitivity = ScrollSensitivity;
-    s->HorizontalVisibility = HorizontalVisibility;
-    s->VerticalVisibility = VerticalVisibility;
-    s->HorizontalScrollbarSpacing = HorizontalScrollbarSpacing;
-    s->VerticalScrollbarSpacing = VerticalScrollbarSpacing;
-    s->SetContent(Content());
-    s->SetViewport(Viewport());
-    s->SetHorizontalScrollbar(HorizontalScrollbar());
-    s->SetVerticalScrollbar(VerticalScrollbar());
-    return s;
+    return CloneAs<ScrollViewNoDrag>(dst);
+}
+
+void ScrollViewNoDrag::CopySettings(const zv::UiBehaviour& from) {
+    zv::ScrollRect::CopySettings(from);
+    static_cast<ScrollViewNoDragSettings&>(*this) = static_cast<const ScrollViewNoDrag&>(from);
+}
+
+bool ScrollViewNoDrag::SameSettings(const zv::UiBehaviour& other) const {
+    const ScrollViewNoDragSettings& mine = *this;
+    const ScrollViewNoDragSettings& theirs = static_cast<const ScrollViewNoDrag&>(other);
+    return zv::ScrollRect::SameSettings(other) && mine == theirs;
 }

@@ -1,6 +1,15 @@
 #pragma once
 #include "engine/ui/widgets/ScrollRect.h"
 
+// What a scroll view without drag adds to the scroll view settings.
+struct ScrollViewNoDragSettings {
+    // Gap kept between the viewport and a shown bar when the viewport expands.
+    float HorizontalScrollbarSpacing = 0;
+    float VerticalScrollbarSpacing = 0;
+
+    bool operator==(const ScrollViewNoDragSettings&) const = default;
+};
+
 // A scroll view that takes no drag gestures: the content moves only by the wheel, by its
 // scroll bars or from code (normalised position, velocity). A drag over it is not taken
 // by it, so it goes on to whatever handles drags further up (or nowhere). Everything else
@@ -12,12 +21,8 @@
 // more than 0.01 on its axis; AutoHideAndExpandViewport also lets a viewport that is a
 // direct child grow into the room of a hidden bar (the bar and the viewport must both be
 // direct children of the view, as the standard view asks).
-class ScrollViewNoDrag : public zv::ScrollRect {
+class ScrollViewNoDrag : public zv::ScrollRect, public ScrollViewNoDragSettings {
 public:
-    // Gap kept between the viewport and a shown bar when the viewport expands.
-    float HorizontalScrollbarSpacing = 0;
-    float VerticalScrollbarSpacing = 0;
-
     unsigned EventMask() const override { return zv::UiOnInitializePotentialDrag | zv::UiOnScroll; }
     void OnBeginDrag(zv::PointerEventData&) override {}
     void OnDrag(zv::PointerEventData&) override {}
@@ -25,8 +30,10 @@ public:
     void OnScroll(zv::PointerEventData& e) override;
 
     UiBehaviour* CloneTo(zv::GameObject& dst) const override;
+    bool SameSettings(const zv::UiBehaviour& other) const override;
 
 protected:
+    void CopySettings(const zv::UiBehaviour& from) override;
     void LateUpdate() override;
 
 private:

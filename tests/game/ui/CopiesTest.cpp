@@ -63,8 +63,8 @@ TEST_F(Copies, CopiedScreenPointsIntoItself) {
 
 // The kinds that are no interface settings to copy: screens are built from their assets,
 // never copied, and the click sound and the safe-area fit are plain components.
-const std::set<std::string> NOT_COPIED = {"ButtonClickSound", "FixScreen", "UIMenuBase", "UIMenuToast",
-                                          "UIToastItem"};
+const std::set<std::string> NOT_COPIED = {"ButtonClickSound", "FixScreen",   "UIMenuBase",
+                                          "UIMenuToast",      "UIToastItem", "WeChatRank"};
 
 // Every kind a screen asset may name, the engine's and the game's, copies itself whole.
 TEST_F(Copies, EveryRegisteredKindCopiesItsSettings) {

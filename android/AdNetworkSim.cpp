@@ -32,7 +32,11 @@ AdNetworkSim::AdNetworkSim(AdBridgeTable table, CallLog& log, AdPresenter& prese
                 Unit* u = PickLastLoaded(method, &AdUnitTable::Cache);
                 return JValue(u != nullptr && CachedNow(*u));
             });
-        if (!t.Close.empty()) m_Class->Define(t.Close, [](const JArgs&) { return JValue{}; });
+        if (!t.Close.empty())
+            m_Class->Define(t.Close, [this, method = t.Close](const JArgs&) {
+                if (Unit* u = PickLastLoaded(method, &AdUnitTable::Close)) m_Presenter.Dismiss(u->T->Unit);
+                return JValue{};
+            });
     }
 }
 
@@ -138,7 +142,7 @@ JValue AdNetworkSim::OnShow(Unit& u, bool justLoaded) {
         return answers ? JValue(false) : JValue{};
     }
     Send(u, u.T->Shown, "", start);
-    AdPresentation advert{u.T->Unit, s.Outcome, s.WatchSeconds, s.Click};
+    AdPresentation advert{u.T->Unit, s.Outcome, s.WatchSeconds, s.Click, !u.T->Skipped.empty()};
     const Unit* unit = &u;
     m_Presenter.Present(advert, [this, unit, start](AdEvent event, double delay) {
         const AdUnitTable& t = *unit->T;

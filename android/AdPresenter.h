@@ -21,6 +21,7 @@ struct AdPresentation {
     AdOutcome Outcome = AdOutcome::Complete;
     double WatchSeconds = 1.0; // real time until the scripted outcome
     bool Click = false;        // the viewer clicks the advert
+    bool CanSkip = false;      // the unit has a skip message
 };
 
 // Puts a shown advert before the player and reports what happens to it. report takes
@@ -30,6 +31,9 @@ public:
     using Report = std::function<void(AdEvent event, double delaySeconds)>;
     virtual ~AdPresenter() = default;
     virtual void Present(const AdPresentation& advert, const Report& report) = 0;
+    // The game took the unit's advert down (a banner closed by its bridge call); nothing
+    // is reported for it any more.
+    virtual void Dismiss(const std::string& unit) { (void)unit; }
 };
 
 // No window: follows the script, reporting after its real-time delay.

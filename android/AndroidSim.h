@@ -89,6 +89,7 @@ private:
         void Present(const AdPresentation& advert, const Report& report) override {
             Target->Present(advert, report);
         }
+        void Dismiss(const std::string& unit) override { Target->Dismiss(unit); }
     };
 
     void Add(std::shared_ptr<SimClass> cls);

@@ -3,7 +3,9 @@
 // first layout. The goal is 5 ms per screen; each screen of the game adds a case here.
 //
 // Cases: the fixture screen of the shared widgets (two tabs, a no-drag list with a
-// line-feed grid of fifteen slots, a close and a confirm button on keys).
+// line-feed grid of fifteen slots, a close and a confirm button on keys); the pause panel
+// over a run of eight cards, opened with a tier-3 weapon's detail filled; the stats panel
+// with its sixteen rows refreshed.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,16 +19,32 @@
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/store/Store.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/assets/UiBinder.h"
 #include "engine/ui/assets/UiScreenAsset.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/frame/ClientStaticConfig.h"
+#include "game/rules/cards/CharacterCard.h"
+#include "game/rules/cards/PropCard.h"
+#include "game/rules/cards/WeaponCard.h"
+#include "game/rules/content/GameData.h"
+#include "game/rules/items/ItemService.h"
+#include "game/rules/roster/PlayerManager.h"
+#include "game/rules/roster/UserInfo.h"
+#include "game/rules/run/RunData.h"
+#include "game/rules/run/RunHooks.h"
 #include "game/ui/GameUiKinds.h"
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
 #include "game/ui/menus/UIMenuBase.h"
+#include "game/ui/panels/ItemStatsPanel.h"
+#include "game/ui/panels/UICardList.h"
+#include "game/ui/panels/UIMenuPause.h"
+#include "game/ui/panels/UIPlayerAttributes.h"
 
 namespace {
 
@@ -115,5 +133,118 @@ void BM_OpenFixtureScreen(benchmark::State& state) {
     zv::UiSystem::Reset();
 }
 BENCHMARK(BM_OpenFixtureScreen)->Unit(benchmark::kMillisecond);
+
+// The game's content and a local participant owning a character, two copies of an item and
+// five weapons; nullptr when the content does not load.
+RunData* MakeRun() {
+    zv::Log::SetConsole(false);
+    zv::ResetObjects();
+    zv::UiSystem::Reset();
+    zv::Store::Instance().OpenInMemory();
+    zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
+    zv::Localization::LoadFromContent();
+    zv::Localization::SetLanguage("en");
+    ClientStaticConfig::ResetInstance();
+    RunHooks::Instance().Clear();
+    RunData::ResetRunStatics();
+    PlayerManager::Instance()->ClearPlayer();
+    UserInfo* info = PlayerManager::Instance()->AddPlayer(
+        std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "bench"));
+    info->RunData = std::make_unique<RunData>(info);
+    RunData* run = info->RunData.get();
+    run->Reset(false);
+    GameData* data = GameData::Instance();
+    if (!data || !ItemService::Instance()) return nullptr;
+    RunData::Difficulty = data->AllDifficulty[1].get();
+    run->AddCharacter(data->AllCharacter[0].get());
+    run->AddItem(data->AllProp[1].get());
+    run->AddItem(data->AllProp[1].get());
+    for (int tier : {1, 1, 2, 3, 4})
+        run->AddWeapon(data->GetWeaponCard("Txt_Weapon_Name_Sabre", tier), false);
+    RegisterGameUiKinds();
+    return run;
+}
+
+void DropRun() {
+    PlayerManager::Instance()->ClearPlayer();
+    RunHooks::Instance().Clear();
+    RunData::ResetRunStatics();
+    zv::ResetObjects();
+    zv::UiSystem::Reset();
+}
+
+std::shared_ptr<zv::UiScreenAsset> GameScreen(const std::string& name) {
+    return LoadAsset(fs::path(ZV_SOURCE_DIR) / "content/ui" / (name + ".screen.json"),
+                     "ui/" + name + ".screen");
+}
+
+void BM_OpenPausePanelWithDetail(benchmark::State& state) {
+    RunData* run = MakeRun();
+    auto asset = GameScreen("PausePanel");
+    if (!run || !asset) {
+        state.SkipWithError("the content or the pause panel does not load");
+        return;
+    }
+    WeaponCard* detail = run->Weapons[3];
+    for (auto _ : state) {
+        UIMenuPause* pause = UIMenuPause::Create(*asset);
+        if (!pause) {
+            state.SkipWithError("the pause panel does not build");
+            break;
+        }
+        zv::RunStartPass();
+        // The list as it stands once filled, then the detail of one card.
+        for (CardBase* card : run->Items)
+            pause->UICardList->UpdateCardList(card, true);
+        for (WeaponCard* weapon : run->Weapons)
+            pause->UICardList->UpdateCardList(weapon, true);
+        zv::RunStartPass();
+        pause->ItemStatsPanel->UpdatePanelInfor(detail);
+        if (pause->UICardList->WeaponItemList().size() != run->Weapons.size()) {
+            state.SkipWithError("the card list did not fill");
+            break;
+        }
+        zv::UiSystem::UpdateLayout();
+        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
+
+        state.PauseTiming();
+        zv::GameObject::DestroyImmediate(&pause->Owner().GetComponentInParent<zv::UiCanvas>()->Owner());
+        zv::UiSystem::UpdateLayout();
+        state.ResumeTiming();
+    }
+    state.SetLabel("goal: 5 ms per screen");
+    DropRun();
+}
+BENCHMARK(BM_OpenPausePanelWithDetail)->Unit(benchmark::kMillisecond);
+
+void BM_OpenStatsPanel(benchmark::State& state) {
+    RunData* run = MakeRun();
+    auto asset = GameScreen("PlayerAttributes");
+    if (!run || !asset) {
+        state.SkipWithError("the content or the stats panel does not load");
+        return;
+    }
+    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
+    for (auto _ : state) {
+        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
+        UIPlayerAttributes* panel = root ? root->GetComponent<UIPlayerAttributes>() : nullptr;
+        if (!panel) {
+            state.SkipWithError("the stats panel does not build");
+            break;
+        }
+        zv::RunStartPass();
+        panel->ShowPage(true);
+        zv::UiSystem::UpdateLayout();
+        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
+
+        state.PauseTiming();
+        zv::GameObject::DestroyImmediate(root);
+        zv::UiSystem::UpdateLayout();
+        state.ResumeTiming();
+    }
+    state.SetLabel("goal: 5 ms per screen");
+    DropRun();
+}
+BENCHMARK(BM_OpenStatsPanel)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,7 +19,7 @@ constexpr std::size_t KEY_COUNT = std::size_t(Key::Count);
 constexpr int MAX_FINGERS = 10;
 constexpr int MAX_POINTERS = MAX_FINGERS + 1;
 
-enum class QueuedKind : std::uint8_t { Pointer, Key, Focus, Resize, Quit };
+enum class QueuedKind : std::uint8_t { Pointer, Key, Focus, Resize, Quit, Release };
 
 struct Queued {
     QueuedKind Kind;
@@ -50,6 +50,7 @@ struct State {
     // The newest size queued, for placing touches that arrive before it is applied.
     int LatestWidth = 0, LatestHeight = 0;
     Vec2 Scale{1, 1}; // output pixels per window pixel
+    InputInterceptor* Interceptor = nullptr;
 
     State() {
         Pointers.reserve(64);
@@ -151,6 +152,35 @@ Vec2 FingerToOutput(const SDL_TouchFingerEvent& f) {
     return {f.x * float(S().LatestWidth), f.y * float(S().LatestHeight)};
 }
 
+void ReleaseAll(State& s) {
+    for (std::size_t k = 0; k < KEY_COUNT; ++k) {
+        if (s.Held[k]) {
+            s.Held[k] = false;
+            s.Up[k] = true;
+        }
+    }
+    for (int id = 0; id < MAX_POINTERS; ++id) {
+        if (s.PointerHeld[static_cast<std::size_t>(id)]) {
+            s.PointerHeld[static_cast<std::size_t>(id)] = false;
+            s.Pointers.push_back({PointerPhase::Up, id, s.PointerAt[static_cast<std::size_t>(id)]});
+        }
+    }
+}
+
+// Whether the interceptor takes the event away from the game.
+bool Intercepted(const Queued& q) {
+    InputInterceptor* taker = S().Interceptor;
+    if (!taker) return false;
+    switch (q.Kind) {
+    case QueuedKind::Pointer:
+        return taker->TakePointer(q.Pointer);
+    case QueuedKind::Key:
+        return taker->TakeKey(q.KeyCode, q.Flag);
+    default:
+        return false;
+    }
+}
+
 void Apply(const Queued& q) {
     State& s = S();
     switch (q.Kind) {
@@ -186,19 +216,11 @@ void Apply(const Queued& q) {
         s.Lost = true;
         // Releases never arrive for what was held when focus went away: let go of it
         // all now, or the player would keep running and the joystick stay pressed.
-        for (std::size_t k = 0; k < KEY_COUNT; ++k) {
-            if (s.Held[k]) {
-                s.Held[k] = false;
-                s.Up[k] = true;
-            }
-        }
-        for (int id = 0; id < MAX_POINTERS; ++id) {
-            if (s.PointerHeld[static_cast<std::size_t>(id)]) {
-                s.PointerHeld[static_cast<std::size_t>(id)] = false;
-                s.Pointers.push_back({PointerPhase::Up, id, s.PointerAt[static_cast<std::size_t>(id)]});
-            }
-        }
+        ReleaseAll(s);
         s.Fingers = {};
+        break;
+    case QueuedKind::Release:
+        ReleaseAll(s);
         break;
     case QueuedKind::Resize:
         s.Width = q.Width;
@@ -288,8 +310,11 @@ void Input::BeginFrame() {
     s.Up = {};
     s.Pointers.clear();
     s.Lost = s.Gained = s.ResizedNow = false;
-    for (const Queued& q : s.Queue)
-        Apply(q);
+    // By index: an interceptor may queue a release while it is asked.
+    for (std::size_t i = 0; i < s.Queue.size(); ++i) {
+        const Queued q = s.Queue[i];
+        if (!Intercepted(q)) Apply(q);
+    }
     s.Queue.clear();
 }
 
@@ -316,6 +341,18 @@ void Input::QueueResize(int width, int height) {
     S().LatestHeight = height;
     Queued q{QueuedKind::Resize, {}, Key::Unknown, false, width, height};
     S().Queue.push_back(q);
+}
+
+void Input::SetInterceptor(InputInterceptor* interceptor) {
+    S().Interceptor = interceptor;
+}
+
+InputInterceptor* Input::Interceptor() {
+    return S().Interceptor;
+}
+
+void Input::ReleaseHeld() {
+    S().Queue.push_back(Queued{QueuedKind::Release, {}});
 }
 
 void Input::QueueQuit() {
@@ -402,6 +439,7 @@ void Input::Reset() {
     s.Lost = s.Gained = s.ResizedNow = s.Quit = false;
     s.Width = s.Height = s.LatestWidth = s.LatestHeight = 0;
     s.Scale = {1, 1};
+    s.Interceptor = nullptr;
 }
 
 } // namespace zv

@@ -30,6 +30,16 @@ struct PointerEvent {
     Vec2 Position; // output pixels (see Input::PointerScale), top-left origin
 };
 
+// Something drawn over the whole game (an advert on show) that takes input before the
+// game does. BeginFrame offers it every queued pointer and key event, in order; what it
+// takes (true) the game never sees, neither in the queries below nor in the interface.
+class InputInterceptor {
+public:
+    virtual ~InputInterceptor() = default;
+    virtual bool TakePointer(const PointerEvent& event) = 0;
+    virtual bool TakeKey(Key key, bool down) = 0;
+};
+
 // What the player did this frame. Drivers queue raw events as they arrive; the
 // frame's input pass calls BeginFrame, which applies the queue in order, so every
 // query below answers for the whole frame. Keys pressed and released between two
@@ -74,6 +84,15 @@ public:
     static Vec2 PointerScale();
     // The window was asked to close (stays set until Reset).
     static bool QuitRequested();
+
+    // The interceptor that sees input first, or none (nullptr). The caller keeps it alive
+    // while it is set; Reset clears it.
+    static void SetInterceptor(InputInterceptor* interceptor);
+    static InputInterceptor* Interceptor();
+    // Lets go of every key and pointer the game holds, at the next BeginFrame (their up
+    // events come then), as when the window loses focus: for what opens over the game and
+    // takes the input, so nothing stays held beneath it.
+    static void ReleaseHeld();
 
     // Drivers: the frame's input pass.
     static void BeginFrame();

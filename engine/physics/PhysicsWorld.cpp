@@ -139,6 +139,9 @@ struct QueryState {
     b2Transform Xf;
     float Rotation = 0;               // degrees, as last set
     std::vector<ColliderId> Overlaps; // sorted by serial
+    // Room for a crowd from the start: the step copies its scratch list in, so a busy trigger
+    // allocates only when it meets more at once than it ever did.
+    QueryState() { Overlaps.reserve(8); }
     const b2Shape* Shape(ShapeKind k) const {
         return k == ShapeKind::Circle ? static_cast<const b2Shape*>(&Circle) : &Box;
     }
@@ -536,7 +539,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
                     ++j;
                 }
             }
-            std::swap(q.Overlaps, Scratch);
+            // Copied, not swapped: the scratch list keeps its room and each trigger its own.
+            q.Overlaps.assign(Scratch.begin(), Scratch.end());
         }
     }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/ads/ADClassTable.h"
 #include "game/ads/ADMgrListener.h"
+#include "game/ads/AdMgrHelper.h"
 
 std::vector<std::pair<EADSDKType, ADMgrInfo>> ADMgr::mAdMgrDic;
 bool ADMgr::mHasInitSDK = false;
@@ -28,16 +29,6 @@ ADMgrInfo* FindEntry(EADSDKType type) {
 IADManager* Registered(EADSDKType type) {
     ADMgrInfo* info = FindEntry(type);
     return info ? info->Adapter() : nullptr;
-}
-
-// Adapters leave some bridge errors to their caller; here they end, logged with the
-// adapter's name, so the walk or the event that made the call goes on.
-void GuardedLoad(IADManager& adapter, std::string_view userId, bool useCount) {
-    try {
-        adapter.ADLoad(userId, useCount);
-    } catch (const std::exception& e) {
-        zv::Log::ErrorF("{} ADLoad Error: {}", adapter.AdapterName(), e.what());
-    }
 }
 
 } // namespace
@@ -65,6 +56,7 @@ void ADMgr::Start() {
     OnADComplete.Add([](EADSDKType code, std::string_view) { LoadAD(code, DEFAULT_USER, false); });
     OnADLoadFail.Add([](EADSDKType code, std::string_view) { LoadAD(code, DEFAULT_USER, true); });
     OnADShow.Add([](EADSDKType, std::string_view) {});
+    AdMgrHelper::Init();
 }
 
 void ADMgr::InitSDK(std::string_view jsonConfig) {
@@ -145,7 +137,17 @@ void ADMgr::LoadADAutoAll() {
         IADManager* adapter = info.Adapter();
         if (!adapter) continue;
         ++id_gen;
-        GuardedLoad(*adapter, std::to_string(id_gen), false);
+        LoadAdapter(*adapter, std::to_string(id_gen), false);
+    }
+}
+
+// Adapters leave some bridge errors to their caller; here they end, logged with the
+// adapter's name, so the walk or the event that made the call goes on.
+void ADMgr::LoadAdapter(IADManager& adapter, std::string_view userId, bool useCount) {
+    try {
+        adapter.ADLoad(userId, useCount);
+    } catch (const std::exception& e) {
+        zv::Log::ErrorF("{} ADLoad Error: {}", adapter.AdapterName(), e.what());
     }
 }
 
@@ -154,7 +156,7 @@ void ADMgr::LoadAD(int sdkType, std::string_view userId, bool useCount) {
 }
 
 void ADMgr::LoadAD(EADSDKType sdkType, std::string_view userId, bool useCount) {
-    if (IADManager* adapter = Registered(sdkType)) GuardedLoad(*adapter, userId, useCount);
+    if (IADManager* adapter = Registered(sdkType)) LoadAdapter(*adapter, userId, useCount);
 }
 
 bool ADMgr::HasCahced(int sdkType, EADStyle style) {

@@ -82,6 +82,9 @@ public:
     // A load of the registered adapter of the code; nothing for an unregistered one.
     static void LoadAD(int sdkType, std::string_view userId, bool useCount);
     static void LoadAD(EADSDKType sdkType, std::string_view userId, bool useCount);
+    // A load of the adapter itself, registered or not; an error it raises is logged with
+    // its name and goes no further.
+    static void LoadAdapter(IADManager& adapter, std::string_view userId, bool useCount);
     // The registered adapter of the code has an advert ready (and is of the style, unless None).
     static bool HasCahced(int sdkType, EADStyle style = EADStyle::None);
 

@@ -39,6 +39,7 @@ public:
     const std::string& AdapterName() const override { return this->Owner().Name(); }
     std::string_view LogPrefix() const override { return this->Owner().Name(); }
     zv::RefHandle AdapterHandle() const override { return this->Handle(); }
+    bool HasBridge() const override { return false; }
 
 protected:
     // The messages the adapter's bridge sends it, by name; no other method is reachable.

@@ -27,6 +27,7 @@ public:
     std::shared_ptr<zv::JavaClass> _ttADJC;
 
     std::string_view LogPrefix() const override { return "[TTADMgr]"; }
+    bool HasBridge() const override { return _ttADJC != nullptr; }
 
     // A failure to obtain the activity is not caught here: it goes to the caller.
     void InitSDK() override {

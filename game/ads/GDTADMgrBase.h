@@ -23,6 +23,7 @@ public:
     // The bridge class, once InitSDK found it.
     std::shared_ptr<zv::JavaClass> _plugin;
 
+    bool HasBridge() const override { return _plugin != nullptr; }
     void SetAPPKEY(std::string_view key) override { AppKey = std::string(key); }
     void SetPOSID(std::string_view key) override { PosID = std::string(key); }
 

@@ -35,6 +35,8 @@ public:
     virtual const std::string& AdapterName() const = 0;
     // What the adapter's own log lines start with.
     virtual std::string_view LogPrefix() const = 0;
+    // InitSDK found the network's bridge: the adapter's calls reach it.
+    virtual bool HasBridge() const = 0;
     // The adapter's engine handle: it reads as dead once the adapter is destroyed.
     virtual zv::RefHandle AdapterHandle() const = 0;
 };

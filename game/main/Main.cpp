@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "android/AndroidSim.h"
+#include "android/OverlayPresenter.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/audio/Audio.h"
@@ -54,8 +55,7 @@ void WireGame(const Options& options) {
     hooks.PersistentRoot = [](zv::GameObject& root) {
         root.AddComponent<ADMgr>();
         root.AddComponent<ADMgrListener>();
-        static UmengSDKHost analytics;
-        analytics.Start();
+        root.AddComponent<UmengSDKHost>();
     };
     GameScenes::Register(std::move(hooks));
     MusicManager::SetBGMPathsSource([] {
@@ -86,7 +86,7 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, zv::sim::AndroidSim& android) {
     zv::WindowDriver driver;
     if (!driver.Open()) {
         if (driver.NoDisplay())
@@ -96,9 +96,14 @@ int RunWindow(const Options& options) {
         return 1;
     }
     zv::Audio::Init(zv::AudioBackendKind::OpenAL);
+    // In the window the player watches, clicks, skips and closes the adverts; headless,
+    // the simulated networks follow their script.
+    zv::sim::OverlayPresenter adverts;
+    android.SetPresenter(&adverts);
     WireGame(options);
     driver.SetDrawCallback(DrawInterface);
     const int code = driver.Run();
+    android.SetPresenter(nullptr);
     driver.Close();
     zv::Log::Info("Window closed");
     return code;
@@ -130,5 +135,5 @@ int main(int argc, char** argv) {
         if (ownScript) return 1;
         zv::Log::Warning("The simulated Android side answers with its defaults");
     }
-    return options.Headless ? RunHeadless(options) : RunWindow(options);
+    return options.Headless ? RunHeadless(options) : RunWindow(options, android);
 }

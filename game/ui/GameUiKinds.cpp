@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Scrollbar.h"
 #include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/ads/ADBuyUI.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/NetCheck.h"
 #include "game/ui/UIButtonLook.h"
@@ -18,6 +19,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/panels/PanelKinds.h"
 #include "game/ui/startup/GameScenes.h"
 
 namespace {
@@ -185,5 +187,7 @@ void RegisterGameUiKinds() {
     };
     for (const auto& k : kinds)
         if (!zv::UiKinds::Has(k.Name)) zv::UiKinds::Register(k.Name, k.Make);
+    ADBuyUI::RegisterKind();
+    RegisterPanelKinds();
     GameScenes::RegisterScreenKinds();
 }

@@ -1,8 +1,11 @@
 #include "game/ui/UIKeyBinding.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/effects/UiTransition.h"
 #include "engine/ui/widgets/Button.h"
@@ -16,6 +19,23 @@ UIKeyBinding::ScreenSource s_Source;
 zv::Ref<zv::UiEventSystem> s_System;
 zv::Subscription s_Back, s_Confirm;
 std::vector<zv::GameObject*> s_Screens;
+std::vector<zv::Ref<zv::GameObject>> s_Standalone;
+
+int SortOrderOf(const zv::GameObject& root) {
+    const zv::UiCanvas* canvas = root.GetComponentInParent<zv::UiCanvas>();
+    return canvas ? canvas->SortOrder() : 0;
+}
+
+// The standalone screens on one side of the manager's canvas, the highest sort order first.
+void StandaloneScreens(std::vector<zv::GameObject*>& out, bool over) {
+    std::vector<zv::GameObject*> side;
+    for (const zv::Ref<zv::GameObject>& screen : s_Standalone)
+        if (zv::GameObject* obj = screen.Get(); obj && (SortOrderOf(*obj) > UIManagers::SORT_ORDER) == over)
+            side.push_back(obj);
+    std::stable_sort(side.begin(), side.end(),
+                     [](zv::GameObject* a, zv::GameObject* b) { return SortOrderOf(*a) > SortOrderOf(*b); });
+    out.insert(out.end(), side.begin(), side.end());
+}
 
 // The last binding of the key in depth-first order below obj that can click.
 UIKeyBinding* LastIn(zv::GameObject& obj, UIKeyBindingType key) {
@@ -33,13 +53,18 @@ UIKeyBinding* LastIn(zv::GameObject& obj, UIKeyBindingType key) {
 // The screen manager's open screens: its current screen, then the overlays from the last
 // added down, then the stack from its top down.
 void ManagerScreens(std::vector<zv::GameObject*>& out) {
+    StandaloneScreens(out, true);
     UIManagers* manager = UIManagers::Instance();
-    if (!manager) return;
+    if (!manager) {
+        StandaloneScreens(out, false);
+        return;
+    }
     if (UIMenuBase* current = manager->GetCurrentMenu()) out.push_back(&current->Owner());
     for (auto it = manager->menuOverlays.rbegin(); it != manager->menuOverlays.rend(); ++it)
         if (UIMenuBase* menu = it->Get()) out.push_back(&menu->Owner());
     for (auto it = manager->menuStack.rbegin(); it != manager->menuStack.rend(); ++it)
         if (UIMenuBase* menu = it->Get()) out.push_back(&menu->Owner());
+    StandaloneScreens(out, false);
 }
 
 } // namespace
@@ -52,6 +77,15 @@ zv::Button* UIKeyBinding::TargetButton() const {
 bool UIKeyBinding::CanClick() const {
     zv::Button* b = TargetButton();
     return IsActiveAndEnabled() && b && b->IsActiveAndEnabled() && b->IsInteractable();
+}
+
+void UIKeyBinding::AddStandaloneScreen(zv::GameObject& root) {
+    RemoveStandaloneScreen(root);
+    s_Standalone.emplace_back(&root);
+}
+
+void UIKeyBinding::RemoveStandaloneScreen(zv::GameObject& root) {
+    std::erase_if(s_Standalone, [&root](const zv::Ref<zv::GameObject>& s) { return !s || s.Get() == &root; });
 }
 
 void UIKeyBinding::SetScreenSource(ScreenSource source) {
@@ -108,6 +142,7 @@ void UIKeyBinding::Reset() {
     s_Back = s_Confirm = {};
     s_Source = {};
     s_Screens.clear();
+    s_Standalone.clear();
 }
 
 void UIKeyBinding::OnEnable() {

@@ -40,6 +40,11 @@ public:
     // Where the open screens come from; by default (and after none is set) the screen
     // manager's current screen, its overlays from the top down, then its stack.
     static void SetScreenSource(ScreenSource source);
+    // A screen on a canvas of its own, outside the screen manager (the pause panel): by
+    // default its bindings come before the manager's screens while its canvas sorts over the
+    // manager's, after them otherwise. Forgotten once its object goes.
+    static void AddStandaloneScreen(zv::GameObject& root);
+    static void RemoveStandaloneScreen(zv::GameObject& root);
     // Clicks the binding the key reaches (see above). True when a button was clicked.
     static bool Dispatch(UIKeyBindingType key);
     // Whether the no-network overlay or the loading curtain takes every input now.

@@ -50,7 +50,7 @@ for k, en, zh in [
     ("Txt_GameUI_RunLost", "Run lost", "冒险失败"),
     ("Txt_GameUI_Reroll", "Reroll", "刷新"),
     ("Txt_GameUI_Recycle", "Recycle", "回收"),
-    ("Txt_Rebirth_Number", "Watch {0} ads to revive", "观看 {0} 个广告即可复活"),
+    ("Txt_Rebirth_Number", "Revives left {0} of {1}", "剩余复活次数 {0}/{1}"),
     ("Txt_Warehouse_GoldTip", "Not enough materials", "材料不足"),
     ("Txt_Warehouse_WeaponTip", "No free weapon slot", "没有空余的武器栏位"),
     ("Txt_Warehouse_BuyTip", "This run cannot use that weapon", "本局无法使用这把武器"),
@@ -60,8 +60,15 @@ for k, en, zh in [
     ("Txt_GameUI_Difficulty", "Difficulty", "难度"),
     ("Txt_GameUI_Upgrade", "Upgrade", "升级"),
     ("Txt_GameUI_Item", "Item", "道具"),
+    # The pause panel and the stats panel.
+    ("Txt_Pause_Cards", "Your cards", "已拥有"),
+    ("Txt_Pause_Resume", "Resume", "继续游戏"),
+    ("Txt_Pause_BackMenu", "Main menu", "返回主页"),
+    ("Txt_Pause_NewGame", "New run", "重新开始"),
+    ("Txt_Tips_Restart", "Start this run over? Its progress will be lost.", "确定要重新开始吗？本局进度将会丢失。"),
+    ("Txt_Stats_Title", "Stats", "属性"),
     ("Txt_Type_Unique", "Unique", "唯一"),
-    ("Txt_Type_Limited", "Limited", "限量"),
+    ("Txt_Type_Limited", "Limited ({0})", "限量（{0}）"),
     ("Txt_Type_Primitive", "Primitive", "原始"),
     ("Txt_Type_Precise", "Precise", "精准"),
     ("Txt_Type_Heavy", "Heavy", "重型"),
@@ -348,7 +355,8 @@ def build_items(b):
             limit = kind[1]
         number = it.get("number", prop_number(i))
         effects = [b.authored_effect(s, "PropEffects", OWNER_PROP, number) for s in it["effects"]]
-        c = card(i, number, types, name, item_type, it["icon"], effects)
+        # Every item has its own icon, drawn by tools/art from the item's name.
+        c = card(i, number, types, name, item_type, f"sprites/items/{it['name']}.png", effects)
         c.update({"PropLevel": it["tier"], "BasePropPrice": it["price"], "PropDefaultLock": not it.get("locked", False),
                   "AppearanceContent": "", "AppearanceDatas": [], "NumberLimit": limit, "Tags": it["tags"]})
         props.append(c)
@@ -484,6 +492,15 @@ def build_characters(b, upgrades, appearance):
     return chars
 
 
+# The stat icons of the stats panel, which the level-up cards of each stat show too.
+STAT_ICONS = {k: f"sprites/ui/stats/{f}.png" for k, f in [
+    ("stat_max_hp", "max_hp"), ("stat_hp_regeneration", "regeneration"), ("stat_lifesteal", "lifesteal"),
+    ("stat_percent_damage", "damage"), ("stat_melee_damage", "melee"), ("stat_ranged_damage", "ranged"),
+    ("stat_elemental_damage", "elemental"), ("stat_attack_speed", "attack_speed"), ("stat_crit_chance", "crit"),
+    ("stat_engineering", "engineering"), ("stat_range", "range"), ("stat_armor", "armor"), ("stat_dodge", "dodge"),
+    ("stat_speed", "speed"), ("stat_luck", "luck"), ("stat_harvesting", "harvesting")]}
+
+
 def build_levelups(b):
     cards = []
     for si, (key, suffix, values) in enumerate(D.STATS):
@@ -493,7 +510,7 @@ def build_levelups(b):
         for t, v in enumerate(values):
             number = 4000 + si * 10 + t + 1
             ref = b.stat_effect("UpgradeEffects", OWNER_UPGRADE, number, key, v)
-            c = card(len(cards), number, [CARD_LEVELUP], name, "Txt_GameUI_Upgrade", "sprites/npcs/Npc_LevelUp.png", [ref])
+            c = card(len(cards), number, [CARD_LEVELUP], name, "Txt_GameUI_Upgrade", STAT_ICONS[key], [ref])
             c["LevelUpCardLevel"] = t + 1
             cards.append(c)
     return cards
@@ -754,7 +771,7 @@ def build_item_service():
         "PickTemplate": "Prefabs/Pickups/PickupLoot",
         "PickupItem": "Prefabs/Pickups/PickupItem",
         "Sets": sets,
-        "StatMaxHpSprite": "sprites/pickups/food.png",
+        "StatMaxHpSprite": "sprites/ui/stats/max_hp.png",
         "BoxSprite": "sprites/pickups/box.png",
         "LegendaryBoxSprite": "sprites/pickups/legendary_box.png",
         "ShopNPC": "Prefabs/Npc/ShopNPC",
@@ -763,8 +780,8 @@ def build_item_service():
         "TorchBurningParticles": "",
         "BurningParticles": "Prefabs/Fx/BurningParticles",
         "RunSmoke": "Prefabs/Fx/RunSmoke",
-        "LevelHeadBackground": ["sprites/fx/particle_dot.png"] * 4,
-        "LevelMaskBackground": ["sprites/fx/particle_dot.png"] * 4,
+        "LevelHeadBackground": [f"sprites/ui/cards/frame_{t}.png" for t in range(1, 5)],
+        "LevelMaskBackground": [f"sprites/ui/cards/detail_{t}.png" for t in range(1, 5)],
         "UnlockSprite": "sprites/ui/unlock.png",
         "LockSprite": "sprites/ui/lock.png",
         "ForkSprite": "sprites/ui/slot_disabled.png",

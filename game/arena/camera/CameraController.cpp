@@ -91,14 +91,14 @@ void CameraController::FocusNewUnit(zv::Vec2 pos, UnitStats* stats) {
         m_Pending.push_back({pos, stats});
         return;
     }
-    BeginFocus(pos, stats);
+    BeginFocus(pos, stats, Now());
 }
 
-void CameraController::BeginFocus(zv::Vec2 pos, UnitStats* stats) {
+void CameraController::BeginFocus(zv::Vec2 pos, UnitStats* stats, double at) {
     m_ResumeTimeScale = zv::Time::TimeScale();
     zv::Time::SetTimeScale(0);
     m_State = FocusState::Focusing;
-    m_PhaseStart = Now();
+    m_PhaseStart = at;
     m_FocusStats = stats;
     m_GlideTo = pos;
     m_GlideFrom = m_FollowTrans ? m_FollowTrans->GetTransform().Position().XY() : pos;
@@ -142,48 +142,55 @@ void CameraController::Update() {
         m_ResumeTimeScale = scale;
         zv::Time::SetTimeScale(0);
     }
+    // A long frame may end several steps at once; each next one starts when the last ended.
     const double now = Now();
+    while (m_State != FocusState::Following && Advance(now)) {
+    }
+}
+
+bool CameraController::Advance(double now) {
     const double elapsed = now - m_PhaseStart;
     switch (m_State) {
     case FocusState::Focusing: {
         const float p = Fraction(elapsed, FOCUS_SECONDS);
         SetFollowPosition(Lerp(m_GlideFrom, m_GlideTo, p));
         SetOrthographicSize(m_FirstOrthographicSize - p * m_OrthographicSizeOffset);
-        if (p >= 1) {
-            // The page's span counts from the glide's end, not from the frame that saw it.
-            const double at = m_PhaseStart + FOCUS_SECONDS;
-            ShowStatsPage(m_FocusStats);
-            m_PhaseStart = at;
-        }
-        break;
+        if (p < 1) return false;
+        // The page's span counts from the glide's end, not from the frame that saw it.
+        const double at = m_PhaseStart + FOCUS_SECONDS;
+        ShowStatsPage(m_FocusStats);
+        m_PhaseStart = at;
+        return true;
     }
     case FocusState::ShowingPage: {
         if (zv::GameObject* content = Content.Get()) {
             const float s = Fraction(elapsed, PAGE_SCALE_SECONDS);
             content->GetTransform().SetLocalScale({s, s, 1});
         }
-        if (elapsed >= PAGE_SECONDS) {
-            const double at = m_PhaseStart + PAGE_SECONDS;
-            CancleCameraFocus();
-            m_PhaseStart = at;
-        } else if (elapsed > 0) {
-            ShowCountDown(static_cast<int>(static_cast<double>(PAGE_SECONDS) - elapsed));
+        if (elapsed < PAGE_SECONDS) {
+            if (elapsed > 0) ShowCountDown(static_cast<int>(static_cast<double>(PAGE_SECONDS) - elapsed));
+            return false;
         }
-        break;
+        const double at = m_PhaseStart + PAGE_SECONDS;
+        CancleCameraFocus();
+        m_PhaseStart = at;
+        return true;
     }
     case FocusState::Returning: {
         const float p = Fraction(elapsed, RETURN_SECONDS);
         SetFollowLocalPosition(Lerp(m_GlideFrom, {}, p));
         SetOrthographicSize(static_cast<float>(MinOrthographicSize) + p * m_OrthographicSizeOffset);
-        if (p >= 1) EndFocus();
-        break;
+        if (p < 1) return false;
+        EndFocus(m_PhaseStart + RETURN_SECONDS);
+        return true;
     }
     case FocusState::Following:
         break;
     }
+    return false;
 }
 
-void CameraController::EndFocus() {
+void CameraController::EndFocus(double at) {
     m_State = FocusState::Following;
     m_FocusStats = nullptr;
     zv::Time::SetTimeScale(m_ResumeTimeScale);
@@ -191,7 +198,7 @@ void CameraController::EndFocus() {
     // A kind first seen during the focus gets its own now, from the scale just restored.
     const PendingFocus next = m_Pending.front();
     m_Pending.erase(m_Pending.begin());
-    BeginFocus(next.Position, next.Stats);
+    BeginFocus(next.Position, next.Stats, at);
 }
 
 void CameraController::SetOrthographicSize(float size) {

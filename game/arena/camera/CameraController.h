@@ -85,12 +85,14 @@ private:
     };
 
     double Now() const;
-    void BeginFocus(zv::Vec2 pos, UnitStats* stats);
+    void BeginFocus(zv::Vec2 pos, UnitStats* stats, double at);
+    // One step of the focus at real time now; true when it ended a phase.
+    bool Advance(double now);
     void SetOrthographicSize(float size);
     void SetFollowPosition(zv::Vec2 world);
     void SetFollowLocalPosition(zv::Vec2 local);
     void ShowCountDown(int seconds);
-    void EndFocus();
+    void EndFocus(double at);
 
     float m_FirstOrthographicSize = 0;
     float m_OrthographicSizeOffset = 0;

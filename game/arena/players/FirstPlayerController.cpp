@@ -19,7 +19,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/HitBox.h"
-#include "game/arena/ProjectilesOnHit.h"
 #include "game/arena/TriggerRelay.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/players/PickupLootBase.h"
@@ -103,7 +102,7 @@ void FirstPlayerController::RegisterTemplateClass() {
     //            "WeaponContainer": {"x", "y"}, "CameraFollow": {"x", "y"},
     //            "ItemAttractArea": {"radius", "layer"}, "ItemPickupArea": {"radius", "layer"},
     //            "HpRegenSounds": [paths], "StepSounds": [paths], "AlienSounds": [paths]}
-    InstallRunHooks();
+    InstallHooks();
     UnitTemplate::RegisterClass("FirstPlayerController", [](zv::GameObject& root, const Json& f) -> Unit* {
         const std::string where = "FirstPlayerController";
         zv::GameObject* body = Child(root, "Body", Entry(f, "Body"), where);
@@ -224,23 +223,23 @@ void FirstPlayerController::FireAlienEyes() {
     if (!first) return;
     m_AlienEyesStats =
         WeaponService::InitRangedStats(run, first->WeaponStats.get(), -1, -1, nullptr, nullptr, false);
+    if (!m_AlienEyesStats) return;
     PlayRandom2D(AlienSounds, 0, 0.1f);
 
     // Every entry stands as many times as its value; the shots go evenly around the circle.
     int n = 0;
     for (const ProjectileEffect* e : *eyes)
         if (e) n += std::max(0, e->value);
-    const auto& spawn = ArenaHooks::Instance().SpawnSpecialProjectile;
-    if (n <= 0 || !spawn) return;
+    if (n <= 0) return;
     EntitySpawnerManager* spawner = EntitySpawnerRef;
     if (!spawner && ArenaHooks::Instance().GetSpawner) spawner = ArenaHooks::Instance().GetSpawner();
     const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(n);
     int i = 0;
     for (const ProjectileEffect* e : *eyes) {
         if (!e) continue;
-        const ProjectilesOnHit shot(1, m_AlienEyesStats.get(), e->AutoTargetEnemy);
         for (int k = 0; k < e->value; ++k, ++i)
-            spawn(this, this, shot, spawner, step * static_cast<float>(i));
+            WeaponService::ManageSpecialSpawnProjectile(this, this, *m_AlienEyesStats, e->AutoTargetEnemy,
+                                                        spawner, step * static_cast<float>(i));
     }
 }
 
@@ -349,11 +348,10 @@ Unit::DamageResult FirstPlayerController::TakeDamage(int value, HitBox* hitbox, 
     if (r[1] == 0 || !run) return r;
 
     const auto* exploding = run->Effects.GetList<ItemExplodingEffect>(EffectKey::explode_on_hit);
-    const auto& explode = ArenaHooks::Instance().Explode;
-    if (exploding && !exploding->empty() && exploding->front() && m_ExplodeOnHitStats && explode) {
+    if (exploding && !exploding->empty() && exploding->front() && m_ExplodeOnHitStats) {
         const WeaponStats& s = *m_ExplodeOnHitStats;
-        explode(this, *exploding->front(), Position(), s.damage, s.accuracy, s.critChance, s.critDamage,
-                &s.BurningData, false);
+        WeaponService::Explode(this, *exploding->front(), Position(), s.damage, s.accuracy, s.critChance,
+                               s.critDamage, &s.BurningData, false, {});
     }
     if (const auto* onHit = run->Effects.GetList<StatEffect>(EffectKey::temp_stats_on_hit))
         for (const StatEffect* e : *onHit)

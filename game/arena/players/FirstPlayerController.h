@@ -26,7 +26,8 @@ struct PlayerBank {
 // hurt), and its death held for the revive offer while revives are left.
 class FirstPlayerController : public PlayerController {
 public:
-    // Registers the "FirstPlayerController" unit class with the unit templates (once is enough).
+    // Registers the "FirstPlayerController" unit class with the unit templates and installs the
+    // players' hooks (once is enough).
     static void RegisterTemplateClass();
 
     void SetPlayerBank(PlayerBank bank) { m_Bank = std::move(bank); }
@@ -71,7 +72,7 @@ private:
     bool m_LifeStealTimerIsStop = true;
     std::unique_ptr<zv::WaitForSeconds> m_AlienEyesTimer;
     zv::RoutineId m_AlienEyesRoutine;
-    // The live stats of the last volley: its shots read them while they fly.
+    // The live stats of the last volley, built again for each one.
     std::unique_ptr<RangedWeaponStats> m_AlienEyesStats;
     bool m_DeathPending = false;
     std::string m_HealthText;

@@ -61,9 +61,16 @@ PlayerController::PlayerController() {
 
 PlayerController::~PlayerController() = default;
 
-void PlayerController::InstallRunHooks() {
+void PlayerController::InstallHooks() {
     RunHooks::Instance().HealPlayer = [](PlayerController* player, int value, bool from_torture) {
         if (player) player->OnHealingEffect(value, from_torture);
+    };
+    ArenaHooks::Instance().PlayerCharacter = [](UserInfo& player) -> Entity* {
+        return player.PlayerController;
+    };
+    ArenaHooks::Instance().RunDataOf = [](const Unit* unit) -> RunData* {
+        const auto* player = dynamic_cast<const PlayerController*>(unit);
+        return player ? player->Run() : nullptr;
     };
 }
 

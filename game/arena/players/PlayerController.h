@@ -77,8 +77,9 @@ public:
     float NotMovingTimer = 0;
     float OutInMoveAreaTime = 0;
 
-    // Lets the rules heal a participant's body (an AI participant's level-up).
-    static void InstallRunHooks();
+    // Lets the rules heal a participant's body (an AI participant's level-up), the spawner
+    // tick every participant's body and the arena find a body's run.
+    static void InstallHooks();
 
     // Unit's slots.
     void Init() override;
@@ -124,6 +125,8 @@ public:
     void CheckNotMovingStats(zv::Vec2 movement);
     void HandleStatDamages(EffectKey key);
 
+    // The participant's run; nullptr before the game scene binds the record.
+    RunData* Run() const;
     bool IsInvincible() const { return m_IsInvincible; }
     bool IsCleaningUp() const { return m_CleaningUp; }
     float HealthRegenDuration() const { return m_HealthRegenDuration; }
@@ -143,8 +146,6 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
-    // The participant's run; nullptr before the game scene binds the record.
-    RunData* Run() const;
     // Takes damage that bypasses invulnerability, dodge and armor (the circle, lose_hp).
     void TakeUnavoidableDamage(int value);
     // The health-loss timer of "lose_hp_per_second", when the run asks for one.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,10 +40,30 @@ TEST_F(ADMgrTest, RegistersInDocumentOrderBindsAndPreloadsOnce) {
     ASSERT_NE(GDTRewardADMgr::Instance(), nullptr);
     EXPECT_EQ(GDTRewardADMgr::Instance()->Owner().Name(), "GDTRewardADMgr");
 
+    // The Java side reaches the adapter's own messages only, not its setters.
+    zv::Log::Capture log;
+    Sim.Inject("CSJRewardADMgr", "SetPOSID", "elsewhere");
+    Frames(1);
+    EXPECT_EQ(CSJRewardADMgr::Instance()->ADUINTREWARD, "c1");
+    EXPECT_EQ(log.Count("CSJRewardADMgr.SetPOSID"), 1u);
+
     const std::size_t calls = Sim.Calls().Records().size();
     Mgr->InitSDK(TWO_NETWORKS);
     EXPECT_EQ(Sim.Calls().Records().size(), calls) << "a second start makes no call";
     EXPECT_EQ(Mgr->mAllADType.size(), 2u);
+}
+
+TEST_F(ADMgrTest, TheBuiltInConfigurationRegistersItsAdaptersWithoutAComplaint) {
+    std::ifstream in(std::filesystem::path(ZV_SOURCE_DIR) / "content" / "config.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    zv::Log::Capture log;
+    Mgr->InitSDK(text);
+    EXPECT_EQ(Mgr->mAllADType, (std::vector<int>{401, 403, 702}));
+    EXPECT_EQ(Methods(),
+              (Strings{"bind", "bind", "enableDebug", "bind", "loadAd", "loadBanner", "loadInter"}));
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.Level, zv::LogLevel::Info) << line.Text;
 }
 
 TEST_F(ADMgrTest, ADocumentWithoutAdaptersStartsAnEmptyRegistry) {

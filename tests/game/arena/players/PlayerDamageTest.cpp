@@ -91,10 +91,12 @@ TEST_F(PlayerDamage, AHitThatHurtsExplodesAddsItsBonusesAndDrawsInWaitingFood) {
     boom->WeaponStats->damage = 7;
     ListEntry<StatEffect>(EffectKey::temp_stats_on_hit, "stat_armor", 2);
     std::vector<std::pair<Unit*, bool>> explosions;
-    ArenaHooks::Instance().Explode = [&](Unit* from, const ExplodingEffect& e, zv::Vec2, int damage, float,
-                                         float, float, const BurningData*, bool healing) {
+    WeaponService::Arena().Explode = [&](Unit* from, const ExplodingEffect& e, zv::Vec2, int damage, float,
+                                         float, float, const BurningData*, bool healing,
+                                         std::span<Unit* const> ignored) {
         EXPECT_EQ(&e, boom);
         EXPECT_GT(damage, 0);
+        EXPECT_TRUE(ignored.empty());
         explosions.emplace_back(from, healing);
     };
     FirstPlayerController* p = MakePlayer(100);

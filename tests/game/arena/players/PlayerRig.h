@@ -14,6 +14,7 @@
 #include "game/arena/players/WeaponBase.h"
 #include "game/rules/cards/WeaponCard.h"
 #include "game/rules/effects/Effect.h"
+#include "game/rules/weapons/WeaponService.h"
 #include "tests/game/arena/ArenaRig.h"
 
 // A weapon that writes what its owner asks of it into the rig's log.
@@ -80,11 +81,11 @@ protected:
             ++Released;
         };
         hooks.ShowHealthTip = [this](int v, zv::Vec2, PlayerController*) { HealthTips.push_back(v); };
-        ArenaHooks::Instance().PlayerCharacter = [](UserInfo& u) -> Entity* { return u.PlayerController; };
         ArenaHooks::Instance().SetMatchState(MatchState::Wait);
     }
     void TearDown() override {
         PlayerHooks::Instance().Clear();
+        WeaponService::Arena() = {};
         ArenaRig::TearDown();
     }
 

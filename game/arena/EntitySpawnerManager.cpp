@@ -17,6 +17,7 @@
 #include "game/arena/SpawnZone.h"
 #include "game/arena/Unit.h"
 #include "game/arena/UnitTemplate.h"
+#include "game/arena/monsters/MonsterKinds.h"
 #include "game/frame/EventHelper.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/ServerGameConfig.h"
@@ -68,7 +69,7 @@ EntitySpawnerManager::~EntitySpawnerManager() = default;
 
 void EntitySpawnerManager::Awake() {
     UpdatableBase::Awake();
-    MonsterController::RegisterTemplateClass();
+    MonsterKinds::RegisterAll();
     // From creation on, so no request made before the first frame is lost.
     m_WantedSpawn = EventHelper::onWantedToSpawnAnEnemy.Add(
         [this](UnitStats* unit, zv::Vec2 at) { OnEnemyWatedToSpawnAnEnemy(unit, at); });

@@ -116,12 +116,18 @@ void ADBuyUI::OnClickNo() {
 }
 
 zv::UiBehaviour* ADBuyUI::CloneTo(zv::GameObject& dst) const {
-    auto* c = dst.AddComponent<ADBuyUI>();
-    c->ADLookCount = ADLookCount;
-    c->UseCount = UseCount;
-    c->YesButton = YesButton;
-    c->NoButton = NoButton;
-    return c;
+    return CloneAs<ADBuyUI>(dst);
+}
+
+void ADBuyUI::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<ADBuyUISettings&>(*this) = static_cast<const ADBuyUI&>(from);
+}
+
+bool ADBuyUI::SameSettings(const zv::UiBehaviour& other) const {
+    const ADBuyUISettings& mine = *this;
+    const ADBuyUISettings& theirs = static_cast<const ADBuyUI&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void ADBuyUI::RemapClone(const zv::UiCloneMap& map) {

@@ -10,21 +10,27 @@ namespace zv {
 class Transform;
 }
 
-// The in-run offer of a revive for a number of rewarded adverts. It shows the counts it is
-// given and forwards its two buttons; asking for the adverts, counting them and reviving
-// belong to the caller. Shown and hidden by activating its object: an active dialog is an
-// open revive offer.
-class ADBuyUI : public zv::UiBehaviour {
-public:
-    static constexpr const char* SCREEN = "ADBuyUI";
-
+// What the revive offer's dialog is set up with: its two texts and its two buttons.
+struct ADBuyUISettings {
     // Adverts watched against adverts needed.
     zv::Ref<zv::Text> ADLookCount;
     // Revives left against revives per run.
     zv::Ref<zv::Text> UseCount;
-    // The two buttons; the dialog takes their clicks once it has started.
+    // The dialog takes their clicks once it has started.
     zv::Ref<zv::Button> YesButton;
     zv::Ref<zv::Button> NoButton;
+
+    bool operator==(const ADBuyUISettings&) const = default;
+};
+
+// The in-run offer of a revive for a number of rewarded adverts. It shows the counts it is
+// given and forwards its two buttons; asking for the adverts, counting them and reviving
+// belong to the caller. Shown and hidden by activating its object: an active dialog is an
+// open revive offer.
+class ADBuyUI : public zv::UiBehaviour, public ADBuyUISettings {
+public:
+    static constexpr const char* SCREEN = "ADBuyUI";
+
     std::function<void()> m_Yes;
     std::function<void()> m_No;
 
@@ -45,8 +51,10 @@ public:
     void OnClickNo();
 
     UiBehaviour* CloneTo(zv::GameObject& dst) const override;
+    bool SameSettings(const zv::UiBehaviour& other) const override;
     void RemapClone(const zv::UiCloneMap& map) override;
 
 protected:
+    void CopySettings(const zv::UiBehaviour& from) override;
     void Start() override;
 };

@@ -1,6 +1,7 @@
 #include "game/arena/ArenaHooks.h"
 
 #include "game/arena/Unit.h"
+#include "game/arena/players/PlayerController.h"
 #include "game/frame/EventHelper.h"
 #include "game/rules/roster/PlayerManager.h"
 #include "game/rules/run/RunData.h"
@@ -22,6 +23,8 @@ void ArenaHooks::Clear() {
 RunData* ArenaHooks::PlayerRunOf(const Unit* unit) const {
     if (!unit || !unit->IsPlayerCharacter()) return nullptr;
     if (RunDataOf) return RunDataOf(unit);
+    if (const auto* player = dynamic_cast<const PlayerController*>(unit))
+        return player->Info ? player->Info->RunData.get() : nullptr;
     if (!PlayerCharacter) return nullptr;
     for (const auto& info : PlayerManager::Instance()->players)
         if (info && PlayerCharacter(*info) == unit) return info->RunData.get();

@@ -76,8 +76,9 @@ public:
     std::function<bool(zv::Vec2 point)> IsInLiveModeCircleArea;
     std::function<zv::Vec2()> GetRandPosInLiveModeCircleArea;
 
-    // The run of a player character (local or AI); none for any other unit. When empty, the
-    // roster is searched through PlayerCharacter.
+    // The run of a player character (local or AI); none for any other unit. When empty, a
+    // PlayerController answers with its own run, and other player characters are looked for
+    // in the roster through PlayerCharacter.
     std::function<RunData*(const Unit* unit)> RunDataOf;
     RunData* PlayerRunOf(const Unit* unit) const;
     // A player character that no local player steers.

@@ -1,24 +1,41 @@
 #include "game/frame/AudioManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "game/frame/ExtensionsStatic.h"
 
 zv::Ref<AudioManager> AudioManager::_instance;
 
+namespace {
+// The frame of the last search that found nothing: every hit asks for the manager, and a
+// scene without one must not be searched hundreds of times a frame.
+std::uint64_t s_missedFrame = UINT64_MAX;
+} // namespace
+
 AudioManager* AudioManager::Instance() {
-    if (!_instance) _instance = zv::FindObjectOfType<AudioManager>();
+    if (!_instance && s_missedFrame != zv::Time::FrameCount()) {
+        _instance = zv::FindObjectOfType<AudioManager>();
+        if (!_instance) s_missedFrame = zv::Time::FrameCount();
+    }
     return _instance.Get();
 }
 
 void AudioManager::ClearInstance() {
     _instance.Reset();
+    s_missedFrame = UINT64_MAX;
+}
+
+void AudioManager::Awake() {
+    // A manager made after a missed search is found in the same frame.
+    if (!_instance) _instance = this;
 }
 
 void AudioManager::Start() {

@@ -67,6 +67,7 @@ public:
     AudioSourceComponent* OwnSource() const { return audioSource.Get(); }
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:

@@ -10,6 +10,7 @@
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/HitBox.h"
 #include "game/arena/Unit.h"
+#include "game/arena/players/PlayerController.h"
 #include "game/arena/projectiles/PlayerExplosion.h"
 #include "game/arena/projectiles/PlayerProjectile.h"
 #include "game/arena/projectiles/ProjectileTemplate.h"
@@ -17,6 +18,7 @@
 #include "game/frame/AudioManager.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/rules/effects/ExplodingEffect.h"
+#include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/weapons/RangedWeaponStats.h"
 #include "game/rules/weapons/WeaponService.h"
@@ -36,8 +38,10 @@ void ProjectileLauncher::Install() {
     side.SpawnProjectile = &ProjectileLauncher::SpawnProjectile;
     side.ManageSpecialSpawnProjectile = &ProjectileLauncher::ManageSpecialSpawnProjectile;
     side.PlayerBody = [](const RunData& run) -> Unit* {
+        if (!run.Info) return nullptr;
+        if (PlayerController* player = run.Info->PlayerController) return player;
         const auto& body = ArenaHooks::Instance().PlayerCharacter;
-        return body && run.Info ? dynamic_cast<Unit*>(body(*run.Info)) : nullptr;
+        return body ? dynamic_cast<Unit*>(body(*run.Info)) : nullptr;
     };
     ArenaHooks& hooks = ArenaHooks::Instance();
     hooks.Explode = [](Unit* from, const ExplodingEffect& effect, zv::Vec2 position, int damage,

@@ -1,5 +1,8 @@
 #include "game/arena/projectiles/ProjectilesPool.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -8,6 +11,7 @@
 #include "game/arena/projectiles/PlayerExplosion.h"
 #include "game/arena/projectiles/Projectile.h"
 #include "game/arena/projectiles/ProjectileLauncher.h"
+#include "game/arena/projectiles/ProjectileTemplate.h"
 
 namespace {
 zv::Ref<ProjectilesPool> g_Instance;
@@ -17,6 +21,26 @@ constexpr std::size_t RESERVED_IN_FLIGHT = 2048;
 
 ProjectilesPool* ProjectilesPool::Instance() {
     return g_Instance.Get();
+}
+
+ProjectilesPool* ProjectilesPool::Create(std::string_view settingsPath) {
+    auto* pool = zv::GameObject::Create("ProjectilesPool")->AddComponent<ProjectilesPool>();
+    const std::optional<nlohmann::ordered_json> doc = zv::Content::LoadJson(settingsPath);
+    if (!doc || !doc->is_object()) {
+        zv::Log::Error(fmt::format("{}资源Load失败!!!，请检查路径：{}", "ProjectilesPool", settingsPath));
+        return pool;
+    }
+    const auto templ = [&](const char* key) -> zv::PrefabId {
+        auto it = doc->find(key);
+        if (it == doc->end() || !it->is_string()) {
+            zv::Log::WarningF("{}: \"{}\" is no template path", settingsPath, key);
+            return {};
+        }
+        return ProjectileTemplate::Ensure(it->get<std::string>());
+    };
+    pool->DefaulPlayerProjectile = templ("DefaulPlayerProjectile");
+    pool->DefaultExploionTemplate = templ("DefaultExploionTemplate");
+    return pool;
 }
 
 void ProjectilesPool::Awake() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,8 +27,14 @@ public:
     // The template of every explosion.
     zv::PrefabId DefaultExploionTemplate;
 
+    static constexpr const char* SETTINGS_PATH = "Prefabs/Projectiles/ProjectilesPool";
+
     // The game scene's pool while it lives.
     static ProjectilesPool* Instance();
+    // A new pool on its own object, its two templates named by the authored settings at
+    // settingsPath ({"DefaulPlayerProjectile": path, "DefaultExploionTemplate": path}) and
+    // registered from the content; a missing document or template logs and stays none.
+    static ProjectilesPool* Create(std::string_view settingsPath = SETTINGS_PATH);
 
     // Every shot in flight gets its update with the frame's scaled time, last to first.
     void OnUpdate() override;

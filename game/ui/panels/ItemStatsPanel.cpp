@@ -196,15 +196,18 @@ void ItemStatsPanel::GetSetInfor(const std::vector<CardType>& types) {
 }
 
 zv::UiBehaviour* ItemStatsPanel::CloneTo(zv::GameObject& dst) const {
-    auto* p = dst.AddComponent<ItemStatsPanel>();
-    p->InforText = InforText;
-    p->BackgroundImage = BackgroundImage;
-    p->IconBackgroundImage = IconBackgroundImage;
-    p->HeadIcon = HeadIcon;
-    p->ItemName = ItemName;
-    p->ItemType = ItemType;
-    p->PlayerBodyUI = PlayerBodyUI;
-    return p;
+    return CloneAs<ItemStatsPanel>(dst);
+}
+
+void ItemStatsPanel::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<ItemStatsPanelSettings&>(*this) = static_cast<const ItemStatsPanel&>(from);
+}
+
+bool ItemStatsPanel::SameSettings(const zv::UiBehaviour& other) const {
+    const ItemStatsPanelSettings& mine = *this;
+    const ItemStatsPanelSettings& theirs = static_cast<const ItemStatsPanel&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void ItemStatsPanel::RemapClone(const zv::UiCloneMap& map) {

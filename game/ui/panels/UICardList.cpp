@@ -125,11 +125,18 @@ int UICardList::PropItemCount(int cardNumber) const {
 }
 
 zv::UiBehaviour* UICardList::CloneTo(zv::GameObject& dst) const {
-    auto* l = dst.AddComponent<UICardList>();
-    l->ItemTemplate = ItemTemplate;
-    l->PropItemParent = PropItemParent;
-    l->WeaponItemParent = WeaponItemParent;
-    return l;
+    return CloneAs<UICardList>(dst);
+}
+
+void UICardList::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<UICardListSettings&>(*this) = static_cast<const UICardList&>(from);
+}
+
+bool UICardList::SameSettings(const zv::UiBehaviour& other) const {
+    const UICardListSettings& mine = *this;
+    const UICardListSettings& theirs = static_cast<const UICardList&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void UICardList::RemapClone(const zv::UiCloneMap& map) {

@@ -11,13 +11,8 @@ class Routine;
 }
 class CardBase;
 class UIItemBase;
-
-// The local player's owned cards in the pause panel: a slot per weapon (the newest first),
-// one slot per distinct item with its count, and the character's slot. Filled one card per
-// frame when the game scene starts, then kept up by the card-changed event. Clicks on any
-// slot are passed on through OnItemClick.
-class UICardList : public zv::UiBehaviour {
-public:
+// What UICardList is set up with.
+struct UICardListSettings {
     // The authored slot copied for every card; hidden at start.
     zv::Ref<UIItemBase> ItemTemplate;
     // Holds the item and character slots.
@@ -25,6 +20,15 @@ public:
     // Holds the weapon slots.
     zv::Ref<zv::GameObject> WeaponItemParent;
 
+    bool operator==(const UICardListSettings&) const = default;
+};
+
+// The local player's owned cards in the pause panel: a slot per weapon (the newest first),
+// one slot per distinct item with its count, and the character's slot. Filled one card per
+// frame when the game scene starts, then kept up by the card-changed event. Clicks on any
+// slot are passed on through OnItemClick.
+class UICardList : public zv::UiBehaviour, public UICardListSettings {
+public:
     zv::Event<UIItemBase*> OnItemClick;
 
     // The card-changed event's handler: equip true when the card was gained.
@@ -37,9 +41,11 @@ public:
     int PropItemCount(int cardNumber) const;
 
     UiBehaviour* CloneTo(zv::GameObject& dst) const override;
+    bool SameSettings(const zv::UiBehaviour& other) const override;
     void RemapClone(const zv::UiCloneMap& map) override;
 
 protected:
+    void CopySettings(const zv::UiBehaviour& from) override;
     void Start() override;
     void OnDestroy() override;
 

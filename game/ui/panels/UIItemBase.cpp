@@ -98,15 +98,18 @@ void UIItemBase::OnPointerExit(zv::PointerEventData&) {
 }
 
 zv::UiBehaviour* UIItemBase::CloneTo(zv::GameObject& dst) const {
-    auto* w = dst.AddComponent<UIItemBase>();
-    w->ScaleFactor = ScaleFactor;
-    w->Icon = Icon;
-    w->LockSprite = LockSprite;
-    w->CanvasGroup = CanvasGroup;
-    w->CountText = CountText;
-    w->LevelUpText = LevelUpText;
-    w->HoverMark = HoverMark;
-    return w;
+    return CloneAs<UIItemBase>(dst);
+}
+
+void UIItemBase::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<UIItemBaseSettings&>(*this) = static_cast<const UIItemBase&>(from);
+}
+
+bool UIItemBase::SameSettings(const zv::UiBehaviour& other) const {
+    const UIItemBaseSettings& mine = *this;
+    const UIItemBaseSettings& theirs = static_cast<const UIItemBase&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void UIItemBase::RemapClone(const zv::UiCloneMap& map) {

@@ -10,18 +10,8 @@ class Image;
 class Text;
 } // namespace zv
 class CardBase;
-
-// The one widget that shows a card in a slot: its tier frame, its icon (for a character a
-// small animated armature in its place), its upgrade level and a lock mark. A click runs the
-// owner's action, then plays the click sound. A card set before the first frame is drawn at
-// that frame, so an owner may fill many slots in one frame; later changes redraw at once.
-class UIItemBase : public zv::UiBehaviour {
-public:
-    using ClickCall = std::function<void(UIItemBase*)>;
-
-    // The armature every character slot shows, its body picked by the card's ID.
-    static constexpr const char* CHARACTER_ARMATURE = "Character_001";
-
+// What UIItemBase is set up with.
+struct UIItemBaseSettings {
     int ScaleFactor = 13;
     zv::Ref<zv::Image> Icon;
     zv::Ref<zv::GameObject> LockSprite;
@@ -30,6 +20,20 @@ public:
     zv::Ref<zv::Text> LevelUpText;
     // Shown while the pointer is over the slot; optional.
     zv::Ref<zv::GameObject> HoverMark;
+
+    bool operator==(const UIItemBaseSettings&) const = default;
+};
+
+// The one widget that shows a card in a slot: its tier frame, its icon (for a character a
+// small animated armature in its place), its upgrade level and a lock mark. A click runs the
+// owner's action, then plays the click sound. A card set before the first frame is drawn at
+// that frame, so an owner may fill many slots in one frame; later changes redraw at once.
+class UIItemBase : public zv::UiBehaviour, public UIItemBaseSettings {
+public:
+    using ClickCall = std::function<void(UIItemBase*)>;
+
+    // The armature every character slot shows, its body picked by the card's ID.
+    static constexpr const char* CHARACTER_ARMATURE = "Character_001";
 
     zv::Component* SkeletonAnimation() const { return m_Skeleton.Get(); }
     CardBase* propertyBase() const { return m_Card; }
@@ -55,9 +59,11 @@ public:
     void OnPointerExit(zv::PointerEventData& data) override;
 
     UiBehaviour* CloneTo(zv::GameObject& dst) const override;
+    bool SameSettings(const zv::UiBehaviour& other) const override;
     void RemapClone(const zv::UiCloneMap& map) override;
 
 protected:
+    void CopySettings(const zv::UiBehaviour& from) override;
     void Awake() override;
     void Start() override;
 

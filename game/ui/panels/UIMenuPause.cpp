@@ -265,19 +265,18 @@ void UIMenuPause::SetCanvasOrder(int order) {
 }
 
 zv::UiBehaviour* UIMenuPause::CloneTo(zv::GameObject& dst) const {
-    auto* p = dst.AddComponent<UIMenuPause>();
-    p->Content = Content;
-    p->CardInforTransform = CardInforTransform;
-    p->TitleText = TitleText;
-    p->BtnPause = BtnPause;
-    p->ItemStatsPanel = ItemStatsPanel;
-    p->UICardList = UICardList;
-    p->PauseKey = PauseKey;
-    p->ResumeKey = ResumeKey;
-    p->ResumeButton = ResumeButton;
-    p->BackButton = BackButton;
-    p->NewGameButton = NewGameButton;
-    return p;
+    return CloneAs<UIMenuPause>(dst);
+}
+
+void UIMenuPause::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<UIMenuPauseSettings&>(*this) = static_cast<const UIMenuPause&>(from);
+}
+
+bool UIMenuPause::SameSettings(const zv::UiBehaviour& other) const {
+    const UIMenuPauseSettings& mine = *this;
+    const UIMenuPauseSettings& theirs = static_cast<const UIMenuPause&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void UIMenuPause::RemapClone(const zv::UiCloneMap& map) {

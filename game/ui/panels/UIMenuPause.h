@@ -18,19 +18,8 @@ class UICardList;
 class UIItemBase;
 class UIKeyBinding;
 
-// The in-run pause panel: its button (Single runs only) stops the match and opens the panel
-// with the run's difficulty as title, the owned cards and a detail that slides in for a
-// clicked card; it resumes, goes back to the menu or starts the run anew. The panel moves
-// in real time, as the game stands still while it is open.
-class UIMenuPause : public zv::UiBehaviour {
-public:
-    // Over the in-run screens of the screen manager (the HUD, the hub, the lottery).
-    static constexpr int SORT_ORDER = 150;
-    static constexpr float CLOSED_Y = 10000;
-    static constexpr float DETAIL_SHOWN_X = -60;
-    static constexpr float DETAIL_HIDDEN_X = 640;
-    static constexpr float DETAIL_SLIDE_SECONDS = 0.3f;
-
+// What the pause panel is set up with.
+struct UIMenuPauseSettings {
     zv::Ref<zv::GameObject> Content;
     zv::Ref<zv::RectTransform> CardInforTransform;
     zv::Ref<zv::Text> TitleText;
@@ -43,6 +32,22 @@ public:
     zv::Ref<zv::Button> ResumeButton;
     zv::Ref<zv::Button> BackButton;
     zv::Ref<zv::Button> NewGameButton;
+
+    bool operator==(const UIMenuPauseSettings&) const = default;
+};
+
+// The in-run pause panel: its button (Single runs only) stops the match and opens the panel
+// with the run's difficulty as title, the owned cards and a detail that slides in for a
+// clicked card; it resumes, goes back to the menu or starts the run anew. The panel moves
+// in real time, as the game stands still while it is open.
+class UIMenuPause : public zv::UiBehaviour, public UIMenuPauseSettings {
+public:
+    // Over the in-run screens of the screen manager (the HUD, the hub, the lottery).
+    static constexpr int SORT_ORDER = 150;
+    static constexpr float CLOSED_Y = 10000;
+    static constexpr float DETAIL_SHOWN_X = -60;
+    static constexpr float DETAIL_HIDDEN_X = 640;
+    static constexpr float DETAIL_SLIDE_SECONDS = 0.3f;
 
     // The match flow's side of the panel; the game scene sets it when it starts.
     static void SetFlow(PauseFlow flow);
@@ -72,9 +77,11 @@ public:
 
     unsigned Hooks() const override { return zv::HookUpdate; }
     UiBehaviour* CloneTo(zv::GameObject& dst) const override;
+    bool SameSettings(const zv::UiBehaviour& other) const override;
     void RemapClone(const zv::UiCloneMap& map) override;
 
 protected:
+    void CopySettings(const zv::UiBehaviour& from) override;
     void Start() override;
     void OnDestroy() override;
     // A Single run that loses the window's focus while playing or shopping pauses.

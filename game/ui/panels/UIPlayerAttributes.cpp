@@ -190,9 +190,18 @@ zv::Text* UIPlayerAttributes::LabelOf(PlayerPropertyType type) const {
 }
 
 zv::UiBehaviour* UIPlayerAttributes::CloneTo(zv::GameObject& dst) const {
-    auto* p = dst.AddComponent<UIPlayerAttributes>();
-    p->Labels = Labels;
-    return p;
+    return CloneAs<UIPlayerAttributes>(dst);
+}
+
+void UIPlayerAttributes::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<UIPlayerAttributesSettings&>(*this) = static_cast<const UIPlayerAttributes&>(from);
+}
+
+bool UIPlayerAttributes::SameSettings(const zv::UiBehaviour& other) const {
+    const UIPlayerAttributesSettings& mine = *this;
+    const UIPlayerAttributesSettings& theirs = static_cast<const UIPlayerAttributes&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
 }
 
 void UIPlayerAttributes::RemapClone(const zv::UiCloneMap& map) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,13 +34,21 @@ enum class PlayerPropertyType : int {
     Lucky = 14,
     Harvest = 15,
 };
+// What UIPlayerAttributes is set up with.
+struct UIPlayerAttributesSettings {
+    // One label per row (by row value); each holds its value text as the second text inside it.
+    std::array<zv::Ref<zv::Text>, 16> Labels;
+
+    bool operator==(const UIPlayerAttributesSettings&) const = default;
+};
 
 // The local player's sixteen main stats: per row a label (the stat's icon and name) and a
 // value, both coloured by the value's sign; maximum health and dodge show "value|cap" once
 // the value passes the cap. Shown in the rest-phase hub and on the end-of-run page.
-class UIPlayerAttributes : public zv::UiBehaviour {
+class UIPlayerAttributes : public zv::UiBehaviour, public UIPlayerAttributesSettings {
 public:
     static constexpr int ROW_COUNT = 16;
+    static_assert(std::tuple_size_v<decltype(UIPlayerAttributesSettings::Labels)> == ROW_COUNT);
     static constexpr zv::Color ZERO_COLOR{1, 1, 1, 1};
     static constexpr zv::Color NEGATIVE_COLOR{1, 0, 0, 1};
     static constexpr zv::Color POSITIVE_COLOR{40 / 255.0f, 209 / 255.0f, 33 / 255.0f, 1};
@@ -55,9 +64,6 @@ public:
     static const std::vector<std::pair<std::string_view, PlayerPropertyType>> StatsDic;
     // The icon of each row's bracketed index, for the inline sprite tag of the labels.
     static const std::array<std::string_view, ROW_COUNT> StatIcons;
-
-    // One label per row (by row value); each holds its value text as the second text inside it.
-    std::array<zv::Ref<zv::Text>, ROW_COUNT> Labels;
 
     // Shows (alpha 1, then a refresh) or hides (alpha 0); input only while shown.
     void ShowPage(bool show);
@@ -76,9 +82,11 @@ public:
     zv::Text* LabelOf(PlayerPropertyType type) const;
 
     UiBehaviour* CloneTo(zv::GameObject& dst) const override;
+    bool SameSettings(const zv::UiBehaviour& other) const override;
     void RemapClone(const zv::UiCloneMap& map) override;
 
 protected:
+    void CopySettings(const zv::UiBehaviour& from) override;
     void OnEnable() override;
     void Start() override;
 

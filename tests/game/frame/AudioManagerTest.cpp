@@ -203,3 +203,16 @@ TEST_F(AudioManagerTest, OneShotsPlayAtOnceEvenWithTheQueueFull) {
 }
 
 } // namespace
+
+// Every hit asks for the manager: a scene without one answers nothing, and a manager made
+// later, in the same frame or after the scene's end, is found.
+TEST_F(FrameCoreTest, AManagerMadeAfterAMissIsFound) {
+    AudioManager::ClearInstance();
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    auto* manager = zv::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    EXPECT_EQ(AudioManager::Instance(), manager);
+    AudioManager::ClearInstance();
+    EXPECT_EQ(AudioManager::Instance(), manager);
+    AudioManager::ClearInstance();
+}

@@ -23,6 +23,7 @@
 #include "game/arena/projectiles/PlayerExplosion.h"
 #include "game/arena/projectiles/PlayerProjectile.h"
 #include "game/arena/projectiles/ProjectileTemplate.h"
+#include "game/arena/projectiles/ProjectilesPool.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -69,7 +70,9 @@ private:
 };
 
 TEST_F(ProjectileContent, EveryNamedTemplateBuildsAShotOnTheQueryPathWithItsSprite) {
-    const std::set<std::string> named = NamedTemplates();
+    std::set<std::string> named = NamedTemplates();
+    // The blast has its own test below.
+    ASSERT_EQ(named.erase("Prefabs/Projectiles/PlayerExplosion"), 1u);
     // The five weapon shots and the three monster shots at least.
     ASSERT_GE(named.size(), 8u);
     zv::Log::Capture log;
@@ -108,6 +111,17 @@ TEST_F(ProjectileContent, TheBlastHasItsSoundsSmokeAndAHitBoxThatWaitsForItsStar
     ASSERT_NE(blast->m_HitBox.Get(), nullptr);
     EXPECT_TRUE(blast->m_HitBox->ColliderIsDisabled());
     EXPECT_GT(blast->BaseRadius(), 0);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().Text;
+}
+
+TEST_F(ProjectileContent, ThePoolMadeFromItsSettingsHasTheDefaultShotAndTheBlast) {
+    zv::Log::Capture log;
+    ProjectilesPool* pool = ProjectilesPool::Create();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->DefaulPlayerProjectile, zv::Prefabs::Find("Prefabs/Projectiles/Bullet"));
+    EXPECT_EQ(pool->DefaultExploionTemplate, zv::Prefabs::Find("Prefabs/Projectiles/PlayerExplosion"));
+    EXPECT_TRUE(pool->DefaulPlayerProjectile && pool->DefaultExploionTemplate);
+    EXPECT_NE(pool->DequeueExplosion(), nullptr);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().Text;
 }
 

@@ -42,17 +42,6 @@ std::string_view ArmatureEventTypeName(ArmatureEventType type) {
     return type == ArmatureEventType::Complete ? "complete" : "frameEvent";
 }
 
-Affine2 Affine2::FromTrs(float x, float y, float rotationDeg, float scaleX, float scaleY) {
-    const float r = rotationDeg * DEG2RAD;
-    const float c = std::cos(r), s = std::sin(r);
-    return {c * scaleX, s * scaleX, -s * scaleY, c * scaleY, x, y};
-}
-
-Affine2 Affine2::operator*(const Affine2& o) const {
-    return {A * o.A + C * o.B, B * o.A + D * o.B,        A * o.C + C * o.D,
-            B * o.C + D * o.D, A * o.Tx + C * o.Ty + Tx, B * o.Tx + D * o.Ty + Ty};
-}
-
 Armature::Armature(std::shared_ptr<const SkeletonData> data, const ArmatureData* armature,
                    std::shared_ptr<const AtlasData> atlas)
     : m_Data(std::move(data)), m_Armature(armature), m_Atlas(std::move(atlas)) {

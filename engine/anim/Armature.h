@@ -8,6 +8,7 @@
 #include "engine/anim/AtlasData.h"
 #include "engine/anim/MaterialParams.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/Affine2.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -25,14 +26,6 @@ struct ArmatureEvent {
     ArmatureEventType Type = ArmatureEventType::Complete;
     std::string_view Animation; // the animation that sent it
     std::string_view Name;      // the frame event's name; "complete" for Complete
-};
-
-// A 2D affine transform: x' = A*x + C*y + Tx, y' = B*x + D*y + Ty.
-struct Affine2 {
-    float A = 1, B = 0, C = 0, D = 1, Tx = 0, Ty = 0;
-    static Affine2 FromTrs(float x, float y, float rotationDeg, float scaleX, float scaleY);
-    Vec2 Apply(Vec2 p) const { return {A * p.x + C * p.y + Tx, B * p.x + D * p.y + Ty}; }
-    Affine2 operator*(const Affine2& o) const; // this after o
 };
 
 // One textured quad of an armature, in armature space (y up), corners top-left, top-right,

@@ -33,9 +33,10 @@ void CanvasGroup::CopySettings(const UiBehaviour& from) {
 }
 
 bool CanvasGroup::SameSettings(const UiBehaviour& other) const {
+    if (!UiBehaviour::SameSettings(other)) return false;
     const CanvasGroupSettings& mine = *this;
     const CanvasGroupSettings& theirs = static_cast<const CanvasGroup&>(other);
-    return UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

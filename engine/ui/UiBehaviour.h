@@ -112,7 +112,8 @@ protected:
 
     // Settings, one description per class: each class with settings keeps them in one plain
     // struct (XSettings, with a defaulted ==) that it derives from, and overrides CopySettings
-    // and SameSettings to copy and compare that struct after its parent's. A copy then takes
+    // and SameSettings to copy and compare that struct after its parent's (the comparison
+    // looks at its own struct only once the parent found other of the same class). A copy takes
     // every field there is; a field outside the struct is not a setting.
     //
     // Takes over from's settings; from is of this component's class.

@@ -119,9 +119,10 @@ void UiCanvas::CopySettings(const UiBehaviour& from) {
 }
 
 bool UiCanvas::SameSettings(const UiBehaviour& other) const {
+    if (!UiBehaviour::SameSettings(other)) return false;
     const UiCanvasSettings& mine = *this;
     const UiCanvasSettings& theirs = static_cast<const UiCanvas&>(other);
-    return UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

@@ -26,9 +26,10 @@ void UiGraphic::CopySettings(const UiBehaviour& from) {
 }
 
 bool UiGraphic::SameSettings(const UiBehaviour& other) const {
+    if (!UiBehaviour::SameSettings(other)) return false;
     const UiGraphicSettings& mine = *this;
     const UiGraphicSettings& theirs = static_cast<const UiGraphic&>(other);
-    return UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

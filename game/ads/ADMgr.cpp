@@ -116,6 +116,8 @@ bool ADMgr::InitSDKByJsonConfig(std::string_view jsonConfig) {
         Register(*adapter);
         mAllADType.push_back(static_cast<int>(adapter->SDKType()));
     }
+    // Start-up checks read this line to know the configuration reached the adverts.
+    zv::Log::InfoF("ADMgr started with {} advert adapters", mAllADType.size());
     LoadADAutoAll();
     return true;
 }

@@ -107,9 +107,10 @@ void NetCheck::CopySettings(const zv::UiBehaviour& from) {
 }
 
 bool NetCheck::SameSettings(const zv::UiBehaviour& other) const {
+    if (!zv::UiBehaviour::SameSettings(other)) return false;
     const NetCheckSettings& mine = *this;
     const NetCheckSettings& theirs = static_cast<const NetCheck&>(other);
-    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void NetCheck::RemapClone(const zv::UiCloneMap& map) {

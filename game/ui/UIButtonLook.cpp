@@ -39,9 +39,10 @@ void UIButtonLook::CopySettings(const zv::UiBehaviour& from) {
 }
 
 bool UIButtonLook::SameSettings(const zv::UiBehaviour& other) const {
+    if (!zv::UiBehaviour::SameSettings(other)) return false;
     const UIButtonLookSettings& mine = *this;
     const UIButtonLookSettings& theirs = static_cast<const UIButtonLook&>(other);
-    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void UIButtonLook::RemapClone(const zv::UiCloneMap& map) {

@@ -164,9 +164,10 @@ void UIKeyBinding::CopySettings(const zv::UiBehaviour& from) {
 }
 
 bool UIKeyBinding::SameSettings(const zv::UiBehaviour& other) const {
+    if (!zv::UiBehaviour::SameSettings(other)) return false;
     const UIKeyBindingSettings& mine = *this;
     const UIKeyBindingSettings& theirs = static_cast<const UIKeyBinding&>(other);
-    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void UIKeyBinding::RemapClone(const zv::UiCloneMap& map) {

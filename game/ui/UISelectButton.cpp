@@ -38,9 +38,10 @@ void UISelectButton::CopySettings(const zv::UiBehaviour& from) {
 }
 
 bool UISelectButton::SameSettings(const zv::UiBehaviour& other) const {
+    if (!zv::UiBehaviour::SameSettings(other)) return false;
     const UISelectButtonSettings& mine = *this;
     const UISelectButtonSettings& theirs = static_cast<const UISelectButton&>(other);
-    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void UISelectButton::RemapClone(const zv::UiCloneMap& map) {

@@ -100,7 +100,7 @@ xdotool mousemove --window "$window" "$x" "$y" click 1
 
 shot menu 3
 check menu
-if ! grep -q "ADMgr: started" "$work/game.log"; then
+if ! grep -q "ADMgr started with" "$work/game.log"; then
   echo "window check: the configuration never reached the advert manager" >&2
   exit 1
 fi

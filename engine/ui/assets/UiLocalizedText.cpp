@@ -38,9 +38,10 @@ void UiLocalizedText::CopySettings(const UiBehaviour& from) {
 }
 
 bool UiLocalizedText::SameSettings(const UiBehaviour& other) const {
+    if (!UiBehaviour::SameSettings(other)) return false;
     const UiLocalizedTextSettings& mine = *this;
     const UiLocalizedTextSettings& theirs = static_cast<const UiLocalizedText&>(other);
-    return UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

@@ -51,9 +51,10 @@ void UiColorEffect::CopySettings(const UiBehaviour& from) {
 }
 
 bool UiColorEffect::SameSettings(const UiBehaviour& other) const {
+    if (!UiEffectGraphic::SameSettings(other)) return false;
     const UiColorEffectSettings& mine = *this;
     const UiColorEffectSettings& theirs = static_cast<const UiColorEffect&>(other);
-    return UiEffectGraphic::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

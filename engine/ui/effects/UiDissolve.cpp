@@ -93,9 +93,10 @@ void UiDissolve::CopySettings(const UiBehaviour& from) {
 }
 
 bool UiDissolve::SameSettings(const UiBehaviour& other) const {
+    if (!UiEffectGraphic::SameSettings(other)) return false;
     const UiDissolveSettings& mine = *this;
     const UiDissolveSettings& theirs = static_cast<const UiDissolve&>(other);
-    return UiEffectGraphic::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

@@ -43,9 +43,10 @@ void UiShadow::CopySettings(const UiBehaviour& from) {
 }
 
 bool UiShadow::SameSettings(const UiBehaviour& other) const {
+    if (!UiEffectGraphic::SameSettings(other)) return false;
     const UiShadowSettings& mine = *this;
     const UiShadowSettings& theirs = static_cast<const UiShadow&>(other);
-    return UiEffectGraphic::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

@@ -93,9 +93,10 @@ void UiShine::CopySettings(const UiBehaviour& from) {
 }
 
 bool UiShine::SameSettings(const UiBehaviour& other) const {
+    if (!UiEffectGraphic::SameSettings(other)) return false;
     const UiShineSettings& mine = *this;
     const UiShineSettings& theirs = static_cast<const UiShine&>(other);
-    return UiEffectGraphic::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

@@ -76,9 +76,10 @@ void UiTransition::CopySettings(const UiBehaviour& from) {
 }
 
 bool UiTransition::SameSettings(const UiBehaviour& other) const {
+    if (!UiGraphic::SameSettings(other)) return false;
     const UiTransitionSettings& mine = *this;
     const UiTransitionSettings& theirs = static_cast<const UiTransition&>(other);
-    return UiGraphic::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

@@ -33,9 +33,10 @@ void ContentSizeFitter::CopySettings(const UiBehaviour& from) {
 }
 
 bool ContentSizeFitter::SameSettings(const UiBehaviour& other) const {
+    if (!UiBehaviour::SameSettings(other)) return false;
     const ContentSizeFitterSettings& mine = *this;
     const ContentSizeFitterSettings& theirs = static_cast<const ContentSizeFitter&>(other);
-    return UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

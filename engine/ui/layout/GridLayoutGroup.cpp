@@ -18,9 +18,10 @@ void GridLayoutGroup::CopySettings(const UiBehaviour& from) {
 }
 
 bool GridLayoutGroup::SameSettings(const UiBehaviour& other) const {
+    if (!LayoutGroup::SameSettings(other)) return false;
     const GridLayoutGroupSettings& mine = *this;
     const GridLayoutGroupSettings& theirs = static_cast<const GridLayoutGroup&>(other);
-    return LayoutGroup::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void GridLayoutGroup::CalculateLayoutInput(int axis) {

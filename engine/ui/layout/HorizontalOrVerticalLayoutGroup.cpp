@@ -16,10 +16,11 @@ void HorizontalOrVerticalLayoutGroup::CopySettings(const UiBehaviour& from) {
 }
 
 bool HorizontalOrVerticalLayoutGroup::SameSettings(const UiBehaviour& other) const {
+    if (!LayoutGroup::SameSettings(other)) return false;
     const HorizontalOrVerticalLayoutGroupSettings& mine = *this;
     const HorizontalOrVerticalLayoutGroupSettings& theirs =
         static_cast<const HorizontalOrVerticalLayoutGroup&>(other);
-    return LayoutGroup::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, bool control,

@@ -12,9 +12,10 @@ void LayoutElement::CopySettings(const UiBehaviour& from) {
 }
 
 bool LayoutElement::SameSettings(const UiBehaviour& other) const {
+    if (!UiBehaviour::SameSettings(other)) return false;
     const LayoutElementSettings& mine = *this;
     const LayoutElementSettings& theirs = static_cast<const LayoutElement&>(other);
-    return UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

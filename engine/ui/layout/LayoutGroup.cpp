@@ -21,9 +21,10 @@ void LayoutGroup::CopySettings(const UiBehaviour& from) {
 }
 
 bool LayoutGroup::SameSettings(const UiBehaviour& other) const {
+    if (!UiBehaviour::SameSettings(other)) return false;
     const LayoutGroupSettings& mine = *this;
     const LayoutGroupSettings& theirs = static_cast<const LayoutGroup&>(other);
-    return UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void LayoutGroup::CollectChildren() {

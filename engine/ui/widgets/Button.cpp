@@ -30,9 +30,10 @@ void Button::CopySettings(const UiBehaviour& from) {
 }
 
 bool Button::SameSettings(const UiBehaviour& other) const {
+    if (!Selectable::SameSettings(other)) return false;
     const ButtonSettings& mine = *this;
     const ButtonSettings& theirs = static_cast<const Button&>(other);
-    return Selectable::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

@@ -188,9 +188,10 @@ void Dropdown::CopySettings(const UiBehaviour& from) {
 }
 
 bool Dropdown::SameSettings(const UiBehaviour& other) const {
+    if (!Selectable::SameSettings(other)) return false;
     const DropdownSettings& mine = *this;
     const DropdownSettings& theirs = static_cast<const Dropdown&>(other);
-    return Selectable::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void Dropdown::RemapClone(const UiCloneMap& map) {

@@ -159,9 +159,10 @@ void Image::CopySettings(const UiBehaviour& from) {
 }
 
 bool Image::SameSettings(const UiBehaviour& other) const {
+    if (!UiGraphic::SameSettings(other)) return false;
     const ImageSettings& mine = *this;
     const ImageSettings& theirs = static_cast<const Image&>(other);
-    return UiGraphic::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

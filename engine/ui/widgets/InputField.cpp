@@ -334,9 +334,10 @@ void InputField::CopySettings(const UiBehaviour& from) {
 }
 
 bool InputField::SameSettings(const UiBehaviour& other) const {
+    if (!Selectable::SameSettings(other)) return false;
     const InputFieldSettings& mine = *this;
     const InputFieldSettings& theirs = static_cast<const InputField&>(other);
-    return Selectable::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void InputField::RemapClone(const UiCloneMap& map) {

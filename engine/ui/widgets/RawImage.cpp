@@ -46,9 +46,10 @@ void RawImage::CopySettings(const UiBehaviour& from) {
 }
 
 bool RawImage::SameSettings(const UiBehaviour& other) const {
+    if (!UiGraphic::SameSettings(other)) return false;
     const RawImageSettings& mine = *this;
     const RawImageSettings& theirs = static_cast<const RawImage&>(other);
-    return UiGraphic::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

@@ -320,9 +320,10 @@ void ScrollRect::CopySettings(const UiBehaviour& from) {
 }
 
 bool ScrollRect::SameSettings(const UiBehaviour& other) const {
+    if (!UiBehaviour::SameSettings(other)) return false;
     const ScrollRectSettings& mine = *this;
     const ScrollRectSettings& theirs = static_cast<const ScrollRect&>(other);
-    return UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void ScrollRect::RemapClone(const UiCloneMap& map) {

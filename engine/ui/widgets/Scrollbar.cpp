@@ -92,9 +92,10 @@ void Scrollbar::CopySettings(const UiBehaviour& from) {
 }
 
 bool Scrollbar::SameSettings(const UiBehaviour& other) const {
+    if (!Selectable::SameSettings(other)) return false;
     const ScrollbarSettings& mine = *this;
     const ScrollbarSettings& theirs = static_cast<const Scrollbar&>(other);
-    return Selectable::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void Scrollbar::RemapClone(const UiCloneMap& map) {

@@ -113,9 +113,10 @@ void Selectable::CopySettings(const UiBehaviour& from) {
 }
 
 bool Selectable::SameSettings(const UiBehaviour& other) const {
+    if (!UiBehaviour::SameSettings(other)) return false;
     const SelectableSettings& mine = *this;
     const SelectableSettings& theirs = static_cast<const Selectable&>(other);
-    return UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void Selectable::RemapClone(const UiCloneMap& map) {

@@ -117,9 +117,10 @@ void Slider::CopySettings(const UiBehaviour& from) {
 }
 
 bool Slider::SameSettings(const UiBehaviour& other) const {
+    if (!Selectable::SameSettings(other)) return false;
     const SliderSettings& mine = *this;
     const SliderSettings& theirs = static_cast<const Slider&>(other);
-    return Selectable::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void Slider::RemapClone(const UiCloneMap& map) {

@@ -514,9 +514,10 @@ void Text::CopySettings(const UiBehaviour& from) {
 }
 
 bool Text::SameSettings(const UiBehaviour& other) const {
+    if (!UiGraphic::SameSettings(other)) return false;
     const TextSettings& mine = *this;
     const TextSettings& theirs = static_cast<const Text&>(other);
-    return UiGraphic::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

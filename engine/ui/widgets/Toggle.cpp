@@ -72,9 +72,10 @@ void Toggle::CopySettings(const UiBehaviour& from) {
 }
 
 bool Toggle::SameSettings(const UiBehaviour& other) const {
+    if (!Selectable::SameSettings(other)) return false;
     const ToggleSettings& mine = *this;
     const ToggleSettings& theirs = static_cast<const Toggle&>(other);
-    return Selectable::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 void Toggle::RemapClone(const UiCloneMap& map) {
@@ -153,9 +154,10 @@ void ToggleGroup::CopySettings(const UiBehaviour& from) {
 }
 
 bool ToggleGroup::SameSettings(const UiBehaviour& other) const {
+    if (!UiBehaviour::SameSettings(other)) return false;
     const ToggleGroupSettings& mine = *this;
     const ToggleGroupSettings& theirs = static_cast<const ToggleGroup&>(other);
-    return UiBehaviour::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }
 
 } // namespace zv

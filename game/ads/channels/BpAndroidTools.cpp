@@ -52,6 +52,7 @@ void BpAndroidTools::Init(const std::string& objectName) {
 }
 
 void BpAndroidTools::Start() {
+    if (Instance() != this) return; // a copy on its way out asks for nothing
     if (getAndroidSDKInt() > RUNTIME_PERMISSIONS_AFTER && !CheckPermission(permissions))
         RequestPermissions(permissions);
 }

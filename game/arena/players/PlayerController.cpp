@@ -68,10 +68,6 @@ void PlayerController::InstallHooks() {
     ArenaHooks::Instance().PlayerCharacter = [](UserInfo& player) -> Entity* {
         return player.PlayerController;
     };
-    ArenaHooks::Instance().RunDataOf = [](const Unit* unit) -> RunData* {
-        const auto* player = dynamic_cast<const PlayerController*>(unit);
-        return player ? player->Run() : nullptr;
-    };
 }
 
 RunData* PlayerController::Run() const {

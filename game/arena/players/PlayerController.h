@@ -77,8 +77,8 @@ public:
     float NotMovingTimer = 0;
     float OutInMoveAreaTime = 0;
 
-    // Lets the rules heal a participant's body (an AI participant's level-up), the spawner
-    // tick every participant's body and the arena find a body's run.
+    // Lets the rules heal a participant's body (an AI participant's level-up) and the
+    // spawner tick every participant's body.
     static void InstallHooks();
 
     // Unit's slots.

@@ -118,7 +118,8 @@ void MyGridLayout::CopySettings(const zv::UiBehaviour& from) {
 }
 
 bool MyGridLayout::SameSettings(const zv::UiBehaviour& other) const {
+    if (!zv::GridLayoutGroup::SameSettings(other)) return false;
     const MyGridLayoutSettings& mine = *this;
     const MyGridLayoutSettings& theirs = static_cast<const MyGridLayout&>(other);
-    return zv::GridLayoutGroup::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }

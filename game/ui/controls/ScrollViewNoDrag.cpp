@@ -96,7 +96,8 @@ void ScrollViewNoDrag::CopySettings(const zv::UiBehaviour& from) {
 }
 
 bool ScrollViewNoDrag::SameSettings(const zv::UiBehaviour& other) const {
+    if (!zv::ScrollRect::SameSettings(other)) return false;
     const ScrollViewNoDragSettings& mine = *this;
     const ScrollViewNoDragSettings& theirs = static_cast<const ScrollViewNoDrag&>(other);
-    return zv::ScrollRect::SameSettings(other) && mine == theirs;
+    return mine == theirs;
 }

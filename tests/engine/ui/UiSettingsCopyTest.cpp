@@ -256,9 +256,12 @@ TEST_F(UiSettingsCopy, EveryKindIsCopiedWithAllItsSettings) {
         EXPECT_TRUE(copy->SameSettings(*source));
         EXPECT_EQ(copy->SameSettings(*plain), !c.Set);
     }
-    // A kind registered later needs its case here.
-    const std::vector<std::string> names = UiKinds::Names();
-    EXPECT_EQ(covered, std::set<std::string>(names.begin(), names.end()));
+    // A kind the toolkit registers later needs its case here (kinds that other tests of this
+    // program register for themselves are named Test...).
+    std::set<std::string> registered;
+    for (const std::string& name : UiKinds::Names())
+        if (name.rfind("Test", 0) != 0) registered.insert(name);
+    EXPECT_EQ(covered, registered);
 }
 
 // The comparison sees every class level of a kind (and the kind itself), so a level whose

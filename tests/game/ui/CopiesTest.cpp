@@ -18,6 +18,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/menus/UIMenuBase.h"
 #include "tests/game/ui/GameUiTest.h"
 
 namespace gameui::test {
@@ -61,10 +62,10 @@ TEST_F(Copies, CopiedScreenPointsIntoItself) {
     EXPECT_TRUE(inCopy(binding->TargetButton()));
 }
 
-// The kinds that are no interface settings to copy: screens are built from their assets,
-// never copied, and the click sound and the safe-area fit are plain components.
-const std::set<std::string> NOT_COPIED = {"ButtonClickSound", "FixScreen",   "UIMenuBase",
-                                          "UIMenuToast",      "UIToastItem", "WeChatRank"};
+// Kinds that are not copied: the click sound and the safe-area fit are plain components, and
+// a toast's line belongs to its screen. Screens (UIMenuBase and its kinds) are built from
+// their assets, never copied.
+const std::set<std::string> NOT_COPIED = {"ButtonClickSound", "FixScreen", "UIToastItem"};
 
 // Every kind a screen asset may name, the engine's and the game's, copies itself whole.
 TEST_F(Copies, EveryRegisteredKindCopiesItsSettings) {
@@ -74,11 +75,13 @@ TEST_F(Copies, EveryRegisteredKindCopiesItsSettings) {
         zv::GameObject* obj = zv::GameObject::Create("Source");
         const std::size_t before = obj->ComponentCount();
         zv::UiAssetContext ctx("Copies", *obj);
-        ASSERT_TRUE(zv::UiKinds::Find(name)(*obj, zv::UiAssetContext::Json::object(), ctx));
+        // A screen's kind refuses fields it needs (its MenuID) but still adds its component.
+        zv::UiKinds::Find(name)(*obj, zv::UiAssetContext::Json::object(), ctx);
         zv::UiBehaviour* source = nullptr; // the kind's component (its element may come with it)
         for (std::size_t i = before; i < obj->ComponentCount() && !source; ++i)
             source = dynamic_cast<zv::UiBehaviour*>(obj->ComponentAt(i));
         ASSERT_NE(source, nullptr);
+        if (dynamic_cast<UIMenuBase*>(source)) continue;
         zv::UiBehaviour* copy = source->CloneTo(*zv::GameObject::Create("Copy"));
         ASSERT_NE(copy, nullptr);
         EXPECT_TRUE(typeid(*copy) == typeid(*source));

@@ -21,7 +21,7 @@ TEST_F(PlayerLife, TheWaveSetUpSetsHealthFromTheRunAndShowsItOnTheHud) {
         EXPECT_EQ(p->CurrentStats.health, c.health) << c.startWave << "/" << c.startNextWave;
         // The next-wave rule holds for one wave start only.
         EXPECT_EQ(Local->Effects.GetInt(EffectKey::hp_start_next_wave), 100);
-        zv::GameObject::DestroyImmediate(&p->Owner());
+        DestroyPlayer(p);
     }
 
     Local->Effects.SetInt(EffectKey::hp_start_wave, 70);
@@ -87,7 +87,7 @@ TEST_F(PlayerLife, TortureAndDoublingDecideWhatEachTickHealsAndWhatElseMay) {
         const int before = p->CurrentStats.health;
         p->OnHealingEffect(5, false);
         EXPECT_EQ(p->CurrentStats.health, c.otherHealsBlocked ? before : before + 5);
-        zv::GameObject::DestroyImmediate(&p->Owner());
+        DestroyPlayer(p);
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(PlayerLife, ADeathWithRevivesLeftIsHeldUntilTheRunFlowDecides) {
             }
         }
         EventHelper::onPlayerWillDie.Remove(sub);
-        zv::GameObject::DestroyImmediate(&p->Owner());
+        DestroyPlayer(p);
     }
 }
 

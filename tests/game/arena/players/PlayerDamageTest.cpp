@@ -149,7 +149,7 @@ TEST_F(PlayerDamage, OutsideTheSafeCircleHealthGoesOnlyWhileAWaveIsFought) {
         p->SetIsInMoveArea(true);
         Frames(90);
         EXPECT_EQ(p->CurrentStats.health, 100 - c.lostAfterTwoSeconds);
-        zv::GameObject::DestroyImmediate(&p->Owner());
+        DestroyPlayer(p);
     }
 }
 

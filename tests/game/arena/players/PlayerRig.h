@@ -110,6 +110,12 @@ protected:
         return player;
     }
 
+    // The player's object goes at once; the run flow's stand-in forgets it first.
+    void DestroyPlayer(FirstPlayerController* p) {
+        if (Flow.LocalPlayer == p) Flow.LocalPlayer = nullptr;
+        zv::GameObject::DestroyImmediate(&p->Owner());
+    }
+
     // Loot of a kind at a point, on the pickup layer.
     TestLoot* MakeLoot(zv::Vec2 at, PickupType type) {
         zv::GameObject* obj = zv::GameObject::Create("Loot");

@@ -51,7 +51,7 @@ TEST_F(PlayerStats, TheAttractCircleGrowsWithPickupRangeDownToThirtyUnits) {
         auto* circle = dynamic_cast<zv::CircleCollider2D*>(p->ItemAttractArea->Collider());
         ASSERT_NE(circle, nullptr);
         EXPECT_FLOAT_EQ(circle->Radius(), c.radius) << c.range;
-        zv::GameObject::DestroyImmediate(&p->Owner());
+        DestroyPlayer(p);
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(ArenaContent, EveryMonsterKindHasAMonsterOfTheContentSet) {
         used.insert(cls);
     }
     for (const char* kind : {"Fly", "Pursuer", "SpawnerEnemy", "TentacleEnemy", "SlasherEgg", "CorruptedTree",
-                             "HealerEnemy", "LampreyEnemy", "Buffer"})
+                             "HealerEnemy", "LampreyEnemy", "Buffer", "RhinoBoss", "InvokeBoss", "Predator"})
         EXPECT_TRUE(used.count(kind)) << kind;
 }
 

@@ -17,6 +17,7 @@
 #include "game/arena/SpawnZone.h"
 #include "game/arena/Unit.h"
 #include "game/arena/UnitTemplate.h"
+#include "game/arena/monsters/MonsterKinds.h"
 #include "game/frame/EventHelper.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/ServerGameConfig.h"
@@ -68,7 +69,7 @@ EntitySpawnerManager::~EntitySpawnerManager() = default;
 
 void EntitySpawnerManager::Awake() {
     UpdatableBase::Awake();
-    MonsterController::RegisterTemplateClass();
+    MonsterKinds::RegisterAll();
     // From creation on, so no request made before the first frame is lost.
     m_WantedSpawn = EventHelper::onWantedToSpawnAnEnemy.Add(
         [this](UnitStats* unit, zv::Vec2 at) { OnEnemyWatedToSpawnAnEnemy(unit, at); });
@@ -391,7 +392,7 @@ Entity* EntitySpawnerManager::SpawnEntity(SpawnData* data) {
         unit = GetPoolDateUnit(EntityType::ENEMY, templ, GetPool(m_EnemiesPool, templ), m_Enemies);
         break;
     case EntityType::NEUTRAL:
-        unit = GetPoolDateUnit(EntityType::NEUTRAL, templ, m_NeutralsPool, m_NeutralsList);
+        unit = GetPoolDateUnit(EntityType::NEUTRAL, templ, GetPool(m_NeutralsPool, templ), m_NeutralsList);
         break;
     default:
         unit = GetPoolDateUnit(EntityType::BOSS, templ, GetPool(m_BossesPool, templ), m_Bosses);
@@ -422,7 +423,9 @@ void EntitySpawnerManager::OnBossDied(Unit* boss) {
 
 void EntitySpawnerManager::OnNeutralDied(Unit* neutral) {
     m_NeutralsList.Remove(neutral);
-    m_NeutralsPool.Push(neutral);
+    if (!neutral->Stats) return;
+    if (auto it = m_NeutralsPool.find(neutral->Stats->Template()); it != m_NeutralsPool.end())
+        it->second->Push(neutral);
 }
 
 void EntitySpawnerManager::ReturnDeadStructures() {
@@ -636,7 +639,7 @@ void EntitySpawnerManager::ClearCache() {
     m_EnemiesPool.clear();
     m_StructuresPool.clear();
     m_StructureTemplates.clear();
-    m_NeutralsPool.Clear();
+    m_NeutralsPool.clear();
     m_BossesPool.clear();
     m_EntityBirthPool.clear();
 }
@@ -646,7 +649,9 @@ bool EntitySpawnerManager::StructureTimerRunning() const {
 }
 
 std::size_t EntitySpawnerManager::PooledCount() const {
-    std::size_t n = m_NeutralsPool.size();
+    std::size_t n = 0;
+    for (const auto& [key, pool] : m_NeutralsPool)
+        n += pool->size();
     for (const auto& [key, pool] : m_EnemiesPool)
         n += pool->size();
     for (const auto& [key, pool] : m_BossesPool)

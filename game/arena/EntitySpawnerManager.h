@@ -150,7 +150,8 @@ private:
     UnitList<Unit> m_Enemies;
     std::unordered_map<zv::PrefabId, std::unique_ptr<Pool>> m_EnemiesPool;
     UnitList<Unit> m_NeutralsList;
-    Pool m_NeutralsPool;
+    // One pool per template, so a reused neutral never keeps another template's body.
+    std::unordered_map<zv::PrefabId, std::unique_ptr<Pool>> m_NeutralsPool;
     UnitList<Unit> m_Bosses;
     std::unordered_map<zv::PrefabId, std::unique_ptr<Pool>> m_BossesPool;
     std::vector<EntityBirth*> m_EntityBirth;

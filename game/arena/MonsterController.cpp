@@ -43,22 +43,29 @@ void AddHitBox(zv::GameObject& root, const Json& spec, std::string_view where) {
 } // namespace
 
 void MonsterController::RegisterTemplateClass() {
-    UnitTemplate::RegisterClass("MonsterController", [](zv::GameObject& root, const Json& f) -> Unit* {
-        const std::string where = "MonsterController";
-        static const Json NONE = Json::object();
-        auto entry = [&](const char* key) -> const Json& {
-            auto it = f.find(key);
-            return it != f.end() && it->is_object() ? *it : NONE;
-        };
-        AddHitBox(root, entry("hitbox"), where);
-        if (f.contains("movement")) MovementBehaviorKinds::Add(root, entry("movement"), where);
-        if (f.contains("attack")) AttackBehaviorKinds::Add(root, entry("attack"), where);
-        auto* monster = root.AddComponent<MonsterController>();
-        monster->CanBeBoosted = UnitTemplate::Read<bool>(f, "CanBeBoosted", monster->CanBeBoosted, where);
-        monster->CanSwitchToOutLineShader =
-            UnitTemplate::Read<bool>(f, "CanSwitchToOutLineShader", monster->CanSwitchToOutLineShader, where);
-        return monster;
-    });
+    RegisterKind("MonsterController",
+                 [](zv::GameObject& root, const Json&) { return root.AddComponent<MonsterController>(); });
+}
+
+void MonsterController::RegisterKind(std::string name, KindFactory add) {
+    UnitTemplate::RegisterClass(
+        name, [name, add = std::move(add)](zv::GameObject& root, const Json& f) -> Unit* {
+            const std::string& where = name;
+            static const Json NONE = Json::object();
+            auto entry = [&](const char* key) -> const Json& {
+                auto it = f.find(key);
+                return it != f.end() && it->is_object() ? *it : NONE;
+            };
+            AddHitBox(root, entry("hitbox"), where);
+            if (f.contains("movement")) MovementBehaviorKinds::Add(root, entry("movement"), where);
+            if (f.contains("attack")) AttackBehaviorKinds::Add(root, entry("attack"), where);
+            MonsterController* monster = add(root, f);
+            if (!monster) return nullptr;
+            monster->CanBeBoosted = UnitTemplate::Read<bool>(f, "CanBeBoosted", monster->CanBeBoosted, where);
+            monster->CanSwitchToOutLineShader = UnitTemplate::Read<bool>(
+                f, "CanSwitchToOutLineShader", monster->CanSwitchToOutLineShader, where);
+            return monster;
+        });
 }
 
 void MonsterController::Awake() {

@@ -1,13 +1,18 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "game/arena/MoveState.h"
 #include "game/arena/Unit.h"
 
 namespace zv {
+class GameObject;
 class Transform;
-}
+} // namespace zv
 
 class AttackBehavior;
 class HitBox;
@@ -25,6 +30,12 @@ public:
     //              "movement": {"kind": "FollowPlayerMovementBehavior"},
     //              "attack": {"kind": "ShootingAttackBehavior", ...}}
     static void RegisterTemplateClass();
+    // Registers a monster kind under its class name: the monster's hit box, movement, attack
+    // and own flags are read as above; add puts the kind's component on the root and reads
+    // the kind's own fields.
+    using KindFactory =
+        std::function<MonsterController*(zv::GameObject& root, const nlohmann::ordered_json& fields)>;
+    static void RegisterKind(std::string name, KindFactory add);
 
     bool CanBeBoosted = true;
     bool CanSwitchToOutLineShader = true;

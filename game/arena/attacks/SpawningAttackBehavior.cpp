@@ -1,5 +1,7 @@
 #include "game/arena/attacks/SpawningAttackBehavior.h"
 
+#include "game/arena/monsters/UnknownMonster.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/arena/MonsterController.h"
@@ -61,5 +63,6 @@ MonsterSettings* SpawningAttackBehavior::m_EnemyToSpawn() {
     if (!data) return nullptr;
     for (MonsterSettings& m : data->AllMonsters)
         if (m.Name == EnemyToSpawnName) return _EnemyToSpawn = &m;
+    LogUnknownMonsterOncePerWave("SpawningAttackBehavior", EnemyToSpawnName);
     return nullptr;
 }

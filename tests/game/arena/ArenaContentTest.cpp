@@ -24,6 +24,7 @@
 #include "game/arena/MovementBehavior.h"
 #include "game/arena/SpawnZone.h"
 #include "game/arena/UnitTemplate.h"
+#include "game/arena/monsters/MonsterKinds.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "tests/support/EngineTest.h"
 
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
         zv::Physics2D::Install();
         zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
-        MonsterController::RegisterTemplateClass();
+        MonsterKinds::RegisterAll();
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -104,6 +105,22 @@ TEST_F(ArenaContent, EveryMonsterTemplateBuildsAWalkingTouchingMonster) {
             EXPECT_TRUE(monster->SkeletonAniamtion->HasAnimation(anim)) << path << " " << anim;
     }
     EXPECT_EQ(log.Lines().size(), 0u) << log.Lines().front().Text;
+}
+
+TEST_F(ArenaContent, EveryMonsterKindHasAMonsterOfTheContentSet) {
+    std::set<std::string> used;
+    const Json data = Database("GameData");
+    for (const Json& m : data["AllMonsters"]) {
+        const std::string path = m["Settings"]["TemplatePath"].get<std::string>();
+        std::optional<Json> doc = zv::Content::LoadJson(path);
+        ASSERT_TRUE(doc) << path;
+        const std::string cls = doc->value("class", "");
+        EXPECT_TRUE(UnitTemplate::HasClass(cls)) << path << " " << cls;
+        used.insert(cls);
+    }
+    for (const char* kind : {"Fly", "Pursuer", "SpawnerEnemy", "TentacleEnemy", "SlasherEgg", "CorruptedTree",
+                             "HealerEnemy", "LampreyEnemy", "Buffer", "RhinoBoss", "InvokeBoss", "Predator"})
+        EXPECT_TRUE(used.count(kind)) << kind;
 }
 
 TEST_F(ArenaContent, TheBirthMarkerTemplateHasItsSpriteAndSounds) {

@@ -307,3 +307,23 @@ TEST(UnitListWalk, EntriesLeavingDuringTheWalkAreTickedOnceAndNoneIsSkipped) {
     }
     zv::ResetObjects();
 }
+
+TEST_F(SpawnerRig, EachNeutralTemplateReusesOnlyItsOwnBodies) {
+    auto hatch = [&](UnitStats* stats) -> Unit* {
+        auto* data = Spawner->GetSpawnData();
+        data->InitData(EntityType::NEUTRAL, {0, 0}, stats);
+        Spawner->SpawnEntityBirth(data);
+        const std::size_t before = Spawner->Neutrals().size();
+        if (!FramesUntil([&] { return Spawner->Neutrals().size() > before; }, 61)) return nullptr;
+        return Spawner->Neutrals()[Spawner->Neutrals().size() - 1];
+    };
+    Unit* follower = hatch(&Follower.Settings);
+    ASSERT_NE(follower, nullptr);
+    follower->Die(nullptr, {}, false);
+    ASSERT_TRUE(FramesUntil([&] { return Spawner->PooledCount() == 1; }, 600));
+    Unit* dummy = hatch(&StatsOf(DUMMY));
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_NE(dummy, follower);
+    EXPECT_EQ(Spawner->PooledCount(), 1u);
+    EXPECT_EQ(hatch(&Follower.Settings), follower);
+}

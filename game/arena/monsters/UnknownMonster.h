@@ -1,0 +1,6 @@
+#pragma once
+#include <string_view>
+
+// A monster that asks for monsters of a name no entry has asks for nothing; this says so
+// once per wave and name, so a broken entry is seen without a line at every request.
+void LogUnknownMonsterOncePerWave(std::string_view who, std::string_view name);

@@ -27,7 +27,6 @@
 #include "game/frame/ServerGameConfig.h"
 #include "game/rules/cards/WeaponCard.h"
 #include "game/rules/content/GameData.h"
-#include "game/rules/effects/ExplodingEffect.h"
 #include "game/rules/effects/GainStatEveryKilledEnemiesEffect.h"
 #include "game/rules/effects/ProjectilesOnHitEffect.h"
 #include "game/rules/items/ItemService.h"
@@ -69,7 +68,6 @@ float AngleTo(zv::Vec2 from, zv::Vec2 to) {
 } // namespace
 
 WeaponBase::WeaponBase() {
-    m_Exploding.reserve(RESERVED_EFFECTS);
     m_KillEffects.reserve(RESERVED_EFFECTS);
     m_ShootClips.reserve(RESERVED_EFFECTS);
 }
@@ -239,12 +237,10 @@ void WeaponBase::InitWeaponStats(Unit* unit, bool at_wave_begin) {
     live.BurningData.From = this;
 
     // Resolved once per build, so the hits and kills walk short typed lists.
-    m_Exploding.clear();
     m_KillEffects.clear();
     const ProjectilesOnHitEffect* onHit = nullptr;
     for (Effect* e : Card->Effects) {
         if (const auto* p = dynamic_cast<const ProjectilesOnHitEffect*>(e)) onHit = p;
-        if (const auto* x = dynamic_cast<const ExplodingEffect*>(e)) m_Exploding.push_back(x);
         if (const auto* k = dynamic_cast<const GainStatEveryKilledEnemiesEffect*>(e))
             m_KillEffects.push_back(k);
     }
@@ -490,15 +486,8 @@ void WeaponBase::OnHitboxHitSomething(Unit* hit) {
     HitBox* box = Hitbox.Get();
     if (!box || !hit) return;
     box->AddIgnoredObject(hit);
-    zv::Random& random = zv::Random::Global();
-    Unit* const ignored[] = {hit};
-    for (std::size_t i = m_Exploding.size(); i-- > 0;) {
-        const ExplodingEffect& e = *m_Exploding[i];
-        if (!(random.Range(0.0f, 1.0f) < e.Chance)) continue;
-        WeaponService::Explode(OwnerUnit, e, hit->Position(), box->Damage, box->accuracy, box->Crit_chance,
-                               box->Crit_damage, box->Burning_data ? &*box->Burning_data : nullptr,
-                               box->is_healing, ignored);
-    }
+    // The card's exploding effects ride on the hit box, and the unit's damage intake rolls
+    // them once, in place of the hit: rolling here as well would blast twice.
 }
 
 void WeaponBase::OnKilledSomething(Unit* killed) {

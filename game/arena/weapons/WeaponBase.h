@@ -19,7 +19,6 @@ class SpriteRenderer;
 class Transform;
 } // namespace zv
 
-class ExplodingEffect;
 class GainStatEveryKilledEnemiesEffect;
 class HitBox;
 class PlayerController;
@@ -158,7 +157,6 @@ private:
     ListenerToken m_RangeEnter;
     ListenerToken m_RangeExit;
     std::unique_ptr<RangedWeaponStats> m_OnHitStats;
-    std::vector<const ExplodingEffect*> m_Exploding;
     std::vector<const GainStatEveryKilledEnemiesEffect*> m_KillEffects;
     std::vector<std::shared_ptr<zv::AudioClip>> m_ShootClips;
 };

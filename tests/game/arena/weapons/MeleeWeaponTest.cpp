@@ -142,7 +142,7 @@ TEST_F(Melee, ABladeHitStealsLifeExplodesAndLeavesItsIgnoreListEmpty) {
     Follow(*w);
     EventHelper::onLifeSteal.Remove(sub);
     EXPECT_EQ(stolen, 1) << "one life-steal roll per hit, won at 1";
-    EXPECT_GE(Pool->CreatedExplosions(), 1) << "the card's exploding effect went off on the hit";
+    EXPECT_EQ(Pool->CreatedExplosions(), 1) << "the card's exploding effect went off once, in the intake";
     EXPECT_TRUE(w->Hitbox->IgnoredObjects.empty()) << "the ignore list empties with the hit box";
 }
 

@@ -21,6 +21,7 @@
 #include "game/ui/controls/ScrollViewNoDrag.h"
 #include "game/ui/panels/PanelKinds.h"
 #include "game/ui/startup/GameScenes.h"
+#include "game/ui/teach/TeachUi.h"
 
 namespace {
 
@@ -189,5 +190,6 @@ void RegisterGameUiKinds() {
         if (!zv::UiKinds::Has(k.Name)) zv::UiKinds::Register(k.Name, k.Make);
     ADBuyUI::RegisterKind();
     RegisterPanelKinds();
+    RegisterTeachUi();
     GameScenes::RegisterScreenKinds();
 }

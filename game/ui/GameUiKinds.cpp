@@ -25,6 +25,7 @@
 #include "game/ui/menus/UIFeedBack.h"
 #include "game/ui/panels/PanelKinds.h"
 #include "game/ui/startup/GameScenes.h"
+#include "game/ui/teach/TeachUi.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ void RegisterGameUiKinds() {
         if (!zv::UiKinds::Has(k.Name)) zv::UiKinds::Register(k.Name, k.Make);
     ADBuyUI::RegisterKind();
     RegisterPanelKinds();
+    RegisterTeachUi();
     GameScenes::RegisterScreenKinds();
     LevelUp::RegisterKind();
     MenuWeapon::RegisterKind();

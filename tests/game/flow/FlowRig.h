@@ -94,6 +94,7 @@ protected:
         });
         zv::SceneManager::RegisterScene(SCENE, [this](zv::Scene&) {
             Parts = GameLevel::Build();
+            if (!RecordReleases) return;
             Parts.Director->SpawnGroup = [this](const WaveGroupData& g, bool elite) {
                 const UIMatchInfor* d = UIMatchInfor::Instance();
                 Releases.push_back(
@@ -157,6 +158,8 @@ protected:
     RunData* Local = nullptr;
     GameLevel::Parts Parts;
     std::function<void()> OnBuilt;
+    // false: the groups go to the scene's spawner, which makes the content's monsters.
+    bool RecordReleases = true;
     std::vector<Release> Releases;
     std::vector<std::string> Events;
     std::vector<std::pair<std::string, float>> Loads;

@@ -5,11 +5,13 @@
 
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
+#include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/players/FirstPlayerController.h"
 #include "game/arena/players/PlayerReferences.h"
 #include "game/frame/SaveData.h"
 #include "game/frame/SaveManager.h"
 #include "game/rules/cards/CharacterCard.h"
+#include "game/rules/records/MonsterSettings.h"
 #include "tests/game/flow/FlowRig.h"
 
 namespace {
@@ -136,4 +138,25 @@ TEST_F(RunFlow, ARunLostDuringTheWaveCompletedBannerAsksForTheEndOfRunSceneOnce)
     EXPECT_EQ(Events, (std::vector<std::string>{"StartGame", "GameFail"}));
     // The wave's end recorded its best wave; the loss adds nothing.
     EXPECT_EQ(SaveData::Instance()->GetDifficultyMaxLevel(0), 1);
+}
+
+TEST_F(RunFlow, TheSpawnerFillsTheWaveWithTheContentsMonstersAndTheWavesEndClearsTheArena) {
+    RecordReleases = false;
+    // Every kind has been seen before: no first-sighting focus stops the game.
+    for (const MonsterSettings& m : GameData::Instance()->AllMonsters)
+        zv::Store::Instance().SetInt(m.Settings.TemplatePath, 1);
+    LoadLevel();
+    ASSERT_TRUE(UntilState(MatchState::Playing));
+    EntitySpawnerManager* spawner = Parts.Spawner;
+    int most = 0;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            most = std::max(most, spawner->LivingEnemyCount());
+            return GameManager::GetMatchState() == MatchState::Shoping;
+        },
+        60 * 12));
+    EXPECT_GT(most, 0);
+    EXPECT_EQ(spawner->LivingEnemyCount(), 0);
+    EXPECT_EQ(spawner->QueuedCount(), 0u);
+    EXPECT_TRUE(MainService::Instance()->Cleaningup());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
 #include "game/arena/EntitySpawnerManager.h"
@@ -159,4 +160,34 @@ TEST_F(RunFlow, TheSpawnerFillsTheWaveWithTheContentsMonstersAndTheWavesEndClear
     EXPECT_EQ(spawner->LivingEnemyCount(), 0);
     EXPECT_EQ(spawner->QueuedCount(), 0u);
     EXPECT_TRUE(MainService::Instance()->Cleaningup());
+}
+
+TEST_F(RunFlow, AResumedRunLandsStraightInTheRestPhaseOfItsSavedWave) {
+    auto* saves = zv::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+    GameSave snapshot;
+    snapshot.GameCombatTime = 42.5f;
+    snapshot.BoxItems = {0, 1};
+    saves->GameSaveData = snapshot;
+    zv::DontDestroyOnLoad(&saves->Owner());
+    RunData::ResumedFromState = true;
+    RunData::GameWave = 1;
+    int restPhases = 0;
+    FlowHooks::Instance().OpenRestPhase = [&] { ++restPhases; };
+
+    LoadLevel();
+    ASSERT_TRUE(UntilState(MatchState::Shoping, 60 * 5));
+    Frames(60);
+    EXPECT_EQ(States, (std::vector<MatchState>{MatchState::Wait, MatchState::Shoping}));
+    EXPECT_EQ(Events, (std::vector<std::string>{"StartGame"}));
+    EXPECT_EQ(RunData::GameWave, 1);
+    EXPECT_FALSE(RunData::ResumedFromState);
+    EXPECT_FLOAT_EQ(GameManager::GameCombatTime, 42.5f);
+    EXPECT_EQ(restPhases, 1);
+    // No wave is entered: the rest phase makes its box items' scene alone, the items in
+    // the order they are laid out (the stored list from its end).
+    EXPECT_EQ(GameManager::Instance()->CacheSceneNames(), (std::vector<std::string>{"BoxItemsScene"}));
+    const auto& items = MainService::Instance()->BoxItems;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], GameData::Instance()->AllProp[1].get());
+    EXPECT_EQ(items[1], GameData::Instance()->AllProp[0].get());
 }

@@ -19,6 +19,10 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/menus/LevelUp.h"
+#include "game/ui/menus/MenuWeapon.h"
+#include "game/ui/menus/RealName.h"
+#include "game/ui/menus/UIFeedBack.h"
 #include "game/ui/panels/PanelKinds.h"
 #include "game/ui/startup/GameScenes.h"
 #include "game/ui/teach/TeachUi.h"
@@ -192,4 +196,8 @@ void RegisterGameUiKinds() {
     RegisterPanelKinds();
     RegisterTeachUi();
     GameScenes::RegisterScreenKinds();
+    LevelUp::RegisterKind();
+    MenuWeapon::RegisterKind();
+    RealName::RegisterKind();
+    UIFeedBack::RegisterKind();
 }

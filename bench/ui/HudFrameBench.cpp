@@ -161,4 +161,32 @@ void BM_HudFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HudFrame)->Arg(640)->Arg(160)->Unit(benchmark::kMicrosecond);
 
+// The same frames without drawing: the hits and health changes, the texts' animation, the
+// HUD's pop and the layout of every canvas.
+void BM_HudFrameUpdateOnly(benchmark::State& state) {
+    BusyHud scene;
+    if (!scene.Build()) {
+        state.SkipWithError("the in-run face does not load");
+        return;
+    }
+    auto frame = [&] {
+        scene.Feed();
+        zv::MainLoop::Frame(DT);
+        zv::UiSystem::UpdateLayout();
+    };
+    for (int i = 0; i < 240; ++i)
+        frame();
+    long long allocs = 0, frames = 0;
+    for (auto _ : state) {
+        const long long before = AllocationCount();
+        frame();
+        allocs += AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["texts"] = scene.Tips->CurrentNumberOfTexts();
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    scene.Drop();
+}
+BENCHMARK(BM_HudFrameUpdateOnly)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/hud/HudKinds.h"
 #include "game/ui/menus/LevelUp.h"
 #include "game/ui/menus/MenuWeapon.h"
 #include "game/ui/menus/RealName.h"
@@ -195,6 +196,7 @@ void RegisterGameUiKinds() {
     ADBuyUI::RegisterKind();
     RegisterPanelKinds();
     RegisterTeachUi();
+    RegisterHudKinds();
     GameScenes::RegisterScreenKinds();
     LevelUp::RegisterKind();
     MenuWeapon::RegisterKind();

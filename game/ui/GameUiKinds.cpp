@@ -19,6 +19,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/menus/MenuKinds.h"
 #include "game/ui/panels/PanelKinds.h"
 #include "game/ui/startup/GameScenes.h"
 
@@ -189,5 +190,6 @@ void RegisterGameUiKinds() {
         if (!zv::UiKinds::Has(k.Name)) zv::UiKinds::Register(k.Name, k.Make);
     ADBuyUI::RegisterKind();
     RegisterPanelKinds();
+    RegisterMenuKinds();
     GameScenes::RegisterScreenKinds();
 }

@@ -10,6 +10,7 @@
 
 #include "tools/art/Interface.h"
 #include "tools/art/Items.h"
+#include "tools/art/Menus.h"
 #include "tools/art/Panels.h"
 #include "tools/art/Screens.h"
 #include "tools/art/Units.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     std::vector<art::Written> written;
     if (!art::WriteUnits(content.string(), written) || !art::WriteItems(content.string(), written) ||
         !art::WriteInterface(content.string(), written) || !art::WriteScreens(content.string(), written) ||
-        !art::WritePanels(content.string(), written)) {
+        !art::WritePanels(content.string(), written) || !art::WriteMenus(content.string(), written)) {
         std::fprintf(stderr, "could not write the art under %s\n", argv[1]);
         return 1;
     }

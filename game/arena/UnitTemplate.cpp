@@ -2,12 +2,14 @@
 
 #include <map>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/arena/ArenaHooks.h"
 #include "game/arena/HurtBox.h"
 #include "game/arena/Neutral.h"
 #include "game/arena/Unit.h"
@@ -95,6 +97,11 @@ void Build(zv::GameObject& root, const Json& s, const std::string& where) {
             ->SetIsTrigger(true);
         box->AddComponent<HurtBox>();
     }
+
+    // The life bar the screens draw over the actor, by its asset key.
+    if (auto bar = s.find("LifeBar");
+        bar != s.end() && bar->is_string() && ArenaHooks::Instance().AttachLifeBar)
+        ArenaHooks::Instance().AttachLifeBar(*unit, bar->get<std::string>());
 }
 
 template <class U> Unit* Plain(zv::GameObject& root) {
@@ -164,4 +171,13 @@ bool UnitTemplate::RegisterFromContent(std::string_view path) {
     }
     Register(std::string(path), std::move(*doc));
     return true;
+}
+
+std::shared_ptr<zv::AudioClip> UnitTemplate::ReadClip(const Json& j, std::string_view key,
+                                                      std::string_view where) {
+    const std::string path = Read<std::string>(j, key, "", where);
+    if (path.empty()) return nullptr;
+    auto clip = zv::AudioClip::Load(path);
+    if (!clip) zv::Log::Error(fmt::format("{}资源Load失败!!!，请检查路径：{}", where, path));
+    return clip;
 }

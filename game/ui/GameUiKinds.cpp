@@ -19,8 +19,15 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/hud/HudKinds.h"
+#include "game/ui/menus/LevelUp.h"
+#include "game/ui/menus/MenuKinds.h"
+#include "game/ui/menus/MenuWeapon.h"
+#include "game/ui/menus/RealName.h"
+#include "game/ui/menus/UIFeedBack.h"
 #include "game/ui/panels/PanelKinds.h"
 #include "game/ui/startup/GameScenes.h"
+#include "game/ui/teach/TeachUi.h"
 
 namespace {
 
@@ -189,5 +196,12 @@ void RegisterGameUiKinds() {
         if (!zv::UiKinds::Has(k.Name)) zv::UiKinds::Register(k.Name, k.Make);
     ADBuyUI::RegisterKind();
     RegisterPanelKinds();
+    RegisterTeachUi();
+    RegisterHudKinds();
+    RegisterMenuKinds();
     GameScenes::RegisterScreenKinds();
+    LevelUp::RegisterKind();
+    MenuWeapon::RegisterKind();
+    RealName::RegisterKind();
+    UIFeedBack::RegisterKind();
 }

@@ -1,10 +1,10 @@
 // The arena's whole simulation, headless and without drawing, over one wave: N monsters of
-// the content, M player shots kept in flight, W weapons on the local player and AI players
-// (W = 6: the local player alone; W = 160: the Live design point, the local player and 26
-// opponents), and S turrets of the content. Every configuration runs twice: in the real
-// arena (the 2000 x 2000 map; the monsters chase the player as authored) and at constant
-// density (the map's area grows with N as 2000 x 2000 x N / 100, and the monsters wander to
-// random points, so that a larger N measures the code and not a denser crowd).
+// the content, M player shots kept in flight besides the weapons' own, W weapons on the local player and AI
+// players (W = 6: the local player alone; W = 160: the Live design point, the local player and 26 opponents),
+// and S turrets of the content. Every configuration runs twice: in the real arena (the 2000 x 2000 map; the
+// monsters chase the player as authored) and at constant density (the map's area grows with N as 2000 x 2000
+// x N / 100, and the monsters wander to random points, so that a larger N measures the code and not a denser
+// crowd).
 //
 // The frame runs the main loop's passes in the main loop's order, timed apart: update (the
 // update dispatcher and Update hooks), fixed steps (the fixed-step passes without the
@@ -283,7 +283,7 @@ public:
         return true;
     }
 
-    // Tops the free shots in flight up to M over the weapons' own.
+    // Tops the shots in flight up to M free shots over what the weapons keep in flight.
     void Refill() {
         zv::Random& random = zv::Random::Global();
         const auto target = static_cast<std::size_t>(m_C.M) + m_WeaponShots;
@@ -293,10 +293,8 @@ public:
                                            false);
         }
     }
-    // Once warm: the shots the weapons keep in flight on their own are not the benchmark's.
-    void CountWeaponShots(std::size_t freeShots) {
-        m_WeaponShots = m_Pool->InFlightCount() > freeShots ? m_Pool->InFlightCount() - freeShots : 0;
-    }
+    // Before any free shot: what the weapons keep in flight on their own.
+    void CountWeaponShots() { m_WeaponShots = m_Pool->InFlightCount(); }
 
     long long Instances() const {
         return m_UnitsMade + m_Pool->CreatedProjectiles() + m_Pool->CreatedExplosions();
@@ -490,12 +488,12 @@ std::optional<Result> Run(const Config& c, float seconds, float warmup) {
     // Warm: the bodies have met, the weapons have their targets, the pools have grown.
     const int warmFrames = std::max(1, static_cast<int>(warmup * 60.0f));
     double scratch[PHASES] = {};
+    // The first half without free shots, to learn what the weapons keep in flight.
     for (int i = 0; i < warmFrames; ++i) {
-        if (i == warmFrames / 2) world.CountWeaponShots(0);
-        world.Refill();
+        if (i == warmFrames / 2) world.CountWeaponShots();
+        if (i >= warmFrames / 2) world.Refill();
         TimedFrame(scratch);
     }
-    world.CountWeaponShots(static_cast<std::size_t>(c.M));
 
     Result r;
     r.C = c;

@@ -39,6 +39,7 @@
 #include "game/ui/menus/UIToastItem.h"
 #include "game/ui/social/WeChatRank.h"
 #include "game/ui/startup/InitGame.h"
+#include "game/ui/startup/RunFlowScreens.h"
 
 namespace {
 using Json = zv::UiAssetContext::Json;
@@ -182,6 +183,7 @@ void BuildGameLevel(zv::Scene&) {
     EnsureEventSystem();
     if (!UIManagers::Instance()) UIManagers::Create();
     GameLevel::Build();
+    RunFlowScreens::Build();
     // The scene's tutorial scripts; they stay still unless the configuration turns teaching on.
     TeachContent::Load(GAME_LEVEL_TEACH);
     auto* music = zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();

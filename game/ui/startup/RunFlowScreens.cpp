@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentHandle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Timers.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CameraFollow.h"
 #include "game/arena/players/FirstPlayerController.h"
@@ -14,6 +15,9 @@
 #include "game/ui/menus/UIManagers.h"
 
 namespace {
+
+constexpr float DARK_SECONDS = 0.5f;
+constexpr float CLEAR_SECONDS = 1.3f;
 
 // The HUD, loaded as a screen of its own; the reward bar and the hub join it once they exist.
 zv::Routine SpawnUI(MainService& service) {
@@ -52,5 +56,29 @@ void RunFlowScreens::Build() {
         TipManager* tips = TipManager::Instance();
         GameManager* flow = GameManager::Instance();
         if (tips && flow) tips->ShowTip(TipType::Harvest, value, {x, y}, flow->LocalPlayer());
+    };
+    // Until the rest phase has its hub and its portal, it leads straight on to the next wave
+    // the way the portal's passage goes: take-off, half a second to dark, the player parked,
+    // the screen clear again after 1.3 s, the next wave.
+    hooks.OpenRestPhase = [] {
+        GameManager* flow = GameManager::Instance();
+        if (!flow) return;
+        zv::Ref<GameManager> ref(flow);
+        flow->GoNextLevel([ref] {
+            zv::Timers::Instance().After(
+                DARK_SECONDS,
+                [ref] {
+                    GameManager* g = ref.Get();
+                    if (!g) return;
+                    g->ReadEnterNextLevel();
+                    zv::Timers::Instance().After(
+                        CLEAR_SECONDS,
+                        [ref] {
+                            if (GameManager* again = ref.Get()) again->CompleteWork();
+                        },
+                        g);
+                },
+                ref.Get());
+        });
     };
 }

@@ -1,5 +1,6 @@
 // The game scene as the menu's start button opens it, headless, on the game's content: the
-// player lands, the HUD shows its health, the content's monsters come and the wave ends.
+// player lands, the HUD shows its health, the content's monsters come, the wave ends and
+// the next one begins.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -79,7 +80,7 @@ protected:
 
 } // namespace
 
-TEST_F(GameLevelScene, TheFirstWaveOfARunPlaysWithItsHudAndItsMonsters) {
+TEST_F(GameLevelScene, TheFirstWaveOfARunPlaysWithItsHudAndItsMonstersAndLeadsOnToTheSecond) {
     // The run as the set-up page leaves it: the first character with its first weapon on
     // the first difficulty; every monster kind seen before, so no first sighting stops time.
     GameData* data = GameData::Instance();
@@ -117,4 +118,7 @@ TEST_F(GameLevelScene, TheFirstWaveOfARunPlaysWithItsHudAndItsMonsters) {
     EXPECT_EQ(GameManager::GetMatchState(), MatchState::Shoping)
         << "the player should outlive the first wave";
     EXPECT_EQ(flow->EntitySpawnerManager->LivingEnemyCount(), 0);
+    // Without a hub and portal yet, the rest phase leads on to the second wave.
+    ASSERT_TRUE(Until(MatchState::Playing, 60 * 15));
+    EXPECT_EQ(RunData::GameWave, 1);
 }

@@ -19,6 +19,7 @@
 #include "engine/fx/ParticleSystemComponent.h"
 #include "game/adgate/Advertisement.h"
 #include "game/ads/AdMgrHelper.h"
+#include "game/ads/channels/DYMgr.h"
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/SpawnZone.h"
@@ -244,6 +245,7 @@ zv::Routine GameManager::GameStart() {
         RunData::GameWave = 0;
         EnterLevel();
     }
+    DYMgr::StartRecord();
 }
 
 zv::Routine GameManager::GameRestart() {
@@ -258,6 +260,7 @@ zv::Routine GameManager::GameRestart() {
     RunData::ResumedFromState = false;
     AfterStartSteps(true);
     EnterLevel();
+    DYMgr::StartRecord();
 }
 
 void GameManager::GameResumed() {
@@ -410,6 +413,7 @@ void GameManager::GameFinish(bool win) {
         Reporter::Event("GameFail", RunLabel());
     }
     if (UIMatchInfor* director = UIMatchInfor::Instance()) director->GameFinish(win);
+    DYMgr::StopRecord();
     CountCombatTime();
 }
 

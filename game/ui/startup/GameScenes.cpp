@@ -21,6 +21,7 @@
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/flow/match/GameLevel.h"
+#include "game/flow/teach/TeachContent.h"
 #include "game/frame/CurrentSettings.h"
 #include "game/frame/DontDestroy.h"
 #include "game/frame/SaveManager.h"
@@ -38,6 +39,7 @@
 #include "game/ui/menus/UIToastItem.h"
 #include "game/ui/social/WeChatRank.h"
 #include "game/ui/startup/InitGame.h"
+#include "game/ui/startup/RunFlowScreens.h"
 
 namespace {
 using Json = zv::UiAssetContext::Json;
@@ -47,6 +49,7 @@ GameScenes::Hooks& CurrentHooks() {
     return hooks;
 }
 
+constexpr const char* GAME_LEVEL_TEACH = "Teach/GameLevel";
 constexpr const char* BATTLE_MUSIC[] = {"Music/Battle_01", "Music/Battle_02", "Music/Battle_03"};
 constexpr int FRAME_COUNTER_SORT_ORDER = 29000;
 constexpr zv::Color BACKDROP{0.09f, 0.11f, 0.16f, 1};
@@ -180,6 +183,9 @@ void BuildGameLevel(zv::Scene&) {
     EnsureEventSystem();
     if (!UIManagers::Instance()) UIManagers::Create();
     GameLevel::Build();
+    RunFlowScreens::Build();
+    // The scene's tutorial scripts; they stay still unless the configuration turns teaching on.
+    TeachContent::Load(GAME_LEVEL_TEACH);
     auto* music = zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
     // The scene's own loops; a difficulty whose map names music replaces them at start.
     for (const char* path : BATTLE_MUSIC)

@@ -1,8 +1,14 @@
 #include "game/flow/service/MainService.h"
 
 #include <cmath>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -73,6 +79,7 @@ void MainService::Awake() {
     m_Scaling.reserve(8);
     m_Loot.BoxItems = &BoxItems;
     m_Loot.LoadSettings();
+    if (!LevelupClip) LevelupClip = zv::AudioClip::Load(LEVELUP_CLIP);
 }
 
 void MainService::Start() {
@@ -251,6 +258,33 @@ void MainService::OnEntitySpawn(Unit* unit, EntityType type) {
     default:
         break;
     }
+}
+
+void MainService::OnValueChangeSwitchMap(int value) {
+    StartRoutine(SwitchMap(value));
+}
+
+zv::Routine MainService::SwitchMap(int value) {
+    GameManager* flow = GameManager::Instance();
+    zv::Transform* container = flow ? flow->MapContainer : nullptr;
+    // The current map goes first.
+    if (container)
+        for (std::size_t i = container->ChildCount(); i-- > 0;)
+            if (zv::Transform* child = container->GetChild(i)) zv::GameObject::Destroy(&child->Owner());
+    const std::string key =
+        value >= 0 && value < MAP_COUNT ? "Maps/Arena_" + std::to_string(value) : std::string();
+    zv::ContentHandle handle = ExtensionsStatic::AsyncLoadAssetByKey<nlohmann::ordered_json>(key);
+    co_await handle;
+    const std::shared_ptr<nlohmann::ordered_json> doc =
+        handle.Succeeded() ? handle.Get<nlohmann::ordered_json>() : nullptr;
+    if (!doc || !doc->is_object()) {
+        zv::Log::ErrorF("MainService: the map \"{}\" could not be loaded", key);
+        co_return;
+    }
+    zv::GameObject* map = zv::GameObject::Create("Map");
+    if (container) map->GetTransform().SetParent(container, false);
+    auto* zone = map->AddComponent<SpawnZone>();
+    if (auto entry = doc->find("SpawnZone"); entry != doc->end()) zone->LoadOutline(*entry, key);
 }
 
 void MainService::HookShake(Unit& unit) {

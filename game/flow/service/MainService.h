@@ -59,8 +59,9 @@ public:
     std::vector<Clip> RunWonSounds;
     std::vector<Clip> RunLostSounds;
     std::vector<Clip> EndWaveSounds;
-    // Played at every level-up of the local player.
+    // Played at every level-up of the local player; the service loads it when the scene sets none.
     Clip LevelupClip;
+    static constexpr const char* LEVELUP_CLIP = "Sounds/Flow/LevelUp";
     // The local player, set by the match flow at scene start.
     FirstPlayerController* Player = nullptr;
     // Items won from boxes this wave, laid out in the rest phase.
@@ -93,6 +94,10 @@ public:
     void UpdateLiveMode();
     // Live mode: every opponent is dead (also when there is none); false outside Live mode.
     bool CheckAllAIPlayerDead() const;
+    // Replaces the arena's map by the content's map number value (0 to 5); another value
+    // leaves the arena without a map.
+    void OnValueChangeSwitchMap(int value);
+    static constexpr int MAP_COUNT = 6;
     // The loot: drops, pickups and their pools.
     void SpawnLoot(Unit* unit, EntityType entityType, Unit* Killer) {
         m_Loot.SpawnLoot(unit, entityType, Killer);
@@ -132,6 +137,7 @@ protected:
 private:
     zv::Routine OnHarvestingTimerTimeout();
     static void PlayOneOf(const std::vector<Clip>& clips, float volume_mod, bool always_play);
+    zv::Routine SwitchMap(int value);
     void HookShake(Unit& unit);
     void ProjectilesOnDeath(Unit* enemy);
     void ExplodeOnDeath(Unit* enemy);

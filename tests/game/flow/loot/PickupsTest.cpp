@@ -150,6 +150,20 @@ TEST_F(Pickups, ADoubleTouchCreditsOnceAndPoolsOnce) {
     EXPECT_EQ(Local->Gold, 32);
 }
 
+TEST_F(Pickups, ACoinSettlingInsideBothAreasIsTheTakersGoldWhateverTheOrder) {
+    MakePlayer();
+    Unit* monster = Monster({0, 0});
+    StatsOf(DUMMY).CoinsDropped = 1;
+    Loot.SpawnLoot(monster, EntityType::NEUTRAL, nullptr);
+    PickupLoot* coin = Loot.Golds()[0].Get();
+    // It settles on the player: the attract and pickup areas both report it in one step.
+    coin->PushBackDestination = {0, 0, 0};
+    ASSERT_TRUE(FramesUntil([&] { return Loot.Golds().empty(); }, 60));
+    EXPECT_EQ(Local->Gold, 31);
+    EXPECT_FLOAT_EQ(Local->CurrentXp, 1);
+    EXPECT_EQ(Local->BonusGold, 0);
+}
+
 TEST_F(Pickups, AnAITeammatesTouchCreditsTheAI) {
     MakePlayer();
     PlayerController* ai = MakeAIPlayer({500, 0});

@@ -297,3 +297,15 @@ TEST_F(WaveService, StackingTimerAddsEveryFiveSecondsOfGameTimeForEveryParticipa
     EXPECT_EQ(Local->mTempStats.GetStat(EffectKey::stat_armor), 0);
     Local->Effects.GetList<StatEffect>(EffectKey::temp_stats_stacking)->clear();
 }
+
+TEST_F(WaveService, AnAIParticipantsStatChangeReloadsItsOwnBody) {
+    PlayerController* ai = MakeAIPlayer({500, 500}, 100);
+    ASSERT_EQ(ai->MaxStats.health, 100);
+    ai->Run()->AddState(EffectKey::stat_max_hp, 20);
+    EXPECT_EQ(ai->MaxStats.health, 120);
+    EXPECT_EQ(Me->MaxStats.health, 100);
+
+    Local->AddState(EffectKey::stat_max_hp, 5);
+    EXPECT_EQ(Me->MaxStats.health, 105);
+    EXPECT_EQ(ai->MaxStats.health, 120);
+}

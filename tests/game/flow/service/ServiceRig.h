@@ -82,6 +82,26 @@ protected:
         m_Groups.push_back(std::move(group));
     }
 
+    // An AI participant's body at a point, on the hero template, set up for a wave.
+    PlayerController* MakeAIPlayer(zv::Vec2 at, int maxHp = 100) {
+        UserInfo* info = PlayerManager::Instance()->AddPlayer(
+            std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID + 1, "ai"));
+        info->RunData = std::make_unique<RunData>(info);
+        info->RunData->Reset(false);
+        info->RunData->Effects.SetInt(EffectKey::stat_max_hp, maxHp);
+        zv::GameObject* obj = zv::Prefabs::Instantiate(HERO);
+        auto* ai = obj->GetComponent<FirstPlayerController>();
+        ai->Stats = &StatsOf(HERO);
+        ai->Info = info;
+        info->PlayerController = ai;
+        ai->LifeBar = std::make_shared<RecordingLifeBar>();
+        obj->GetTransform().SetPosition({at, 0});
+        Loop->Entities.emplace_back(ai);
+        Frames(1);
+        ai->Init();
+        return ai;
+    }
+
     // Kills every living monster through the damage intake; returns how many died.
     int KillAll() {
         std::vector<Unit*> alive;

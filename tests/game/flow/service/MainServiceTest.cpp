@@ -299,13 +299,34 @@ TEST_F(WaveService, StackingTimerAddsEveryFiveSecondsOfGameTimeForEveryParticipa
 }
 
 TEST_F(WaveService, AnAIParticipantsStatChangeReloadsItsOwnBody) {
-    PlayerController* ai = MakeAIPlayer({500, 500}, 100);
-    ASSERT_EQ(ai->MaxStats.health, 100);
+    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Cooperation;
+    AIPlayerController* ai = MakeAIPlayer({500, 500});
+    const int before = ai->MaxStats.health;
+    const int mine = Me->MaxStats.health;
     ai->Run()->AddState(EffectKey::stat_max_hp, 20);
-    EXPECT_EQ(ai->MaxStats.health, 120);
-    EXPECT_EQ(Me->MaxStats.health, 100);
+    EXPECT_EQ(ai->MaxStats.health, before + 20);
+    EXPECT_EQ(Me->MaxStats.health, mine);
 
     Local->AddState(EffectKey::stat_max_hp, 5);
-    EXPECT_EQ(Me->MaxStats.health, 105);
-    EXPECT_EQ(ai->MaxStats.health, 120);
+    EXPECT_EQ(Me->MaxStats.health, mine + 5);
+    EXPECT_EQ(ai->MaxStats.health, before + 20);
+}
+
+TEST_F(WaveService, LiveIsWonWhenTheLastOpponentFallsInTheLastWave) {
+    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Live;
+    AIPlayerController* first = MakeAIPlayer({500, 500});
+    AIPlayerController* second = MakeAIPlayer({-500, 500});
+    Service->AddAIPlayerDead();
+    RunData::GameWave = 2;
+
+    // One opponent killed by the other: it counts, but drops nothing.
+    first->Die(second, {}, false);
+    EXPECT_FALSE(Service->IsRunWon());
+    EXPECT_TRUE(Service->Loot().Golds().empty());
+    ASSERT_GT(second->Stats->CoinsDropped, 0);
+    // The last one, killed by the local player's side: three times its coins, and the run is won.
+    second->Die(nullptr, {}, false);
+    EXPECT_EQ(Service->Loot().Golds().size(), static_cast<std::size_t>(3 * second->Stats->CoinsDropped));
+    EXPECT_TRUE(Service->IsRunWon());
+    EXPECT_TRUE(Service->Cleaningup());
 }

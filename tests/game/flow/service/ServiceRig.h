@@ -8,6 +8,7 @@
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/MonsterController.h"
 #include "game/arena/SpawnZone.h"
+#include "game/arena/players/AIPlayerController.h"
 #include "game/arena/structures/StructureHooks.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/loot/PickupLoot.h"
@@ -26,12 +27,15 @@
 class ServiceRig : public PlayerRig {
 public:
     static inline const char* FOLLOWER = "Prefabs/Monsters/Follower";
+    static inline const char* BOT = "Prefabs/Player/Bot";
 
 protected:
     void SetUp() override {
         PlayerRig::SetUp();
         MonsterController::RegisterTemplateClass();
         LoadTemplate(FOLLOWER);
+        AIPlayerController::RegisterTemplateClass();
+        LoadTemplate(BOT);
         Follower.Name = "Follower";
         Follower.Settings = StatsOf(FOLLOWER);
         Follower.Settings.CoinsDropped = 2;
@@ -82,20 +86,23 @@ protected:
         m_Groups.push_back(std::move(group));
     }
 
-    // An AI participant's body at a point, on the hero template, set up for a wave.
-    PlayerController* MakeAIPlayer(zv::Vec2 at, int maxHp = 100) {
-        UserInfo* info = PlayerManager::Instance()->AddPlayer(
-            std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID + 1, "ai"));
+    // An AI participant with a fresh run and its body at a point, made as the run flow makes
+    // it and set up for a wave.
+    AIPlayerController* MakeAIPlayer(zv::Vec2 at) {
+        UserInfo* info = PlayerManager::Instance()->AddPlayer(std::make_shared<UserInfo>(
+            PlayerManager::LOCAL_ACCOUNT_ID +
+                static_cast<std::int64_t>(PlayerManager::Instance()->players.size()),
+            "ai"));
         info->RunData = std::make_unique<RunData>(info);
         info->RunData->Reset(false);
-        info->RunData->Effects.SetInt(EffectKey::stat_max_hp, maxHp);
-        zv::GameObject* obj = zv::Prefabs::Instantiate(HERO);
-        auto* ai = obj->GetComponent<FirstPlayerController>();
-        ai->Stats = &StatsOf(HERO);
+        zv::GameObject* obj = zv::Prefabs::Instantiate(BOT);
+        obj->GetTransform().SetPosition({at, 0});
+        auto* ai = obj->GetComponent<AIPlayerController>();
         ai->Info = info;
         info->PlayerController = ai;
+        ai->SetOwnStats(StatsOf(BOT));
         ai->LifeBar = std::make_shared<RecordingLifeBar>();
-        obj->GetTransform().SetPosition({at, 0});
+        ai->InitAIData();
         Loop->Entities.emplace_back(ai);
         Frames(1);
         ai->Init();

@@ -538,7 +538,7 @@ def build_difficulties(b):
                  effects)
         c.update({"DifficultyLevel": level, "LevelTime": list(D.WAVE_TIMES), "MaxEnemies": d["max_enemies"],
                   "MaxWave": len(D.WAVE_TIMES),
-                  "DifficultyMapInfor": {"IconName": "sprites/floor/arena_tile.png", "MapAssetName": f"Maps/Arena_{level}",
+                  "DifficultyMapInfor": {"IconName": f"sprites/ui/maps/difficulty_{level}.png", "MapAssetName": f"Maps/Arena_{level}",
                                          "BGMPaths": [], "MapColor": d["color"]},
                   "CurMaxEnemies": d["max_enemies"], "testNumber": 100})
         cards.append(c)

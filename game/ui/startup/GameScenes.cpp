@@ -20,6 +20,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/flow/match/GameLevel.h"
 #include "game/frame/CurrentSettings.h"
 #include "game/frame/DontDestroy.h"
 #include "game/frame/SaveManager.h"
@@ -32,6 +33,8 @@
 #include "game/frame/startup/SceneMgr.h"
 #include "game/ui/GameUiKinds.h"
 #include "game/ui/NetCheck.h"
+#include "game/ui/hud/HudFlow.h"
+#include "game/ui/hud/HudScene.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
 #include "game/ui/menus/UIToastItem.h"
@@ -177,7 +180,11 @@ void BuildMenu(zv::Scene&) {
 
 void BuildGameLevel(zv::Scene&) {
     EnsureEventSystem();
-    Backdrop("GameLevelCanvas", "GameLevel");
+    if (!UIManagers::Instance()) UIManagers::Create();
+    // The floating texts and the stick come first, so the players the scene makes find them.
+    InstallHudFlow();
+    HudScene::BuildSceneParts();
+    GameLevel::Build();
     auto* music = zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
     // The scene's own loops; a difficulty whose map names music replaces them at start.
     for (const char* path : BATTLE_MUSIC)

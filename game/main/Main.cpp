@@ -97,9 +97,12 @@ void WireGame(const Options& options) {
     zv::SceneManager::LoadScene(0);
 }
 
+// The arena, then the interface; the canvases that float in the arena (life bars, combat
+// texts) go through the same camera.
 void DrawInterface(zv::Renderer& r) {
-    if (const zv::CameraFollow* camera = zv::CameraFollow::Main()) World().DrawAll(r, camera->Camera());
-    zv::UiRenderer::DrawAll(r);
+    const zv::CameraFollow* camera = zv::CameraFollow::Main();
+    if (camera) World().DrawAll(r, camera->Camera());
+    zv::UiRenderer::DrawAll(r, camera ? &camera->Camera() : nullptr);
 }
 
 int RunHeadless(const Options& options) {

@@ -34,6 +34,8 @@
 #include "game/frame/startup/SceneMgr.h"
 #include "game/ui/GameUiKinds.h"
 #include "game/ui/NetCheck.h"
+#include "game/ui/hud/HudFlow.h"
+#include "game/ui/hud/HudScene.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
 #include "game/ui/menus/UIToastItem.h"
@@ -182,6 +184,9 @@ void BuildMenu(zv::Scene&) {
 void BuildGameLevel(zv::Scene&) {
     EnsureEventSystem();
     if (!UIManagers::Instance()) UIManagers::Create();
+    // The floating texts and the stick come first, so the players the scene makes find them.
+    InstallHudFlow();
+    HudScene::BuildSceneParts();
     GameLevel::Build();
     RunFlowScreens::Build();
     // The scene's tutorial scripts; they stay still unless the configuration turns teaching on.

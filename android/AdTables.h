@@ -30,5 +30,11 @@ struct AdBridgeTable {
 
 AdBridgeTable CsjTable();
 AdBridgeTable GdtTable();
+AdBridgeTable KsTable();
+AdBridgeTable XiaomiTable();
+AdBridgeTable HuaweiTable();
+AdBridgeTable LgTable();
+AdBridgeTable MetaAdTable();
+AdBridgeTable AdUnionTable();
 
 } // namespace zv::sim

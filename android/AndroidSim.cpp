@@ -13,24 +13,11 @@
 
 namespace zv::sim {
 
-namespace {
-// Ad bridges whose networks answer as plain recorders until their tables are written.
-constexpr const char* RECORDING_AD_BRIDGES[] = {
-    "com.wenlo.kssdk.KSADBridge",    "com.wenlo.xiaomiad.XiaoMiADBridge",
-    "com.wenlo.hwad.HuaweiADBridge", "com.pellcrest.lgsdkbridge.LGSdkBridge",
-    "com.wenlo.metaad.MetaAdBridge", "com.wenlo.adunion.AdUnionBridge",
-};
-} // namespace
-
 AndroidSim::AndroidSim() : m_Activity(std::make_shared<SimActivity>(m_Log)), m_Hykb(m_Log) {
     m_Presenter.Target = &m_Headless;
-    m_Networks.push_back(std::make_unique<AdNetworkSim>(CsjTable(), m_Log, m_Presenter));
-    m_Networks.push_back(std::make_unique<AdNetworkSim>(GdtTable(), m_Log, m_Presenter));
-    Add(m_Networks[0]->Class());
-    Add(m_Networks[1]->Class());
-    for (const char* name : RECORDING_AD_BRIDGES) {
-        m_Networks.push_back(std::make_unique<AdNetworkSim>(AdBridgeTable{name, {}, {}}, m_Log, m_Presenter));
-        m_Networks.back()->Class()->SetLenient(true);
+    for (AdBridgeTable (*table)() : {&CsjTable, &GdtTable, &KsTable, &XiaomiTable, &HuaweiTable, &LgTable,
+                                     &MetaAdTable, &AdUnionTable}) {
+        m_Networks.push_back(std::make_unique<AdNetworkSim>(table(), m_Log, m_Presenter));
         Add(m_Networks.back()->Class());
     }
     auto tap = std::make_shared<SimClass>("com.wenlo.taptapaccount.TapAccount", m_Log);

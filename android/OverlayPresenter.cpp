@@ -101,6 +101,7 @@ OverlayPresenter::UnitLook OverlayPresenter::LookOf(const std::string& unit) {
                                  {"Fullscreen", Look::FullScreen},
                                  {"FullScreen", Look::FullScreen},
                                  {"Reward", Look::Rewarded},
+                                 {"Video", Look::Rewarded},
                                  {"Banner", Look::Banner},
                                  {"Splash", Look::Splash},
                                  {"Native", Look::Native},

@@ -18,11 +18,7 @@ JValue SimClass::CallStatic(std::string_view method, const JArgs& args) {
         return r->second;
     }
     auto m = m_Methods.find(method);
-    if (m == m_Methods.end()) {
-        if (!m_Lenient) return fail("java.lang.NoSuchMethodError: " + std::string(method));
-        m_Log.Add(std::move(rec));
-        return {};
-    }
+    if (m == m_Methods.end()) return fail("java.lang.NoSuchMethodError: " + std::string(method));
     // Recorded before the method runs, so calls it causes come after it in the log.
     std::size_t index = m_Log.Records().size();
     m_Log.Add(rec);

@@ -21,9 +21,6 @@ public:
     JValue CallStatic(std::string_view method, const JArgs& args = {}) override;
 
     void Define(std::string method, Method fn) { m_Methods[std::move(method)] = std::move(fn); }
-    // A class whose methods are not modelled yet: unknown methods answer none instead
-    // of raising the Java side's "no such method".
-    void SetLenient(bool on) { m_Lenient = on; }
 
     // The method raises a JavaException with the text (until cleared).
     void ThrowOn(std::string method, std::string text);
@@ -37,7 +34,6 @@ private:
     std::map<std::string, Method, std::less<>> m_Methods;
     std::map<std::string, std::string, std::less<>> m_Throws;
     std::map<std::string, JValue, std::less<>> m_Returns;
-    bool m_Lenient = false;
 };
 
 } // namespace zv::sim

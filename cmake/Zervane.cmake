@@ -28,10 +28,16 @@ set(ZV_STRICT_WARNINGS -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast)
 
 # zv_library(<target> [DEPS <public targets>...] [PRIVATE_DEPS <targets>...])
 # One library per folder, made of every .cpp in that folder and its subfolders (which
-# group the sources by concept and hold no CMakeLists.txt of their own).
+# group the sources by concept); a subfolder with a CMakeLists.txt of its own is a target
+# of its own, and its sources stay out.
 function(zv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file IN LISTS nested)
+    get_filename_component(sub ${list_file} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${sub}/")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC zv_settings ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -119,10 +119,34 @@ std::string Http::LogName(std::string_view url) {
     return out;
 }
 
+bool Http::IsHttps(std::string_view url) {
+    static constexpr std::string_view SCHEME = "https://";
+    if (url.size() < SCHEME.size()) return false;
+    for (std::size_t i = 0; i < SCHEME.size(); ++i) {
+        char c = url[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != SCHEME[i]) return false;
+    }
+    return true;
+}
+
 std::shared_ptr<HttpRequest> Http::Get(std::string_view url) {
+    return Start(url, false);
+}
+
+std::shared_ptr<HttpRequest> Http::GetHttps(std::string_view url) {
+    return Start(url, true);
+}
+
+std::shared_ptr<HttpRequest> Http::Start(std::string_view url, bool httpsOnly) {
     HttpState& s = State();
     auto request = std::make_shared<HttpRequest>();
     request->m_LogName = LogName(url);
+    if (httpsOnly && !IsHttps(url)) {
+        request->m_Result.Error = "only https may be used";
+        s.Failed.push_back(request);
+        return request;
+    }
 
     CURL* easy = curl_easy_init();
     if (!easy || !s.Multi) {
@@ -134,8 +158,9 @@ std::shared_ptr<HttpRequest> Http::Get(std::string_view url) {
     std::string urlText(url);
     curl_easy_setopt(easy, CURLOPT_URL, urlText.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char* protocols = httpsOnly ? "https" : "http,https";
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

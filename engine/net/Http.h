@@ -29,6 +29,11 @@ public:
     // Starts a GET of an http:// or https:// URL. Never null; a URL that cannot
     // be fetched completes with a network error at the next Update().
     static std::shared_ptr<HttpRequest> Get(std::string_view url);
+    // The same over TLS only: a URL of another scheme is never sent (it completes as a
+    // network error), and redirects may only lead to https:// addresses.
+    static std::shared_ptr<HttpRequest> GetHttps(std::string_view url);
+    // Whether the URL starts with "https://" (in any letter case).
+    static bool IsHttps(std::string_view url);
 
     // Once per frame. Never waits on the network. Cost: one non-blocking pass
     // over the open transfers.
@@ -41,7 +46,8 @@ public:
 
     // A PEM file of the certificate authorities that HTTPS peers are checked against,
     // in place of the system's; empty for the system's. Applies to requests started
-    // afterwards. Peers are verified either way.
+    // afterwards. Peers are verified either way. Only tests set it (to trust the
+    // certificate of a local server they made); the game leaves the system's in place.
     static void SetCaFile(std::string path);
     static const std::string& CaFile();
 
@@ -68,6 +74,9 @@ public:
 
     // "scheme://host[:port]/path" of a URL, dropping user info, query and fragment.
     static std::string LogName(std::string_view url);
+
+private:
+    static std::shared_ptr<HttpRequest> Start(std::string_view url, bool httpsOnly);
 };
 
 } // namespace zv

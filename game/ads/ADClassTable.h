@@ -7,8 +7,7 @@
 class IADManager;
 
 // One advert adapter class: its exact name (as the configuration names it), its code, and
-// how to reach its one instance (made on demand). Instance is null for a class that is
-// not built into the game yet.
+// how to reach its one instance (made on demand).
 struct ADClassEntry {
     std::string_view Name;
     EADSDKType Code;

@@ -17,14 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::shared_ptr<zv::AudioClip> LoadClip(const Json& s, const char* key, std::string_view where) {
-    const std::string path = UnitTemplate::Read<std::string>(s, key, "", where);
-    if (path.empty()) return nullptr;
-    auto clip = zv::AudioClip::Load(path);
-    if (!clip) zv::Log::Error(fmt::format("{}资源Load失败!!!，请检查路径：{}", "", path));
-    return clip;
-}
-
 void Play(const std::shared_ptr<zv::AudioClip>& clip, zv::Vec2 at, float volume) {
     if (!clip) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->Play(clip, at, volume, 0.2f, false);
@@ -49,8 +41,8 @@ zv::PrefabId EntityBirth::RegisterTemplate(std::string path, nlohmann::ordered_j
                 zv::Log::Error(fmt::format("{}资源Load失败!!!，请检查路径：{}", "", picture));
             auto* birth = root.AddComponent<EntityBirth>();
             birth->spriteRenderer = sprite;
-            birth->BirthBeiginSound = LoadClip(s, "BirthBeiginSound", where);
-            birth->BirthEndSound = LoadClip(s, "BirthEndSound", where);
+            birth->BirthBeiginSound = UnitTemplate::ReadClip(s, "BirthBeiginSound", where);
+            birth->BirthEndSound = UnitTemplate::ReadClip(s, "BirthEndSound", where);
         },
         std::move(settings));
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -164,4 +165,13 @@ bool UnitTemplate::RegisterFromContent(std::string_view path) {
     }
     Register(std::string(path), std::move(*doc));
     return true;
+}
+
+std::shared_ptr<zv::AudioClip> UnitTemplate::ReadClip(const Json& j, std::string_view key,
+                                                      std::string_view where) {
+    const std::string path = Read<std::string>(j, key, "", where);
+    if (path.empty()) return nullptr;
+    auto clip = zv::AudioClip::Load(path);
+    if (!clip) zv::Log::Error(fmt::format("{}资源Load失败!!!，请检查路径：{}", where, path));
+    return clip;
 }

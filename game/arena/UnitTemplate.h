@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,9 @@
 #include "engine/core/Prefabs.h"
 
 namespace zv {
+class AudioClip;
 class GameObject;
-}
+} // namespace zv
 
 class Unit;
 
@@ -40,4 +42,9 @@ public:
     // Reads a typed member; the fallback when absent, and a log line when of another type.
     template <class T>
     static T Read(const nlohmann::ordered_json& j, std::string_view key, T fallback, std::string_view where);
+
+    // The sound clip named by a content path member; none when the member is absent or
+    // empty, and none with a log line when the clip does not load.
+    static std::shared_ptr<zv::AudioClip> ReadClip(const nlohmann::ordered_json& j, std::string_view key,
+                                                   std::string_view where);
 };

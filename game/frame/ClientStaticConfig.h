@@ -59,7 +59,8 @@ public:
     bool OpenRealName = false;
     // "MM-dd" dates on which minors may play.
     std::vector<std::string> ChildrenProtectionDay;
-    std::string IDAuthenticateURL = "https://localhost/IDVerify";
+    // The game's service host; only an https address is ever asked.
+    std::string IDAuthenticateURL = "https://api.zervane.invalid/IDVerify";
 
     // Accepted and kept; nothing in play depends on them.
     bool VersionEnable = false;

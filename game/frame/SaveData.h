@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One single setting of the store: its key and the value it reads as before the first write.
 struct StoredIntKey {
@@ -10,6 +12,17 @@ struct StoredIntKey {
 struct StoredTextKey {
     std::string_view Key;
     std::string_view Default;
+};
+
+// A moment of the player's local calendar and clock (month and day from 1).
+struct LocalTime {
+    int Year = 1970;
+    int Month = 1;
+    int Day = 1;
+    int Hour = 0;
+    int Minute = 0;
+
+    bool operator==(const LocalTime&) const = default;
 };
 
 // Single settings, read and written in the store at every call: there is no cache, so what a
@@ -24,7 +37,10 @@ public:
     static constexpr StoredIntKey NEW_DIFFICULTY{"NewDifficulty", 0};
     static constexpr StoredTextKey LAST_FIRST_LOGIN_TIME{"LastFirstLoginTime", ""};
     static constexpr StoredIntKey REAL_NAME{"RealName", 0};
+    // Older builds kept the whole identity number here; it is turned into BIRTH_DATE and deleted.
     static constexpr StoredTextKey IDENTITY_CARD{"IdentityCard", ""};
+    // The verified player's birth date, "yyyy-MM-dd": all the minors' time rule needs.
+    static constexpr StoredTextKey BIRTH_DATE{"RealNameBirthDate", ""};
     static constexpr StoredIntKey MIX_MODE_TICKET{"MixModeTicket", 1};
     static constexpr StoredIntKey MIX_MODE_AD_NUM{"MixModeAdNum", 0};
     static constexpr StoredIntKey CUR_CHARACTER_ID{"CurCharacterId", 1001};
@@ -64,8 +80,29 @@ public:
     // The identity check passed (stored above 0).
     bool IsRealNameOK() const;
     void SetIsRealNameOK(bool value);
+    // What an older build stored under "IdentityCard" ("" when nothing or already turned into
+    // a birth date); nothing writes the key any more.
     std::string IdentityCard() const;
-    void SetIdentityCard(std::string_view value);
+    // The stored birth date, "yyyy-MM-dd" ("" when none). A legacy "IdentityCard" is turned
+    // into its birth date here, once, and deleted.
+    std::string BirthDate() const;
+    // Stores the birth date read from an identity number (GetBirthTime); the number itself is
+    // never kept. False, storing nothing, when the number holds no valid date.
+    bool SetBirthDateFromIdentityCard(std::string_view card);
+
+    // The local time now, from the device clock (which tests and scripted runs set).
+    static LocalTime Now();
+    // The minors' play-time rule: an adult (over 17) may always play; anybody else only on a
+    // date of ChildrenProtectionDay ("MM-dd") during the hour from 20:00 to 20:59.
+    bool InPlayGameTime() const;
+    bool InPlayGameTime(const LocalTime& now, const std::vector<std::string>& protectionDays) const;
+    // Whole years at now since the stored birth date; 0 without a readable date.
+    int GetAge(const LocalTime& now) const;
+    // The birth date of an identity number (characters 6-9 year, 10-11 month, 12-13 day, from
+    // 0), or nothing when they are no valid date.
+    static std::optional<LocalTime> GetBirthTime(std::string_view card);
+    static std::optional<LocalTime> ParseDate(std::string_view yyyyMMdd);
+    static std::string FormatDate(const LocalTime& date);
     int MixModeTicket() const;
     void SetMixModeTicket(int value);
     int MixModeAdNum() const;

@@ -19,9 +19,14 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/menus/LevelUp.h"
 #include "game/ui/menus/MenuKinds.h"
+#include "game/ui/menus/MenuWeapon.h"
+#include "game/ui/menus/RealName.h"
+#include "game/ui/menus/UIFeedBack.h"
 #include "game/ui/panels/PanelKinds.h"
 #include "game/ui/startup/GameScenes.h"
+#include "game/ui/teach/TeachUi.h"
 
 namespace {
 
@@ -191,5 +196,10 @@ void RegisterGameUiKinds() {
     ADBuyUI::RegisterKind();
     RegisterPanelKinds();
     RegisterMenuKinds();
+    RegisterTeachUi();
     GameScenes::RegisterScreenKinds();
+    LevelUp::RegisterKind();
+    MenuWeapon::RegisterKind();
+    RealName::RegisterKind();
+    UIFeedBack::RegisterKind();
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "android/AdTables.h"
 #include "engine/android/AndroidInterop.h"
 #include "engine/android/JavaException.h"
 #include "tests/android/SimFixture.h"
@@ -172,6 +176,15 @@ TEST_F(CsjProbeTest, TheGamesDesktopScriptLoads) {
     EXPECT_EQ(
         AndroidInterop::CurrentActivity().value()->CheckSelfPermission("android.permission.READ_PHONE_STATE"),
         0);
+    EXPECT_EQ(Sim.NetworkOf("XMBannerADMgr")->Script("XMBannerADMgr")->Outcome, AdOutcome::Silent);
+
+    // A developer can try every network through its order list: each unit has its answer.
+    std::ifstream in(std::filesystem::path(ZV_SOURCE_DIR) / "content" / "android" / "desktop.json");
+    const nlohmann::json units = nlohmann::json::parse(in).at("units");
+    for (AdBridgeTable (*table)() :
+         {&CsjTable, &GdtTable, &KsTable, &XiaomiTable, &HuaweiTable, &LgTable, &MetaAdTable, &AdUnionTable})
+        for (const AdUnitTable& unit : table().Units)
+            EXPECT_TRUE(units.contains(unit.Unit)) << unit.Unit;
 }
 
 } // namespace

@@ -273,7 +273,9 @@ TEST_F(Overlay, EachUnitShowsAsItsKindAndASplashClosesItself) {
                           {"GDTFullScreenADMgr", "GDT", L::FullScreen},
                           {"GDTBannerADMgr", "GDT", L::Banner},
                           {"CSJNativeADMgr", "CSJ", L::Native},
-                          {"KSSplashADMgr", "KS", L::Splash}};
+                          {"KSSplashADMgr", "KS", L::Splash},
+                          {"MetaAdVideoADMgr", "MetaAd", L::Rewarded},
+                          {"ADUnionInterstitialADMgr", "ADUnion", L::Interstitial}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Unit);
         const auto look = OverlayPresenter::LookOf(c.Unit);

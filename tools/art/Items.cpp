@@ -207,12 +207,30 @@ std::vector<Item> Pickups() {
              c.Circle({16, 16}, 7, Style{Shade(GOLD, 1.15f), Shade(GOLD, 0.7f), 2});
              c.Capsule({14, 12}, {14, 20}, 1.2f, Flat(Shade(GOLD, 0.7f)));
          }},
+        {"pickups/coin_2", "coin, turning (the run's material)", 32, 32,
+         [](Canvas& c) {
+             c.Ellipse({16, 16}, {7, 12}, 0, Fill(GOLD, 2.5f));
+             c.Capsule({16, 9}, {16, 23}, 1.2f, Flat(Shade(GOLD, 0.7f)));
+         }},
+        {"pickups/coin_3", "coin with a gem (the run's material)", 32, 32,
+         [](Canvas& c) {
+             c.Circle({16, 16}, 12, Fill(Shade(GOLD, 0.95f), 2.5f));
+             c.Polygon({{16, 9}, {22, 16}, {16, 23}, {10, 16}}, Fill(Rgb(120, 230, 140), 1.5f));
+         }},
         {"pickups/food", "food (an apple)", 40, 40,
          [](Canvas& c) {
              c.Circle({20, 23}, 13, Fill(RED));
              c.Capsule({20, 10}, {22, 4}, 1.5f, Fill(Rgb(110, 70, 40), 1.5f));
              c.Ellipse({27, 8}, {6, 3}, -25, Fill(Rgb(100, 200, 90), 2));
              c.Ellipse({14, 18}, {3, 5}, 20, Flat(Shade(RED, 1.5f)));
+         }},
+        {"pickups/fruit", "fruit of a garden (a pear)", 40, 40,
+         [](Canvas& c) {
+             c.Circle({20, 27}, 11, Fill(Rgb(190, 210, 70)));
+             c.Circle({20, 15}, 7, Fill(Rgb(190, 210, 70)));
+             c.Capsule({20, 8}, {21, 3}, 1.5f, Fill(Rgb(110, 70, 40), 1.5f));
+             c.Ellipse({26, 6}, {5, 2.5f}, -25, Fill(Rgb(100, 200, 90), 2));
+             c.Ellipse({15, 24}, {3, 5}, 15, Flat(Rgb(230, 240, 150)));
          }},
         {"pickups/box", "loot box (crate)", 44, 44,
          [](Canvas& c) {

@@ -12,6 +12,7 @@
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/attacks/AttackBehavior.h"
 #include "game/arena/attacks/AttackBehaviorKinds.h"
+#include "game/arena/monsters/PivotRing.h"
 #include "game/frame/AudioManager.h"
 #include "game/rules/cards/DifficultyCard.h"
 #include "game/rules/run/RunData.h"
@@ -62,6 +63,7 @@ template <class T> void RegisterBoss(const char* name) {
     MonsterController::RegisterKind(name, [name](zv::GameObject& root, const Json& f) -> MonsterController* {
         AddStates(root, f, name);
         T* boss = root.AddComponent<T>();
+        boss->ChangeStateSound = UnitTemplate::ReadClip(f, "ChangeStateSound", name);
         if constexpr (std::is_same_v<T, RhinoBoss>) {
             boss->CharginShootProjectilesBehavior =
                 AddChildAttack(root, Entry(f, "chargeShots"), "ChargeShots", name);
@@ -69,10 +71,7 @@ template <class T> void RegisterBoss(const char* name) {
                 AddChildAttack(root, Entry(f, "chargeShots2"), "ChargeShots2", name);
         }
         if constexpr (std::is_same_v<T, Predator>) {
-            zv::GameObject* ring = zv::GameObject::Create("Pivot");
-            ring->GetTransform().SetParent(&root.GetTransform(), false);
-            ring->AddComponent<Pivot>()->RotationSpeed =
-                UnitTemplate::Read<float>(Entry(f, "pivot"), "RotationSpeed", 1.0f, name);
+            BuildPivotRing(root, Entry(f, "pivot"), name);
         }
         return boss;
     });
@@ -234,6 +233,7 @@ void Predator::Init() {
     if (!m_Pivot) return;
     m_Pivot->RotationSpeed = m_TemplateRotationSpeed;
     m_Pivot->Owner().SetActive(true);
+    ResetPivotRiders(*m_Pivot, this);
 }
 
 void Predator::OnUpdate() {

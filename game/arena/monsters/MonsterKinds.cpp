@@ -15,6 +15,7 @@
 #include "game/arena/attacks/AttackBehaviorKinds.h"
 #include "game/arena/attacks/ShootingAttackBehavior.h"
 #include "game/arena/monsters/Boss.h"
+#include "game/arena/monsters/PivotRing.h"
 #include "game/arena/monsters/UnknownMonster.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/EventHelper.h"
@@ -72,6 +73,7 @@ void MonsterKinds::RegisterAll() {
         auto* m = root.AddComponent<Pursuer>();
         m->MaxSpeedBoosts = UnitTemplate::Read<int>(f, "MaxSpeedBoosts", m->MaxSpeedBoosts, "Pursuer");
         m->SpeedOnBoost = UnitTemplate::Read<int>(f, "SpeedOnBoost", m->SpeedOnBoost, "Pursuer");
+        m->SpeedBoostSound = UnitTemplate::ReadClip(f, "SpeedBoostSound", "Pursuer");
         return m;
     });
     MonsterController::RegisterKind(
@@ -88,15 +90,11 @@ void MonsterKinds::RegisterAll() {
                                     [](zv::GameObject& root, const Json&) -> MonsterController* {
                                         return root.AddComponent<SlasherEgg>();
                                     });
-    MonsterController::RegisterKind(
-        "CorruptedTree", [](zv::GameObject& root, const Json& f) -> MonsterController* {
-            zv::GameObject* ring = zv::GameObject::Create("Pivot");
-            ring->GetTransform().SetParent(&root.GetTransform(), false);
-            auto* pivot = ring->AddComponent<Pivot>();
-            pivot->RotationSpeed =
-                UnitTemplate::Read<float>(Entry(f, "pivot"), "RotationSpeed", 1.0f, "CorruptedTree");
-            return root.AddComponent<CorruptedTree>();
-        });
+    MonsterController::RegisterKind("CorruptedTree",
+                                    [](zv::GameObject& root, const Json& f) -> MonsterController* {
+                                        BuildPivotRing(root, Entry(f, "pivot"), "CorruptedTree");
+                                        return root.AddComponent<CorruptedTree>();
+                                    });
     MonsterController::RegisterKind(
         "HealerEnemy", [](zv::GameObject& root, const Json& f) -> MonsterController* {
             AddZone(root, Entry(f, "zone"), "HealerEnemy");
@@ -104,6 +102,7 @@ void MonsterKinds::RegisterAll() {
             m->Heal = UnitTemplate::Read<float>(f, "Heal", m->Heal, "HealerEnemy");
             m->HealIncreaseEachWave =
                 UnitTemplate::Read<float>(f, "HealIncreaseEachWave", m->HealIncreaseEachWave, "HealerEnemy");
+            m->HealSound = UnitTemplate::ReadClip(f, "HealSound", "HealerEnemy");
             return m;
         });
     MonsterController::RegisterKind("LampreyEnemy",
@@ -126,6 +125,7 @@ void MonsterKinds::RegisterAll() {
         m->HpBoost = UnitTemplate::Read<float>(f, "HpBoost", m->HpBoost, "Buffer");
         m->DamageBoost = UnitTemplate::Read<float>(f, "DamageBoost", m->DamageBoost, "Buffer");
         m->SpeedBoost = UnitTemplate::Read<float>(f, "SpeedBoost", m->SpeedBoost, "Buffer");
+        m->BoostSound = UnitTemplate::ReadClip(f, "BoostSound", "Buffer");
         return m;
     });
 }
@@ -210,6 +210,11 @@ void SlasherEgg::OnAttackBehaviorWantedToSpawnAnEnemy(UnitStats* unit, zv::Vec2 
 void CorruptedTree::Awake() {
     MonsterController::Awake();
     m_Pivot = Owner().GetComponentInChildren<Pivot>(true);
+}
+
+void CorruptedTree::Init() {
+    MonsterController::Init();
+    if (m_Pivot) ResetPivotRiders(*m_Pivot, this);
 }
 
 void CorruptedTree::OnUpdate() {

@@ -79,6 +79,7 @@ public:
 class CorruptedTree : public MonsterController {
 public:
     Pivot* m_Pivot = nullptr;
+    void Init() override;
     void OnUpdate() override;
 
 protected:

@@ -430,7 +430,7 @@ void PlayerController::OnItemPickupAreaEntered(zv::Collider2D* collision) {
     PickupLootBase* loot = LootOf(collision);
     if (!loot) return;
     Forget(m_ConsumablesInRange, loot);
-    loot->Pickup();
+    loot->PickedUpBy(this);
 }
 
 void PlayerController::OnItemAttractAreaExited(zv::Collider2D* collision) {

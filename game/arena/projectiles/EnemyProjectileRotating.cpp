@@ -1,7 +1,9 @@
 #include "game/arena/projectiles/EnemyProjectileRotating.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/arena/HitBox.h"
 #include "game/arena/Pivot.h"
 #include "game/rules/run/RunData.h"
 
@@ -24,6 +26,15 @@ void EnemyProjectileRotating::OnUpdate(float deltaTime) {
 void EnemyProjectileRotating::OnHitBoxHitSomething(Unit* thing_hit) {
     (void)thing_hit;
     if (DetroyOnHit) SetTobeDisabled();
+}
+
+void EnemyProjectileRotating::ReviveInRing() {
+    m_ToBeDetroy = false;
+    if (HitBox* box = GetHitBox()) {
+        box->Active = true;
+        box->EnableCollider();
+    }
+    Owner().SetActive(true);
 }
 
 void EnemyProjectileRotating::InstallPivotRiders() {

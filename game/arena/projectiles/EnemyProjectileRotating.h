@@ -18,6 +18,9 @@ public:
     void OnUpdate(float deltaTime) override;
     void OnHitBoxHitSomething(Unit* thing_hit) override;
 
+    // Back on the ring for its monster's new life, also after a hit made it vanish.
+    void ReviveInRing();
+
     // Lets the pivots move their riders through this class.
     static void InstallPivotRiders();
 

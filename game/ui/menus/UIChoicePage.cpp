@@ -32,6 +32,7 @@
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunExtensions.h"
+#include "game/ui/menus/LevelUp.h"
 #include "game/ui/menus/OnTouchEvent.h"
 #include "game/ui/menus/ShowPlayer.h"
 #include "game/ui/menus/UIManagers.h"
@@ -101,6 +102,14 @@ void UIChoicePage::Setup() {
         CurShowPlayer = ShowPlayer::Create(ShowPlayerOffset);
         CurShowPlayer->Init();
     }
+    // The rosters have no preview of their own: they drive this one.
+    zv::Ref<::ShowPlayer> preview(CurShowPlayer.Get());
+    LevelUp::Preview().UpdateSkin = [preview](int cardId) {
+        if (::ShowPlayer* p = preview.Get()) p->UpdateSkin(cardId);
+    };
+    LevelUp::Preview().ShowWeapon = [preview](const std::vector<WeaponCard*>& weapons) {
+        if (::ShowPlayer* p = preview.Get()) p->ShowWeapon(weapons);
+    };
     zv::CameraTexture* camera = MainCamera();
     camera->GetCamera().Position = zv::Vec2{ShowPlayerOffset.x, ShowPlayerOffset.y} + PREVIEW_FRAMING;
     camera->GetCamera().Size = PREVIEW_VIEW_SIZE;

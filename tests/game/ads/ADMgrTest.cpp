@@ -229,16 +229,46 @@ TEST_F(ADMgrTest, AShowOfAStyleTakesTheFirstCachedAdapterAndRetriesOnceOtherwise
     EXPECT_FALSE(ADMgrListener::HasPendingShow());
 }
 
-TEST(ADClassTableTest, FortyTwoClassesEachWithItsOwnCode) {
+TEST_F(ADMgrTest, EveryAdapterRegistersAndNoKeyOrPlaceholderReachesTheLog) {
+    zv::SetDevelopmentBuildOverride(true); // the adapters log the most
+    std::string config = "{";
+    for (const ADClassEntry& e : ADClassTable::All())
+        config += std::string(config.size() > 1 ? "," : "") + "\"" + std::string(e.Name) +
+                  R"(":{"SetAPPKEY":"secret-key","SetPOSID":"secret-pos"})";
+    config += "}";
+    zv::Log::Capture log;
+    Mgr->InitSDK(config);
+    EXPECT_EQ(Mgr->mAllADType.size(), 42u);
+    EXPECT_EQ(log.Count("ADMgr started with 42 advert adapters"), 1u);
+    // A registry with only the placeholder keys of the adapters.
+    Restart();
+    zv::SetDevelopmentBuildOverride(true);
+    std::string bare = "{";
+    for (const ADClassEntry& e : ADClassTable::All())
+        bare += std::string(bare.size() > 1 ? "," : "") + "\"" + std::string(e.Name) + "\":{}";
+    bare += "}";
+    Mgr->InitSDK(bare);
+    Frames(90); // every load answered, every advert that loads and shows played out
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.Text.find("secret-"), std::string::npos) << line.Text;
+        EXPECT_EQ(line.Text.find("test-"), std::string::npos) << line.Text;
+    }
+    EXPECT_GT(Sim.Calls().Count("bind"), 0u);
+}
+
+TEST_F(ADMgrTest, FortyTwoClassesEachWithItsOwnCodeAndObject) {
     EXPECT_EQ(ADClassTable::All().size(), 42u);
-    std::size_t built = 0;
     for (const ADClassEntry& e : ADClassTable::All()) {
         EXPECT_EQ(ADClassTable::FindByCode(e.Code), &e);
         EXPECT_EQ(ADClassTable::FindByName(e.Name), &e);
         EXPECT_FALSE(EADSDKTypeName(e.Code).empty());
-        built += e.Instance != nullptr;
+        ASSERT_NE(e.Instance, nullptr) << e.Name;
+        IADManager* adapter = e.Instance();
+        ASSERT_NE(adapter, nullptr) << e.Name;
+        EXPECT_EQ(adapter->SDKType(), e.Code) << e.Name;
+        EXPECT_EQ(adapter->AdapterName(), e.Name) << "the address of its messages";
+        EXPECT_EQ(e.Instance(), adapter) << "one instance per class";
     }
-    EXPECT_EQ(built, 10u) << "the CSJ and GDT adapters";
     EXPECT_EQ(ADClassTable::FindByName("csjrewardadmgr"), nullptr) << "names are exact";
     EXPECT_EQ(EADSDKTypeToString(EADSDKType::MetaAdFull), "MetaAdFull");
     EXPECT_EQ(EADSDKTypeToString(static_cast<EADSDKType>(4242)), "4242");

@@ -200,32 +200,214 @@ TEST_F(AdMgrHelperTest, AnArmedBannerGateWaitsForItsIntervalAndASceneChange) {
     EXPECT_EQ(AdMgrHelper::timeBannerStamp - START_MS / 1000, 40);
 }
 
-TEST(AdMgrHelperAnalytics, EventNamesByKindAndNoneForGadOrUnsortedCodes) {
+TEST_F(AdMgrHelperTest, AKsShowStartsWithoutACacheTestAndTellsOfALoadThatFails) {
+    Mgr->InitSDK(R"({"KSRewardADMgr":{"SetPOSID":"k1"},"KSInterstitialADMgr":{"SetPOSID":"k2"},)"
+                 R"("KSFullScreenADMgr":{"SetPOSID":"k3"}})");
+    Config().OrderADReward = {"KS"};
+    Config().OrderADFullScreen = {"KS"};
+    Config().OrderADInterstitial = {"KS"};
+    Config().TestAD = 1;
+    Sim.Calls().Clear();
+    Analytics.clear();
+    int paid = 0, failed = 0;
+    ASSERT_TRUE(AdMgrHelper::ShowAD(
+        3, [&] { ++paid; }, [&] { ++failed; }));
+    EXPECT_EQ(Methods(), (Strings{"LoadRewardAd"})) << "no cache test";
+    EXPECT_EQ(Analytics, (Strings{"ev_ADReward_KSReward_Request"}));
+    Frames(90); // loaded after 0.2 s, then watched to the end
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(failed, 0);
+
+    // A skip is reported and pays nothing.
+    ASSERT_TRUE(Sim.ShowOutcome("KSRewardADMgr", zv::sim::AdOutcome::Skip));
+    Analytics.clear();
+    ASSERT_TRUE(AdMgrHelper::ShowAD(3, [&] { ++paid; }));
+    Frames(90);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(Analytics, (Strings{"ev_ADReward_KSReward_Request", "ev_ADReward_KSReward_LoadOk",
+                                  "ev_ADReward_KSReward_Show", "ev_ADReward_KSReward_Skip",
+                                  "ev_ADReward_KSReward_Close"}));
+
+    // The load behind a started show fails: the caller hears of it once.
+    ASSERT_TRUE(Sim.NetworkOf("KSRewardADMgr")->SetFill("KSRewardADMgr", false, "40001"));
+    ASSERT_TRUE(AdMgrHelper::ShowAD(
+        3, [&] { ++paid; }, [&] { ++failed; }));
+    Frames(90);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(paid, 1);
+
+    // The other two kinds, each by its own call.
+    EXPECT_TRUE(AdMgrHelper::ShowAD(2));
+    EXPECT_TRUE(AdMgrHelper::ShowAD(4));
+    EXPECT_EQ(CallsOf("LoadFullScreen"), (Strings{R"("k3")"}));
+    EXPECT_EQ(CallsOf("LoadInterAd"), (Strings{R"("k2")"}));
+
+    // Not configured, so never bound: nothing starts and the caller is told.
+    Restart();
+    Mgr->InitSDK(R"({"CSJRewardADMgr":{"SetPOSID":"c1"}})");
+    Config().OrderADReward = {"KS", "CSJ"};
+    failed = 0;
+    EXPECT_FALSE(AdMgrHelper::ShowAD(
+        3, [&] { ++paid; }, [&] { ++failed; }));
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(Sim.Calls().Count("LoadRewardAd"), 0u);
+}
+
+TEST_F(AdMgrHelperTest, XiaomiBannersAndNativeAdvertsShowByTheirLoadAndItsRewardedOnesFromTheCache) {
+    Sim.ShowOutcome("XMBannerADMgr", zv::sim::AdOutcome::Silent);
+    Sim.ShowOutcome("XMNativeADMgr", zv::sim::AdOutcome::Silent);
+    ASSERT_TRUE(Sim.NetworkOf("XMBannerADMgr")->SetFill("XMBannerADMgr", false, "e1"));
+    Mgr->InitSDK(R"({"XMBannerADMgr":{"SetPOSID":"x1"},"XMVideoADMgr":{"SetPOSID":"x3"},)"
+                 R"("XMNativeADMgr":{"SetPOSID":"x4"}})");
+    Frames(120); // the banner's five loads all fail
+    ASSERT_EQ(Sim.Calls().Count("LoadBannerAd"), 5u);
+    Config().OrderADBanner = {"XMI"};
+    Config().OrderADNative = {"XMI"};
+    Config().OrderADReward = {"XMI"};
+    Config().TestAD = 1;
+    Sim.Calls().Clear();
+    Analytics.clear();
+    int failed = 0;
+    // The request is the load; a fresh one, so the spent budget does not stop it.
+    EXPECT_TRUE(AdMgrHelper::ShowAD(1, {}, [&] { ++failed; }));
+    EXPECT_EQ(CallsOf("LoadBannerAd"), (Strings{R"("x1")"}));
+    EXPECT_EQ(Analytics, (Strings{"ev_ADBanner_XMBanner_Request"}));
+    UntilLoaded();
+    EXPECT_EQ(failed, 1) << "the banner's load failed before it came on screen";
+    Sim.Calls().Clear();
+    EXPECT_TRUE(AdMgrHelper::ShowAD(6));
+    EXPECT_EQ(Methods(), (Strings{"LoadNativeAd"}));
+    EXPECT_EQ(CallsOf("LoadNativeAd"), (Strings{R"("x4", false)"}));
+    EXPECT_EQ(Analytics.back(), "ev_ADNative_XMNative_Request");
+
+    int paid = 0;
+    Sim.Calls().Clear();
+    ASSERT_TRUE(AdMgrHelper::ShowAD(3, [&] { ++paid; }));
+    EXPECT_EQ(Methods(), (Strings{"hasVideoCache", "ShowRewardAd"}));
+    Frames(70);
+    EXPECT_EQ(paid, 1);
+
+    // Nothing cached: a load is asked for, and nothing is shown.
+    ASSERT_TRUE(Sim.SetCached("XMVideoADMgr", false));
+    ASSERT_TRUE(Sim.NeverAnswer("XMVideoADMgr"));
+    Sim.Calls().Clear();
+    EXPECT_FALSE(AdMgrHelper::ShowAD(3, [&] { ++paid; }));
+    EXPECT_EQ(Methods(), (Strings{"hasVideoCache", "LoadReward"}));
+}
+
+TEST_F(AdMgrHelperTest, TheSplashWalkLoadsAtEachHuaweiKeyUntilOneIsCached) {
+    ASSERT_TRUE(Sim.NeverAnswer("HuaweiSplashADMgr"));
+    Mgr->InitSDK(R"({"HuaweiSplashADMgr":{"SetPOSID":"h4"}})");
+    Config().OrderADSplash = {"HUAWEI", "HUAWEI"};
+    Sim.Calls().Clear();
+    Analytics.clear();
+    EXPECT_FALSE(AdMgrHelper::ShowAD(5));
+    EXPECT_EQ(Methods(), (Strings{"hasSplashCache", "loadSplashAd", "hasSplashCache", "loadSplashAd"}));
+    EXPECT_TRUE(Analytics.empty()) << "a load request is no request to show";
+
+    ASSERT_TRUE(Sim.SetCached("HuaweiSplashADMgr", true));
+    Config().OrderADSplash = {"CSJ", "HUAWEI"};
+    EXPECT_TRUE(AdMgrHelper::ShowAD(5));
+    EXPECT_EQ(Sim.Calls().Count("showSplash"), 1u);
+    EXPECT_EQ(Analytics, (Strings{"ev_ADSplash_HuaWeiSplash_Request"}));
+}
+
+TEST_F(AdMgrHelperTest, APlaceholderThatNeverShowsIsNoShow) {
+    Mgr->InitSDK(R"({"DYReward":{}})");
+    Frames(1); // its first load leaves it cached for good
+    Config().OrderADReward = {"DY"};
+    Analytics.clear();
+    Events.clear();
+    int paid = 0, failed = 0;
+    EXPECT_FALSE(AdMgrHelper::ShowAD(
+        3, [&] { ++paid; }, [&] { ++failed; }));
+    EXPECT_EQ(failed, 1);
+    Frames(70);
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(Events.empty());
+    EXPECT_EQ(Analytics, (Strings{"ev_ADReward_DYReward_Request"}));
+}
+
+TEST_F(AdMgrHelperTest, NoKindReachesLg) {
+    Mgr->InitSDK(R"({"LGRewardADMgr":{"SetPOSID":"l1"},"LGFullscreenADMgr":{"SetPOSID":"l2"}})");
+    UntilLoaded();
+    ASSERT_TRUE(ADMgr::HasCahced(201));
+    Config().TestAD = 1;
+    for (auto* order : {&Config().OrderADBanner, &Config().OrderADFullScreen, &Config().OrderADReward,
+                        &Config().OrderADInterstitial, &Config().OrderADSplash, &Config().OrderADNative})
+        *order = {"LG", "LGReward", "LGRewardADMgr"};
+    Sim.Calls().Clear();
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_FALSE(AdMgrHelper::ShowAD(kind)) << kind;
+    EXPECT_TRUE(Sim.Calls().Records().empty());
+}
+
+// Every code of the enumeration once, with the actions in turn: the kind's prefix, or nothing
+// for the GAD codes and the codes in no kind's set.
+TEST(AdMgrHelperAnalytics, EveryCodesEventNameOrNone) {
     Strings sent;
     Reporter::SetSink([&](std::string_view ev, std::string_view label) {
         EXPECT_TRUE(label.empty());
         sent.emplace_back(ev);
     });
+    using E = EADSDKType;
     struct Case {
         EADSDKType Code;
         const char* Action;
         const char* Event; // empty: nothing sent
     } cases[] = {
-        {EADSDKType::CSJReward, "Complete", "ev_ADReward_CSJReward_Complete"},
-        {EADSDKType::MetaAdInter, "LoadFail", "ev_ADInter_MetaAdInter_LoadFail"},
-        {EADSDKType::MetaAdBanner, "Close", "ev_ADBanner_MetaAdBanner_Close"},
-        {EADSDKType::KSFullScreen, "Show", "ev_ADFullScreen_KSFullScreen_Show"},
-        {EADSDKType::XMNative, "Click", "ev_ADNative_XMNative_Click"},
-        {EADSDKType::HuaWeiSplash, "Request", "ev_ADSplash_HuaWeiSplash_Request"},
-        {EADSDKType::GADReward, "Complete", ""},
-        {EADSDKType::CSJNewInterstitial, "Show", ""},
-        {EADSDKType::GDTFullScreen, "Show", ""},
-        {EADSDKType::CSJNative, "Show", ""},
+        {E::GADReward, "Request", ""},
+        {E::GADInterstitial, "Show", ""},
+        {E::GADBanner, "Close", ""},
+        {E::LGReward, "Click", ""},
+        {E::LGFullscreen, "Skip", ""},
+        {E::FBReward, "Complete", "ev_ADReward_FBReward_Complete"},
+        {E::FBInterstitial, "LoadOk", "ev_ADInter_FBInterstitial_LoadOk"},
+        {E::FBBanner, "LoadFail", "ev_ADBanner_FBBanner_LoadFail"},
+        {E::CSJReward, "Request", "ev_ADReward_CSJReward_Request"},
+        {E::CSJFullscreen, "Show", "ev_ADFullScreen_CSJFullscreen_Show"},
+        {E::CSJBanner, "Close", "ev_ADBanner_CSJBanner_Close"},
+        {E::CSJInterstitial, "Click", "ev_ADInter_CSJInterstitial_Click"},
+        {E::CSJNewInterstitial, "Skip", ""},
+        {E::CSJNative, "Complete", ""},
+        {E::ADUnionInter, "LoadOk", ""},
+        {E::ADUnionVideo, "LoadFail", "ev_ADReward_ADUnionVideo_LoadFail"},
+        {E::ADUnionBanner, "Request", "ev_ADBanner_ADUnionBanner_Request"},
+        {E::IronSourceInterstitial, "Show", ""},
+        {E::IronSourceVideo, "Close", ""},
+        {E::GDTReward, "Click", "ev_ADReward_GDTReward_Click"},
+        {E::GDTInter, "Skip", "ev_ADInter_GDTInter_Skip"},
+        {E::GDTBanner, "Complete", "ev_ADBanner_GDTBanner_Complete"},
+        {E::GDTFullScreen, "LoadOk", ""},
+        {E::MetaAdInter, "LoadFail", "ev_ADInter_MetaAdInter_LoadFail"},
+        {E::MetaAdVideo, "Request", "ev_ADReward_MetaAdVideo_Request"},
+        {E::MetaAdBanner, "Show", "ev_ADBanner_MetaAdBanner_Show"},
+        {E::MetaAdFull, "Close", "ev_ADFullScreen_MetaAdFull_Close"},
+        {E::KSReward, "Click", "ev_ADReward_KSReward_Click"},
+        {E::KSInterstitial, "Skip", "ev_ADInter_KSInterstitial_Skip"},
+        {E::KSFullScreen, "Complete", "ev_ADFullScreen_KSFullScreen_Complete"},
+        {E::HuaWeiBanner, "LoadOk", "ev_ADBanner_HuaWeiBanner_LoadOk"},
+        {E::HuaWeiInter, "LoadFail", "ev_ADInter_HuaWeiInter_LoadFail"},
+        {E::HuaWeiReward, "Request", "ev_ADReward_HuaWeiReward_Request"},
+        {E::HuaWeiSplash, "Show", "ev_ADSplash_HuaWeiSplash_Show"},
+        {E::XMBanner, "Close", "ev_ADBanner_XMBanner_Close"},
+        {E::XMInter, "Click", ""},
+        {E::XMReward, "Skip", "ev_ADReward_XMReward_Skip"},
+        {E::XMNative, "Complete", "ev_ADNative_XMNative_Complete"},
+        {E::XMSplash, "LoadOk", ""},
+        {E::WXBanner, "LoadFail", "ev_ADBanner_WXBanner_LoadFail"},
+        {E::WXInterstitial, "Request", "ev_ADInter_WXInterstitial_Request"},
+        {E::WXReward, "Show", "ev_ADReward_WXReward_Show"},
+        {E::DYBanner, "Close", "ev_ADBanner_DYBanner_Close"},
+        {E::DYInterstitial, "Click", "ev_ADInter_DYInterstitial_Click"},
+        {E::DYReward, "Skip", "ev_ADReward_DYReward_Skip"},
     };
+    EXPECT_EQ(std::size(cases), 45u);
     for (const Case& c : cases) {
         sent.clear();
         AdMgrHelper::DottingReport(c.Code, c.Action);
-        EXPECT_EQ(sent, std::string(c.Event).empty() ? Strings{} : Strings{c.Event}) << c.Event;
+        EXPECT_EQ(sent, std::string(c.Event).empty() ? Strings{} : Strings{c.Event})
+            << static_cast<int>(c.Code);
     }
     Reporter::SetSink({});
 }

@@ -22,8 +22,10 @@
 #include "game/arena/HurtBox.h"
 #include "game/arena/MonsterController.h"
 #include "game/arena/MovementBehavior.h"
+#include "game/arena/Pivot.h"
 #include "game/arena/SpawnZone.h"
 #include "game/arena/UnitTemplate.h"
+#include "game/arena/monsters/Boss.h"
 #include "game/arena/monsters/MonsterKinds.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "tests/support/EngineTest.h"
@@ -43,9 +45,12 @@ protected:
         ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
         zv::Physics2D::Install();
         zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
+        m_AudioRoot = zv::Audio::ContentRoot();
+        zv::Audio::SetContentRoot((fs::path(ZV_SOURCE_DIR) / "content").string());
         MonsterKinds::RegisterAll();
     }
     void TearDown() override {
+        zv::Audio::SetContentRoot(m_AudioRoot);
         EngineTest::TearDown();
         ExtensionsStatic::SetSpawnArea(nullptr);
     }
@@ -55,6 +60,14 @@ protected:
         EXPECT_TRUE(doc) << name;
         return doc ? *doc : Json::object();
     }
+
+    template <class T> static T* Build(const char* path) {
+        EXPECT_TRUE(UnitTemplate::RegisterFromContent(path)) << path;
+        zv::GameObject* obj = zv::Prefabs::Instantiate(path);
+        return obj ? obj->GetComponent<T>() : nullptr;
+    }
+
+    std::string m_AudioRoot;
 };
 
 } // namespace
@@ -118,9 +131,34 @@ TEST_F(ArenaContent, EveryMonsterKindHasAMonsterOfTheContentSet) {
         EXPECT_TRUE(UnitTemplate::HasClass(cls)) << path << " " << cls;
         used.insert(cls);
     }
-    for (const char* kind : {"Fly", "Pursuer", "SpawnerEnemy", "TentacleEnemy", "SlasherEgg", "CorruptedTree",
-                             "HealerEnemy", "LampreyEnemy", "Buffer", "RhinoBoss", "InvokeBoss", "Predator"})
+    for (const char* kind :
+         {"Fly", "Pursuer", "SpawnerEnemy", "TentacleEnemy", "SlasherEgg", "CorruptedTree", "HealerEnemy",
+          "LampreyEnemy", "Buffer", "RhinoBoss", "MonkBoss", "InvokeBoss", "Predator"})
         EXPECT_TRUE(used.count(kind)) << kind;
+}
+
+TEST_F(ArenaContent, TheKindsCarryTheirSoundsAndRings) {
+    zv::Log::Capture log;
+    auto* pursuer = Build<Pursuer>("Prefabs/Monsters/Monster_Imp");
+    auto* healer = Build<HealerEnemy>("Prefabs/Monsters/Monster_Ghost");
+    auto* buffer = Build<ENEMY::Buffer>("Prefabs/Monsters/Monster_Jelly");
+    ASSERT_TRUE(pursuer && healer && buffer);
+    EXPECT_TRUE(pursuer->SpeedBoostSound);
+    EXPECT_TRUE(healer->HealSound);
+    EXPECT_TRUE(buffer->BoostSound);
+    for (const char* path : {"Prefabs/Bosses/Boss_Brute", "Prefabs/Bosses/Boss_SlimeKing",
+                             "Prefabs/Bosses/Boss_VoidEye", "Prefabs/Elites/Elite_ImpLord"}) {
+        auto* boss = Build<Boss>(path);
+        ASSERT_NE(boss, nullptr) << path;
+        EXPECT_TRUE(boss->ChangeStateSound) << path;
+        EXPECT_FALSE(boss->m_BossStates.empty()) << path;
+    }
+    auto* tree = Build<CorruptedTree>("Prefabs/Monsters/Monster_Cactus");
+    auto* eye = Build<Predator>("Prefabs/Bosses/Boss_VoidEye");
+    ASSERT_TRUE(tree && eye && tree->m_Pivot && eye->m_Pivot);
+    EXPECT_EQ(tree->m_Pivot->Projectiles.size(), 3u);
+    EXPECT_EQ(eye->m_Pivot->Projectiles.size(), 4u);
+    EXPECT_EQ(log.Lines().size(), 0u) << log.Lines().front().Text;
 }
 
 TEST_F(ArenaContent, TheBirthMarkerTemplateHasItsSpriteAndSounds) {

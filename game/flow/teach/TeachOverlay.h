@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// The tutorial overlay as the runner drives it: the screens implement it, the runner finds
+// it on the instance it made from its overlay template.
+class TeachOverlay : public zv::Component {
+public:
+    // Shows the panel of that kind.
+    virtual void SetStep(int Type) = 0;
+    // Hides the overlay.
+    virtual void OnClickClose() = 0;
+};

@@ -1,0 +1,67 @@
+// The authored loot: the pickup template and the pictures of every kind load from the game's
+// content, with the sounds the template names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/content/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteImage.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/loot/PickupLoot.h"
+#include "game/flow/loot/WaveLoot.h"
+#include "game/rules/items/ItemService.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LootContent : public zv::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/arena");
+        const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
+        ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
+        zv::Physics2D::Install();
+        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
+        const std::optional<std::string> items = zv::Content::LoadText("Singletons/ItemService.json");
+        ASSERT_TRUE(items);
+        ItemService::SetInstance(ItemService::FromText(*items, "Singletons/ItemService"));
+        ASSERT_NE(ItemService::Instance(), nullptr);
+    }
+    void TearDown() override {
+        ItemService::SetInstance(nullptr);
+        EngineTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(LootContent, EveryPickupKindHasItsPictureAndTheTemplateItsSounds) {
+    WaveLoot loot;
+    ASSERT_TRUE(loot.LoadSettings());
+    EXPECT_EQ(loot.GoldSprites.size(), 3u);
+    std::vector<std::string> pictures = loot.GoldSprites;
+    for (const std::string* p : {&loot.ConsumableSprite, &loot.DiamondSprite, &loot.FruitSprite,
+                                 &loot.BoxSprite, &loot.LegendaryBoxSprite})
+        pictures.push_back(*p);
+    for (const std::string& p : pictures)
+        EXPECT_NE(zv::SpriteImage::Load(p), nullptr) << p;
+
+    zv::GameObject* obj = zv::Prefabs::Instantiate(loot.PickTemplate);
+    ASSERT_NE(obj, nullptr);
+    auto* pickup = obj->GetComponent<PickupLoot>();
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(obj->Layer(), zv::Physics2D::NameToLayer("Pickup"));
+    ASSERT_TRUE(pickup->Collider2D);
+    EXPECT_TRUE(pickup->Collider2D->IsTrigger());
+    EXPECT_FALSE(pickup->Collider2D->Enabled());
+    EXPECT_TRUE(pickup->spriteRenderer);
+    EXPECT_NE(pickup->BoxPickClip, nullptr);
+    EXPECT_EQ(pickup->GoldPickClip.size(), 3u);
+    EXPECT_EQ(pickup->FruitPickClips.size(), 2u);
+}

@@ -19,6 +19,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/hud/HudKinds.h"
 #include "game/ui/menus/LevelUp.h"
 #include "game/ui/menus/MenuKinds.h"
 #include "game/ui/menus/MenuWeapon.h"
@@ -195,8 +196,9 @@ void RegisterGameUiKinds() {
         if (!zv::UiKinds::Has(k.Name)) zv::UiKinds::Register(k.Name, k.Make);
     ADBuyUI::RegisterKind();
     RegisterPanelKinds();
-    RegisterMenuKinds();
     RegisterTeachUi();
+    RegisterHudKinds();
+    RegisterMenuKinds();
     GameScenes::RegisterScreenKinds();
     LevelUp::RegisterKind();
     MenuWeapon::RegisterKind();

@@ -19,6 +19,7 @@ constexpr Color NIGHT = Rgb(38, 48, 78);
 constexpr Color AMBER = Rgb(250, 172, 46);
 constexpr Color TEAL = Rgb(46, 182, 166);
 constexpr Color CREAM = Rgb(255, 244, 222);
+constexpr Color SKY = Rgb(92, 196, 255);
 constexpr float LINE = 3;
 
 Style Outlined(Color fill) {
@@ -90,6 +91,14 @@ void Letter(Canvas& c) {
     c.Polygon(
         {{m.x - w * 0.22f, m.y - w * 0.14f}, {m.x + w * 0.22f, m.y - w * 0.14f}, {m.x, m.y + w * 0.03f}},
         Outlined(Shade(CREAM, 0.85f)));
+}
+
+void Diamond(Canvas& c) {
+    const float w = float(c.Width()), h = float(c.Height());
+    c.Polygon({{w * 0.5f, h - 4}, {4, h * 0.38f}, {w * 0.25f, 6}, {w * 0.75f, 6}, {w - 4, h * 0.38f}},
+              Outlined(SKY));
+    c.Polygon({{w * 0.5f, h - 8}, {w * 0.3f, h * 0.38f}, {w * 0.7f, h * 0.38f}}, Flat(Shade(SKY, 0.8f)));
+    c.Polygon({{w * 0.28f, 9}, {w * 0.45f, 9}, {w * 0.36f, h * 0.34f}}, Flat(WithAlpha(CREAM, 0.7f)));
 }
 
 void Check(Canvas& c) {
@@ -189,6 +198,7 @@ bool WriteMenus(const std::string& content, std::vector<Written>& written) {
         {"sprites/ui/menus/icon_back.png", "back button (80 x 80)", 80, 80, Back},
         {"sprites/ui/menus/icon_rank.png", "rank button (80 x 80)", 80, 80, Cup},
         {"sprites/ui/menus/icon_feedback.png", "feedback button (80 x 80)", 80, 80, Letter},
+        {"sprites/ui/menus/diamond.png", "the diamond (48 x 48)", 48, 48, Diamond},
         {"sprites/ui/menus/ready.png", "the ready room's ready mark (48 x 48)", 48, 48, Check},
         {"sprites/ui/menus/player_slot.png", "a ready room slot (140 x 200)", 140, 200, PlayerSlot},
     };

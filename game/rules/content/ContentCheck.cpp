@@ -296,7 +296,14 @@ void CheckValues(const GameData& data, std::vector<Fault>& out) {
         const DifficultyCard* d = data.AllDifficulty[i].get();
         if (!d) continue;
         const std::string where = fmt::format("GameData/AllDifficulty/{}", i);
-        if (d->LevelTime.empty()) Add(out, fmt::format("{}: LevelTime names no wave duration", where));
+        if (d->LevelTime.empty()) {
+            Add(out, fmt::format("{}: LevelTime names no wave duration", where));
+        } else if (d->LevelTime.size() != static_cast<std::size_t>(std::max(d->MaxWave, 0))) {
+            // The run ends after the last duration, while the banner and the final boss count
+            // MaxWave waves: the two must name the same last wave.
+            Add(out, fmt::format("{}: {} wave durations where MaxWave numbers {}", where, d->LevelTime.size(),
+                                 d->MaxWave));
+        }
         for (std::size_t t = 0; t < d->LevelTime.size(); ++t)
             v.In(where, fmt::format("LevelTime/{}", t), d->LevelTime[t], 1, 3600);
         v.AtLeast(where, "MaxEnemies", d->MaxEnemies, 1);

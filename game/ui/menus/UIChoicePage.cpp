@@ -81,8 +81,8 @@ zv::CameraTexture* MainCamera() {
 }
 
 // The preview fills its raw image from the hips up.
-constexpr float PREVIEW_VIEW_SIZE = 60.0f;
-constexpr zv::Vec2 PREVIEW_FRAMING{0, 28};
+constexpr float PREVIEW_VIEW_SIZE = 32.0f;
+constexpr zv::Vec2 PREVIEW_FRAMING{0, -4};
 
 } // namespace
 

@@ -163,3 +163,25 @@ zv::Routine UIFeedBack::GetRequest(std::shared_ptr<zv::HttpRequest> request) {
 void UIFeedBack::OnClickClose() {
     Owner().SetActive(false);
 }
+
+zv::UiBehaviour* UIFeedBack::CloneTo(zv::GameObject& dst) const {
+    return CloneAs<UIFeedBack>(dst);
+}
+
+void UIFeedBack::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<UIFeedBackSettings&>(*this) = static_cast<const UIFeedBack&>(from);
+}
+
+bool UIFeedBack::SameSettings(const zv::UiBehaviour& other) const {
+    const UIFeedBackSettings& mine = *this;
+    const UIFeedBackSettings& theirs = static_cast<const UIFeedBack&>(other);
+    return zv::UiBehaviour::SameSettings(other) && mine == theirs;
+}
+
+void UIFeedBack::RemapClone(const zv::UiCloneMap& map) {
+    Tips1 = map.Map(Tips1);
+    Tips2 = map.Map(Tips2);
+    phoneInput = map.Map(phoneInput);
+    contentInput = map.Map(contentInput);
+}

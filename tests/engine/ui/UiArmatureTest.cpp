@@ -41,7 +41,9 @@ protected:
         o->GetTransform().SetLocalScale({scale, scale, 1});
         ArmatureComponent* a = ArmatureComponent::Build(*o, "Slime_UI", ArmatureFlavour::Ui, m_Factory);
         EXPECT_NE(a, nullptr);
-        if (a) EXPECT_NE(UiArmature::Attach(*a), nullptr);
+        if (a) {
+            EXPECT_NE(UiArmature::Attach(*a), nullptr);
+        }
         return a;
     }
     // Coloured (non-backdrop) pixels of the output inside the box.

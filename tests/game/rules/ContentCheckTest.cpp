@@ -176,6 +176,7 @@ TEST_F(ContentCheckTest, ValuesNoRuleCanUseAreNamed) {
         "GameData/WeaponEffects/2: BurningData.Chance 3 lies outside 0 to 1",
         "GameData/AllProp/0: NumberLimit 0",
         "GameData/AllDifficulty/0: LevelTime/1 0 lies outside 1 to 3600",
+        "GameData/AllDifficulty/0: 2 wave durations where MaxWave numbers 20",
         "GameData/AllDifficulty/0: MaxEnemies 0",
         "GameData/AllWaveData: 1 waves where endless runs need at least 20",
     };

@@ -26,8 +26,6 @@ protected:
             driver.EnableFrames(zv::HeadlessDriver::DEFAULT_WIDTH, zv::HeadlessDriver::DEFAULT_HEIGHT));
         driver.GetRenderer().SetContentRoot(CONTENT.string());
         driver.SetDrawCallback([](zv::Renderer& r) { zv::UiRenderer::DrawAll(r); });
-        // The flourish of the preview's weapon stays out of the pictures.
-        Random.Floats = {0.9f, 0.9f, 0.9f, 0.9f};
         Boot(driver);
     }
     void ExpectMatchesGolden(zv::HeadlessDriver& driver, const std::string& name) {
@@ -74,14 +72,15 @@ TEST_F(MenusGolden, CoopReadyRoomWithTwoJoinedPlayers) {
     ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Cooperation;
     zv::HeadlessDriver driver;
     Begin(driver);
-    // The first joins 1 s after the room opens, the second 1 s later, the third not before 5 s.
-    Random.Floats = {0.9f, 0.9f, 0.9f, 0.9f, 0.0f, 0.0f, 1.0f};
     UIChoicePage* page = OpenPage(driver, false);
     ASSERT_NE(page, nullptr);
     UIPlayerInfo* room = page->PlayerInfo.Get();
     ASSERT_NE(room, nullptr);
-    driver.RunFrames(60 * 3);
+    // Until two have joined, and the second one's armature has stood for a moment.
+    for (int f = 0; f < 60 * 12 && PlayerManager::Instance()->players.size() < 3; ++f)
+        driver.RunFrames(1);
     ASSERT_EQ(PlayerManager::Instance()->players.size(), 3u);
+    driver.RunFrames(10);
     ExpectMatchesGolden(driver, "coop_ready_room");
     PlayerManager::Instance()->players.resize(1);
 }

@@ -1,6 +1,7 @@
 // The identity-verification overlay against a local HTTPS server whose certificate the test
 // trusts: input checks, the request it sends, the replies it accepts, what it stores and logs,
 // and the minors' play-time rule at the menus' entry.
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -59,6 +60,10 @@ protected:
     std::unique_ptr<TestHttpServer> Service() {
         auto server = std::make_unique<TestHttpServer>(
             [this](const httplib::Request&, httplib::Response& res) {
+                // A held reply keeps the request under way until the test lets it go.
+                const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (Hold && std::chrono::steady_clock::now() < guard)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 if (Status) res.status = Status;
                 res.set_content(Reply, "text/plain");
             },
@@ -95,6 +100,7 @@ protected:
     static bool ConfirmOn(const RealName& screen) { return screen.Confirm->Interactable(); }
 
     std::string Reply = "0";
+    std::atomic<bool> Hold{false};
     int Status = 0;
     fs::path m_Dir;
 };
@@ -132,12 +138,14 @@ TEST_F(RealNameTest, APassSendsTheQueryInOrderAndStoresOnlyTheBirthDate) {
     ASSERT_NE(screen, nullptr);
     Fill(*screen, NAME, ID);
     zv::Log::Capture log;
+    Hold = true;
     Tap(*screen->Confirm);
     EXPECT_TRUE(screen->RequestInFlight());
     EXPECT_FALSE(ConfirmOn(*screen));
     // Neither a second press nor a direct call sends again while the first is under way.
     Tap(*screen->Confirm);
     screen->OnClickVerify();
+    Hold = false;
     UntilAnswered(*screen);
 
     ASSERT_EQ(server->RequestCount(), 1u);

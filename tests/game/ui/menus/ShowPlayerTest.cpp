@@ -67,21 +67,22 @@ TEST_F(ShowPlayerTest, BodyAndWeaponsFollowWhatIsShown) {
 TEST_F(ShowPlayerTest, AFlourishPlaysBelowADrawOfPointThree) {
     struct Case {
         const char* What;
-        WeaponCard* ShowPlayerTest::*Card;
+        WeaponCard* Card;
         float Draw;
         bool Turns, Moves;
     };
     const Case cases[] = {
-        {"ranged at 0.3 stays still", &ShowPlayerTest::Shoot, 0.3f, false, false},
-        {"ranged below spins", &ShowPlayerTest::Shoot, 0.29f, true, false},
-        {"thrust below jabs", &ShowPlayerTest::Thrust, 0.1f, false, true},
-        {"thrust at 0.5 stays still", &ShowPlayerTest::Thrust, 0.5f, false, false},
-        {"sweep below does nothing more", &ShowPlayerTest::Sweep, 0.0f, false, false},
+        {"ranged at 0.3 stays still", Shoot, 0.3f, false, false},
+        {"ranged below spins", Shoot, 0.29f, true, false},
+        {"thrust below jabs", Thrust, 0.1f, false, true},
+        {"thrust at 0.5 stays still", Thrust, 0.5f, false, false},
+        {"sweep below does nothing more", Sweep, 0.0f, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        Random.Floats = {c.Draw};
-        Preview->ShowWeapon({this->*c.Card});
+        // Every draw of the showing reads the same, whoever else draws on the way.
+        Random.Script(std::vector<float>(16, c.Draw));
+        Preview->ShowWeapon({c.Card});
         WeaponBase* w = Preview->ShownWeapon();
         ASSERT_NE(w, nullptr);
         float turned = 0, moved = 0;
@@ -114,7 +115,7 @@ TEST_F(ShowPlayerTest, HandAndWaitAnimationsHideTheWeapons) {
     Preview->PlayAnimation("Wait");
     EXPECT_TRUE(Showing(Preview->m_MeleeWeapon));
     // No name: one of the preview's own, drawn uniformly.
-    Random.Ints = {3, 1};
+    Random.Script({}, {3, 1});
     Preview->PlayAnimation("");
     EXPECT_EQ(Preview->LastAnimation(), "Walk");
     Preview->PlayAnimation("");

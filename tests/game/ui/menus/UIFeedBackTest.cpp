@@ -1,6 +1,7 @@
 // The main menu's feedback form against a local HTTP server: the missing-field notices, the
 // query it sends, one request at a time, and the form emptying and closing whatever the
 // answer, with the reply logged on one bounded line.
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -62,6 +63,7 @@ protected:
 
     UIFeedBack* Form = nullptr;
     std::string Reply = "received";
+    std::atomic<bool> Hold{false};
     std::mutex m_Mutex;
     std::string m_Info;
 };
@@ -91,10 +93,12 @@ TEST_F(UIFeedBackTest, TheTextArrivesIntactOnceAndTheFormEmptiesAndCloses) {
     Form->phoneInput->SetText("13800138000");
     Form->contentInput->SetText(suggestion);
     zv::Log::Capture log;
+    Hold = true;
     Press(zv::Key::Return);
     EXPECT_TRUE(Form->RequestInFlight());
     Tap(Part("Panel/Send"));
     Form->OnClickSend();
+    Hold = false;
     UntilAnswered();
 
     ASSERT_EQ(server->RequestCount(), 1u);

@@ -1,0 +1,122 @@
+// Opening the rosters and the identity overlay from their loaded assets, as the screen manager
+// shows a screen the first time: build the tree, Setup (which binds the references and, for the
+// character roster, makes a slot per character), Init (the weapon roster fills its line-feed
+// grid and types in the weapon's text) and the first layout. The goal is 5 ms per screen, as
+// for the other screens.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/content/Content.h"
+#include "engine/core/FramePasses.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/Store.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/assets/UiScreenAsset.h"
+#include "game/frame/ClientStaticConfig.h"
+#include "game/frame/SaveData.h"
+#include "game/rules/content/GameData.h"
+#include "game/rules/items/ItemService.h"
+#include "game/rules/roster/PlayerManager.h"
+#include "game/rules/roster/UserInfo.h"
+#include "game/rules/run/RunData.h"
+#include "game/rules/run/RunHooks.h"
+#include "game/ui/GameUiKinds.h"
+#include "game/ui/menus/UIMenuBase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<zv::UiScreenAsset> GameScreen(const std::string& name) {
+    std::ifstream in(fs::path(ZV_SOURCE_DIR) / "content/ui" / (name + ".screen.json"), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return zv::UiScreenAsset::Parse("ui/" + name + ".screen", s.str());
+}
+
+// The game's content, an in-memory store and a local participant; false when it does not load.
+bool MakeWorld() {
+    zv::Log::SetConsole(false);
+    zv::ResetObjects();
+    zv::UiSystem::Reset();
+    zv::Store::Instance().OpenInMemory();
+    zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
+    zv::Localization::LoadFromContent();
+    zv::Localization::SetLanguage("en");
+    ClientStaticConfig::ResetInstance();
+    RunHooks::Instance().Clear();
+    RunData::ResetRunStatics();
+    PlayerManager::Instance()->ClearPlayer();
+    UserInfo* info = PlayerManager::Instance()->AddPlayer(
+        std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "bench"));
+    info->RunData = std::make_unique<RunData>(info);
+    info->RunData->Reset(false);
+    RegisterGameUiKinds();
+    // The character with five first weapons, two of them recommended.
+    SaveData::Instance()->SetCurCharacterId(1001);
+    return GameData::Instance() && ItemService::Instance();
+}
+
+void DropWorld() {
+    PlayerManager::Instance()->ClearPlayer();
+    RunHooks::Instance().Clear();
+    RunData::ResetRunStatics();
+    zv::ResetObjects();
+    zv::UiSystem::Reset();
+}
+
+void OpenScreen(benchmark::State& state, const char* name) {
+    auto asset = GameScreen(name);
+    if (!MakeWorld() || !asset) {
+        state.SkipWithError("the content or the screen does not load");
+        return;
+    }
+    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
+    for (auto _ : state) {
+        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
+        auto* screen = root ? root->GetComponent<UIMenuBase>() : nullptr;
+        if (!screen) {
+            state.SkipWithError("the screen does not build");
+            break;
+        }
+        screen->Setup();
+        root->SetActive(true);
+        zv::RunStartPass();
+        screen->Init();
+        zv::RunStartPass();
+        zv::UiSystem::UpdateLayout();
+        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
+
+        state.PauseTiming();
+        zv::GameObject::DestroyImmediate(root);
+        zv::UiSystem::UpdateLayout();
+        state.ResumeTiming();
+    }
+    state.SetLabel("goal: 5 ms per screen");
+    DropWorld();
+}
+
+void BM_OpenCharacterRoster(benchmark::State& state) {
+    OpenScreen(state, "MenuLevelUp");
+}
+BENCHMARK(BM_OpenCharacterRoster)->Unit(benchmark::kMillisecond);
+
+void BM_OpenWeaponRoster(benchmark::State& state) {
+    OpenScreen(state, "MenuWeapon");
+}
+BENCHMARK(BM_OpenWeaponRoster)->Unit(benchmark::kMillisecond);
+
+void BM_OpenIdentityOverlay(benchmark::State& state) {
+    OpenScreen(state, "MenuRealName");
+}
+BENCHMARK(BM_OpenIdentityOverlay)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -324,6 +324,7 @@ void BM_OpenMenuScreen(benchmark::State& state) {
         state.PauseTiming();
         if (auto* settings = dynamic_cast<MenuSettings*>(menu)) settings->languageSettings->Hide();
         zv::GameObject::DestroyImmediate(root);
+        zv::RunEndOfFramePass(); // the list and its blocker go at the end of a frame
         zv::UiSystem::UpdateLayout();
         state.ResumeTiming();
     }

@@ -15,6 +15,8 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/flow/teach/TeachManager.h"
+#include "game/flow/teach/TeachTypes.h"
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
 #include "game/frame/ExtensionsStatic.h"
@@ -393,11 +395,13 @@ void UIChoicePage::GameStart() {
     if (GameData* data = GameData::Instance())
         for (std::size_t i = data->AllCharacter.size(); i-- > 0;)
             if (data->AllCharacter[i]) data->AllCharacter[i]->ClearCache();
-    if (Mode() != GameMode::Single) {
+    if (Mode() != GameMode::Single)
         SetReady();
-        return;
-    }
-    StartRun();
+    else
+        StartRun();
+    // A tutorial of this scene may wait for the start button.
+    if (TeachManager* teach = TeachManager::Instance())
+        teach->CheckGameTeachOver(nullptr, TeachWaitEvent::点击按钮, "StartGame");
 }
 
 void UIChoicePage::StartRun() {

@@ -230,5 +230,19 @@ TEST_F(UIChoicePageTest, AStoredCharacterThatNamesNoCardFallsBackToTheDefault) {
     EXPECT_EQ(page->CurShowPlayer->BodyIndex(), page->m_SelectCharacter->ID);
 }
 
+TEST_F(UIChoicePageTest, EscGoesBackToTheMainMenuAndClearsTheOverlays) {
+    zv::HeadlessDriver driver;
+    Boot(driver);
+    UIChoicePage* page = OpenPage(driver, true);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Manager->IsOverlayMenu(UIMenuBase::MenuType::MenuNavigation));
+    driver.ScriptKey(driver.FramesRun(), zv::Key::Escape, true);
+    driver.ScriptKey(driver.FramesRun() + 1, zv::Key::Escape, false);
+    driver.RunFrames(4);
+    EXPECT_TRUE(Manager->menuOverlays.empty());
+    EXPECT_EQ(Manager->GetCurrentMenu(), Manager->GetMenu<UIMenuBase>(UIMenuBase::MenuType::MenuUI));
+    EXPECT_FALSE(page->CurShowPlayer->Owner().ActiveSelf()) << "the preview is put away";
+}
+
 } // namespace
 } // namespace menus::test

@@ -36,6 +36,8 @@ protected:
     }
     bool Showing(const zv::Ref<WeaponBase>& w) const { return w && w->Owner().ActiveSelf(); }
 
+    // The game's own frame, as in the menu scene.
+    zv::HeadlessDriver Driver;
     ShowPlayer* Preview = nullptr;
     WeaponCard* Thrust = nullptr;
     WeaponCard* Sweep = nullptr;
@@ -87,14 +89,14 @@ TEST_F(ShowPlayerTest, AFlourishPlaysBelowADrawOfPointThree) {
         ASSERT_NE(w, nullptr);
         float turned = 0, moved = 0;
         for (int f = 0; f < 10; ++f) {
-            Frame();
+            Driver.RunFrames(1);
             turned = std::max(turned, std::abs(w->GetTransform().LocalRotationZ()));
             moved = std::max(moved, std::abs(w->GetTransform().LocalPosition().x));
         }
         EXPECT_EQ(turned > 1.0f, c.Turns) << turned;
         EXPECT_EQ(moved > 1.0f, c.Moves) << moved;
         EXPECT_EQ(Preview->LastAnimation(), "Idle");
-        Frames(30); // the flourish is over
+        Driver.RunFrames(30); // the flourish is over
     }
 }
 

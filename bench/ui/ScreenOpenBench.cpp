@@ -5,7 +5,8 @@
 // Cases: the fixture screen of the shared widgets (two tabs, a no-drag list with a
 // line-feed grid of fifteen slots, a close and a confirm button on keys); the pause panel
 // over a run of eight cards, opened with a tier-3 weapon's detail filled; the stats panel
-// with its sixteen rows refreshed.
+// with its sixteen rows refreshed; the in-run HUD over a run, started (its counters, bars
+// and level filled from the run).
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,6 +41,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/hud/UIPlayerBank.h"
 #include "game/ui/menus/UIMenuBase.h"
 #include "game/ui/panels/ItemStatsPanel.h"
 #include "game/ui/panels/UICardList.h"
@@ -246,5 +248,39 @@ void BM_OpenStatsPanel(benchmark::State& state) {
     DropRun();
 }
 BENCHMARK(BM_OpenStatsPanel)->Unit(benchmark::kMillisecond);
+
+void BM_OpenHud(benchmark::State& state) {
+    RunData* run = MakeRun();
+    auto asset = GameScreen("UIGamePlayerUI");
+    if (!run || !asset) {
+        state.SkipWithError("the content or the HUD does not load");
+        return;
+    }
+    run->Gold = 123;
+    run->BonusGold = 7;
+    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
+    for (auto _ : state) {
+        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
+        UIPlayerBank* hud = root ? root->GetComponent<UIPlayerBank>() : nullptr;
+        if (!hud) {
+            state.SkipWithError("the HUD does not build");
+            break;
+        }
+        hud->Setup();
+        zv::RunStartPass();
+        hud->Init();
+        hud->SetPlayerPageState(1);
+        zv::UiSystem::UpdateLayout();
+        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
+
+        state.PauseTiming();
+        zv::GameObject::DestroyImmediate(root);
+        zv::UiSystem::UpdateLayout();
+        state.ResumeTiming();
+    }
+    state.SetLabel("goal: 5 ms per screen");
+    DropRun();
+}
+BENCHMARK(BM_OpenHud)->Unit(benchmark::kMillisecond);
 
 } // namespace

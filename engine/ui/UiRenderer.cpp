@@ -3,16 +3,34 @@
 #include <SDL.h>
 #include <cmath>
 
+#include "engine/anim/ArmatureComponent.h"
+#include "engine/render/CameraTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/widgets/RawImage.h"
 
 namespace zv {
 
 namespace {
 
 Color s_Letterbox = Color::Black();
+WorldRenderer* s_CameraWorld = nullptr;
+
+WorldRenderer& OwnCameraWorld() {
+    static WorldRenderer world;
+    static const bool sourced = [] {
+        // Interface armatures are drawn by their elements, not by cameras.
+        world.AddArmatureSource<ArmatureComponent, ArmatureQuad>(
+            [](const ArmatureComponent& a) { return a.Flavour() == ArmatureFlavour::World; });
+        return true;
+    }();
+    (void)sourced;
+    return world;
+}
 
 void SetClip(Renderer& r, const Rect* clip) {
     if (!r.HasBackend()) return;
@@ -38,12 +56,34 @@ Color UiRenderer::LetterboxColor() {
     return s_Letterbox;
 }
 
+void UiRenderer::SetCameraWorld(WorldRenderer* world) {
+    s_CameraWorld = world;
+}
+
+void UiRenderer::RenderCameraViews(Renderer& renderer) {
+    if (!renderer.HasBackend()) return;
+    WorldRenderer& world = s_CameraWorld ? *s_CameraWorld : OwnCameraWorld();
+    // By index: rendering may not change the list, but a listener of the world might.
+    const auto& views = RawImage::CameraViews();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        RawImage* image = views[i];
+        CameraTexture* camera = image->GetCameraTexture();
+        if (!camera || !image->IsActiveAndEnabled() || !camera->IsActiveAndEnabled()) continue;
+        const RectTransform& rt = image->GetRectTransform();
+        const Rect px = UiDraw::ScreenBounds(rt.ScreenMatrix(), rt.CachedRect());
+        // The texture follows the image's size on the window, so it stays sharp on a resize.
+        camera->SetSize(int(std::lround(px.w)), int(std::lround(px.h)));
+        camera->Render(renderer, world);
+    }
+}
+
 void UiRenderer::DrawAll(Renderer& renderer, const Camera2D* worldCamera) {
     if (renderer.HasBackend())
         UiSystem::SetScreenSize({float(renderer.OutputWidth()), float(renderer.OutputHeight())});
     if (worldCamera) UiSystem::SetDefaultWorldCamera(worldCamera);
     UiSystem::UpdateLayout();
     if (!renderer.HasBackend()) return;
+    RenderCameraViews(renderer);
 
     const auto& items = UiSystem::DrawList();
     const auto& clips = UiSystem::ClipRects();

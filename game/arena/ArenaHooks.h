@@ -50,6 +50,8 @@ public:
         bool is_miss, bool is_dodge, bool is_protected, float effect_scale, HitType hitType)>;
     TookDamageHandler HitParticles;
     TookDamageHandler FloatingTexts;
+    // Puts the life bar of the asset key an actor template names over the unit just made.
+    std::function<void(Unit& unit, std::string_view asset)> AttachLifeBar;
 
     // The camera's first-sighting focus on a new unit kind.
     std::function<void(zv::Vec2 position, UnitStats* stats)> FocusNewUnit;

@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/arena/ArenaHooks.h"
 #include "game/arena/HurtBox.h"
 #include "game/arena/Neutral.h"
 #include "game/arena/Unit.h"
@@ -96,6 +97,11 @@ void Build(zv::GameObject& root, const Json& s, const std::string& where) {
             ->SetIsTrigger(true);
         box->AddComponent<HurtBox>();
     }
+
+    // The life bar the screens draw over the actor, by its asset key.
+    if (auto bar = s.find("LifeBar");
+        bar != s.end() && bar->is_string() && ArenaHooks::Instance().AttachLifeBar)
+        ArenaHooks::Instance().AttachLifeBar(*unit, bar->get<std::string>());
 }
 
 template <class U> Unit* Plain(zv::GameObject& root) {

@@ -1,6 +1,5 @@
 #include "game/frame/CurrentSettings.h"
 
-#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -8,20 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/LanguageEvents.h"
 #include "game/frame/ClientMsgListener.h"
+#include "game/frame/LanguageDic.h"
 #include "game/frame/SaveManager.h"
 
-namespace {
-
-constexpr std::array<std::string_view, 13> LANGUAGE_CODES{"zh-CN", "en", "ja", "fr", "ko", "zh-TW", "ru",
-                                                          "pl",    "pt", "de", "tr", "it", "eo"};
-
-} // namespace
-
 bool CurrentSettings::HasLanguageCode(std::string_view code) {
-    for (std::string_view c : LANGUAGE_CODES)
-        if (c == code) return true;
-    return false;
+    return LanguageDic::HasCode(code);
 }
 
 void CurrentSettings::OnSingletonAwake() {
@@ -48,6 +40,8 @@ bool CurrentSettings::UpdateLanguage(std::string_view languageCode) {
     if (!zv::Localization::SetLanguage(languageCode)) return false;
     keeper->state.LanguageCode = std::string(languageCode);
     keeper->Save();
+    // Authored labels follow at once, in the same frame.
+    zv::LanguageEvents::Changed().Invoke();
     return true;
 }
 
@@ -91,9 +85,14 @@ void CurrentSettings::ApplyStoredSettings(std::string_view systemLanguage) {
     const std::optional<std::string>& stored = keeper->state.LanguageCode;
     if (stored && !stored->empty()) {
         // Copied: UpdateLanguage writes the same field.
-        const std::string code = *stored;
-        if (UpdateLanguage(code) || !HasLanguageCode(code) || zv::Localization::HasLanguage(code)) return;
-        // Offered but without texts: choose as on a first start.
+        const std::string code(LanguageDic::Normalize(*stored));
+        if (HasLanguageCode(code)) {
+            if (UpdateLanguage(code) || zv::Localization::HasLanguage(code)) return;
+        } else {
+            zv::Log::WarningF("The stored language \"{}\" is not offered; choosing one as on a first start",
+                              *stored);
+        }
+        // Not offered, or offered but without texts: choose as on a first start.
     }
     if (zv::Localization::IsChinese(systemLanguage)) {
         UpdateLanguage("zh-CN");

@@ -17,8 +17,9 @@ public:
     bool ShowPing = false;
     bool ShowFrameRate = true;
 
-    // A code of the settings menu's language list whose texts are loaded becomes the current
-    // language and is stored; any other code changes nothing and gives false.
+    // A code of the language table (LanguageDic) whose texts are loaded becomes the current
+    // language, is stored, and the interface's language notice goes out; any other code
+    // changes nothing and gives false.
     bool UpdateLanguage(std::string_view languageCode);
     void UpdateShowFrameRate(bool value);
     void UpdateShowPing(bool value);
@@ -27,12 +28,12 @@ public:
     // line: false, and the balance, the store and the displays stay as they were.
     bool UpdateCurrency(int addDiamond);
 
-    // What the first frame does: the stored display flags, then the stored language or, when
-    // none was stored (or it has no texts), "zh-CN" for a Chinese device language and "en" for
-    // any other.
+    // What the first frame does: the stored display flags, then the stored language (a stored
+    // "eo" reads as "es") or, when none was stored, it is not offered or it has no texts,
+    // "zh-CN" for a Chinese device language and "en" for any other.
     void ApplyStoredSettings(std::string_view systemLanguage);
 
-    // The language codes the settings menu offers.
+    // The language codes the settings menu offers (LanguageDic).
     static bool HasLanguageCode(std::string_view code);
 
 protected:

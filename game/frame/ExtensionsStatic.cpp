@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/widgets/UiArmature.h"
 #include "game/frame/ArenaPointSource.h"
 
 namespace {
@@ -88,6 +89,9 @@ zv::ArmatureComponent* ExtensionsStatic::CreateSkeletonAnimation(std::string_vie
     if (!isUGUI) {
         armature->SetSortingLayerName(sortingName);
         armature->SetSortingOrder(sortingOrder);
+    } else {
+        // Interface armatures are drawn among the interface's graphics, by their element.
+        zv::UiArmature::Attach(*armature);
     }
     return armature;
 }

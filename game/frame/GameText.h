@@ -30,6 +30,11 @@ public:
         "Txt_GameUI_Reroll",        "Txt_GameUI_Recycle",      "Txt_Rebirth_Number",
         "Txt_Warehouse_GoldTip",    "Txt_Warehouse_WeaponTip", "Txt_Warehouse_BuyTip",
         "Txt_Warehouse_LockTip",    "Txt_Warehouse_RewardTip"};
+    // The keys the menus translate in code (the set-up page, the main menu, the ready room).
+    static constexpr std::array<std::string_view, 9> MenuKeys{
+        "Txt_UI_PassLevel", "Txt_GameUI_Tip_Noneyet", "Txt_UI_MaxLevel",  "Txt_GameUI_Matching",
+        "Txt_UI_Loading",   "Txt_ReadyRoom_You",      "Txt_Tips_Restart", "Txt_Tips_OK",
+        "Txt_Tips_Cancel"};
 
     // Translation key of every card kind.
     static const std::map<CardType, std::string_view> CardTypeName;

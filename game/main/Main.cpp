@@ -14,23 +14,29 @@
 
 #include "android/AndroidSim.h"
 #include "android/OverlayPresenter.h"
+#include "engine/anim/ArmatureComponent.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/fx/ParticleSystemComponent.h"
+#include "engine/render/CameraFollow.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/ads/ADMgr.h"
 #include "game/ads/ADMgrListener.h"
 #include "game/ads/UmengSDKHost.h"
+#include "game/flow/match/GameManager.h"
 #include "game/frame/startup/FirstScene.h"
 #include "game/frame/startup/MusicManager.h"
 #include "game/main/Composition.h"
 #include "game/rules/cards/DifficultyCard.h"
 #include "game/rules/run/RunData.h"
+#include "game/ui/panels/UIMenuPause.h"
 #include "game/ui/startup/GameScenes.h"
 
 namespace {
@@ -62,13 +68,35 @@ void WireGame(const Options& options) {
         return RunData::Difficulty ? RunData::Difficulty->DifficultyMapInfor.BGMPaths
                                    : std::vector<std::string>{};
     });
+    // The pause panel reaches the run flow, which stands below the screens, through its seam.
+    PauseFlow pause;
+    pause.GetMatchState = [] { return GameManager::GetMatchState(); };
+    pause.GamePause = [](bool paused) {
+        if (GameManager* flow = GameManager::Instance()) flow->GamePause(paused);
+    };
+    pause.SetGameIsRetry = [] { GameManager::GameIsRetry = true; };
+    UIMenuPause::SetFlow(std::move(pause));
     FirstScene::SetAdvertStart([](std::string_view json) {
         if (ADMgr* ads = ADMgr::Instance()) ads->InitSDK(json);
     });
     zv::SceneManager::LoadScene(0);
 }
 
+// The arena's sprites, armatures and particles, seen through the scene's follow camera.
+zv::WorldRenderer& World() {
+    static zv::WorldRenderer world;
+    static bool sourced = false;
+    if (!sourced) {
+        sourced = true;
+        world.AddArmatureSource<zv::ArmatureComponent, zv::ArmatureQuad>(
+            [](const zv::ArmatureComponent& a) { return a.Flavour() == zv::ArmatureFlavour::World; });
+        world.AddComponentSource<zv::ParticleSystemComponent>();
+    }
+    return world;
+}
+
 void DrawInterface(zv::Renderer& r) {
+    if (const zv::CameraFollow* camera = zv::CameraFollow::Main()) World().DrawAll(r, camera->Camera());
     zv::UiRenderer::DrawAll(r);
 }
 

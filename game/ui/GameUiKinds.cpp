@@ -19,7 +19,9 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/hud/HudKinds.h"
 #include "game/ui/menus/LevelUp.h"
+#include "game/ui/menus/MenuKinds.h"
 #include "game/ui/menus/MenuWeapon.h"
 #include "game/ui/menus/RealName.h"
 #include "game/ui/menus/UIFeedBack.h"
@@ -195,6 +197,8 @@ void RegisterGameUiKinds() {
     ADBuyUI::RegisterKind();
     RegisterPanelKinds();
     RegisterTeachUi();
+    RegisterHudKinds();
+    RegisterMenuKinds();
     GameScenes::RegisterScreenKinds();
     LevelUp::RegisterKind();
     MenuWeapon::RegisterKind();

@@ -24,7 +24,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 const fs::path CONTENT = fs::path(ZV_SOURCE_DIR) / "content";
-const char* LANGUAGES[] = {"zh-CN", "en"};
+const char* LANGUAGES[] = {"zh-CN", "en", "ja", "fr", "ko", "zh-TW", "ru",
+                           "pl",    "pt", "de", "tr", "it", "es"};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -210,18 +211,21 @@ TEST(ContentFiles, EveryTextKeyOfTheDatabasesIsTranslatedInEveryLanguage) {
 // A term translated in one language only, or with other placeholders, shows raw or drops a
 // number in the other.
 TEST(ContentFiles, LanguagesHaveTheSameTermsAndPlaceholders) {
-    const Json zh = Load(CONTENT / "texts" / "zh-CN.json");
     const Json en = Load(CONTENT / "texts" / "en.json");
     std::vector<std::string> faults;
-    for (auto it = en.begin(); it != en.end(); ++it) {
-        if (!zh.contains(it.key())) {
-            faults.push_back(it.key() + ": only in en");
-        } else if (Placeholders(it.value().get<std::string>()) !=
-                   Placeholders(zh[it.key()].get<std::string>())) {
-            faults.push_back(it.key() + ": placeholders differ");
+    for (const char* lang : LANGUAGES) {
+        if (std::string_view(lang) == "en") continue;
+        const Json other = Load(CONTENT / "texts" / (std::string(lang) + ".json"));
+        for (auto it = en.begin(); it != en.end(); ++it) {
+            if (!other.contains(it.key())) {
+                faults.push_back(it.key() + ": not in " + lang);
+            } else if (Placeholders(it.value().get<std::string>()) !=
+                       Placeholders(other[it.key()].get<std::string>())) {
+                faults.push_back(it.key() + ": placeholders differ in " + lang);
+            }
         }
+        for (auto it = other.begin(); it != other.end(); ++it)
+            if (!en.contains(it.key())) faults.push_back(it.key() + ": only in " + lang + ", not in en");
     }
-    for (auto it = zh.begin(); it != zh.end(); ++it)
-        if (!en.contains(it.key())) faults.push_back(it.key() + ": only in zh-CN");
     EXPECT_TRUE(faults.empty()) << Join(faults);
 }

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/art/Hud.h"
 #include "tools/art/Interface.h"
 #include "tools/art/Items.h"
 #include "tools/art/MenuForms.h"
+#include "tools/art/Menus.h"
 #include "tools/art/Panels.h"
 #include "tools/art/Screens.h"
 #include "tools/art/Teach.h"
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
     if (!art::WriteUnits(content.string(), written) || !art::WriteItems(content.string(), written) ||
         !art::WriteInterface(content.string(), written) || !art::WriteScreens(content.string(), written) ||
         !art::WritePanels(content.string(), written) || !art::WriteTeach(content.string(), written) ||
-        !art::WriteMenuForms(content.string(), written)) {
+        !art::WriteMenuForms(content.string(), written) || !art::WriteHud(content.string(), written) ||
+        !art::WriteMenus(content.string(), written)) {
         std::fprintf(stderr, "could not write the art under %s\n", argv[1]);
         return 1;
     }

@@ -33,12 +33,6 @@ void Advert(Canvas& c) {
     c.Polygon({{16, 13}, {16, 27}, {27, 20}}, {Rgb(255, 244, 222), INK, 0});
 }
 
-void Diamond(Canvas& c) {
-    c.Polygon({{20, 4}, {35, 16}, {20, 36}, {5, 16}}, {Rgb(96, 214, 245), INK, 2.5f});
-    c.Polygon({{20, 4}, {27, 16}, {20, 36}, {13, 16}},
-              {WithAlpha(Rgb(220, 250, 255), 0.55f), WithAlpha(INK, 0), 0});
-}
-
 void Arrow(Canvas& c) {
     c.Polygon({{6, 15}, {22, 15}, {22, 7}, {35, 20}, {22, 33}, {22, 25}, {6, 25}}, {GOLD, INK, 2.5f});
 }
@@ -63,7 +57,6 @@ bool WriteMenuForms(const std::string& content, std::vector<Written>& written) {
         {"ui/menus/input_field", "text-field box of the identity and feedback forms", 460, 72, TextField},
         {"ui/menus/slot_selected", "ring round the selected roster slot", 110, 110, SelectedRing},
         {"ui/menus/advert", "advert mark of the unlock button", 40, 40, Advert},
-        {"ui/menus/diamond", "diamond mark of the upgrade prices", 40, 40, Diamond},
         {"ui/menus/arrow", "arrow from the current to the next level", 40, 40, Arrow},
         {"ui/menus/clock", "clock of the play-time notice", 96, 96, Clock},
     };

@@ -60,6 +60,10 @@ for k, en, zh in [
     ("Txt_GameUI_Difficulty", "Difficulty", "难度"),
     ("Txt_GameUI_Upgrade", "Upgrade", "升级"),
     ("Txt_GameUI_Item", "Item", "道具"),
+    # The in-run face: the floating dodge and level-up words, the movement stick's first-play hint.
+    ("Txt_GameUI_Dodge", "Dodge", "闪避"),
+    ("Txt_GameUI_LevelUp", "Level up!", "升级！"),
+    ("Txt_GameUI_MoveTip", "Drag to move (or use WASD / the arrow keys)", "拖动移动（也可用 WASD 或方向键）"),
     # The pause panel and the stats panel.
     ("Txt_Pause_Cards", "Your cards", "已拥有"),
     ("Txt_Pause_Resume", "Resume", "继续游戏"),
@@ -534,7 +538,7 @@ def build_difficulties(b):
                  effects)
         c.update({"DifficultyLevel": level, "LevelTime": list(D.WAVE_TIMES), "MaxEnemies": d["max_enemies"],
                   "MaxWave": len(D.WAVE_TIMES),
-                  "DifficultyMapInfor": {"IconName": "sprites/floor/arena_tile.png", "MapAssetName": f"Maps/Arena_{level}",
+                  "DifficultyMapInfor": {"IconName": f"sprites/ui/maps/difficulty_{level}.png", "MapAssetName": f"Maps/Arena_{level}",
                                          "BGMPaths": [], "MapColor": d["color"]},
                   "CurMaxEnemies": d["max_enemies"], "testNumber": 100})
         cards.append(c)

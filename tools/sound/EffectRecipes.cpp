@@ -1284,6 +1284,26 @@ void AddShopAndInterface(std::vector<SoundEntry>& out) {
                          .lowpassHz = 1500.0f}},
                        rng, 0.55f);
         });
+    Add(out, "Sounds/UI/TipPositive",
+        "floating texts PosSounds: a positive end-of-wave harvest and every stat gain", [](SoundRng& rng) {
+            return Mix(0.2f,
+                       {Blip(0.0f, Note(86.0f), 0.06f, 0.35f, Wave::Triangle),
+                        Blip(0.05f, Note(93.0f), 0.12f, 0.3f, Wave::Triangle)},
+                       rng, 0.5f);
+        });
+    Add(out, "Sounds/UI/HarvestNegative",
+        "floating texts HarvestNegSounds: an end-of-wave harvest of 0 or less", [](SoundRng& rng) {
+            return Mix(0.24f,
+                       {{.wave = Wave::Triangle,
+                         .seconds = 0.2f,
+                         .startHz = 330.0f,
+                         .endHz = 196.0f,
+                         .volume = 0.5f,
+                         .attack = 0.003f,
+                         .curve = 1.6f,
+                         .lowpassHz = 2400.0f}},
+                       rng, 0.5f);
+        });
     Add(out, "Sounds/UI/Reward",
         "interface sound player (UISFX) Other: a reward is granted (lottery, advert reward)",
         [](SoundRng& rng) {

@@ -12,14 +12,46 @@ const Texture* RawImage::GetTexture() const {
     return m_Texture;
 }
 
+namespace {
+std::vector<RawImage*>& Views() {
+    static std::vector<RawImage*> views;
+    return views;
+}
+} // namespace
+
+const std::vector<RawImage*>& RawImage::CameraViews() {
+    return Views();
+}
+
+void RawImage::Listed(bool listed) {
+    auto& views = Views();
+    if (listed && m_ViewIndex < 0) {
+        m_ViewIndex = static_cast<int>(views.size());
+        views.push_back(this);
+    } else if (!listed && m_ViewIndex >= 0) {
+        RawImage* last = views.back();
+        views[static_cast<std::size_t>(m_ViewIndex)] = last;
+        last->m_ViewIndex = m_ViewIndex;
+        views.pop_back();
+        m_ViewIndex = -1;
+    }
+}
+
 void RawImage::SetTexture(const Texture* texture) {
     m_Texture = texture;
     m_Camera.Reset();
+    Listed(false);
 }
 
 void RawImage::SetCameraTexture(CameraTexture* source) {
     m_Camera = source;
     m_Texture = nullptr;
+    Listed(source != nullptr);
+}
+
+void RawImage::OnDestroy() {
+    Listed(false);
+    UiGraphic::OnDestroy();
 }
 
 void RawImage::Draw(UiDrawContext& ctx) {
@@ -43,6 +75,7 @@ UiBehaviour* RawImage::CloneTo(GameObject& dst) const {
 void RawImage::CopySettings(const UiBehaviour& from) {
     UiGraphic::CopySettings(from);
     static_cast<RawImageSettings&>(*this) = static_cast<const RawImage&>(from);
+    Listed(m_Camera.Get() != nullptr);
 }
 
 bool RawImage::SameSettings(const UiBehaviour& other) const {

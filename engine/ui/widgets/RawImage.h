@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/UiGraphic.h"
 
@@ -26,8 +28,11 @@ public:
     // Shows this texture (a camera texture set before is dropped).
     void SetTexture(const Texture* texture);
     // Shows what the camera texture renders. Its target is read at each draw, so the image
-    // follows its resizes and backend changes, and shows nothing once it is destroyed.
+    // follows its resizes and backend changes, and shows nothing once it is destroyed. The
+    // interface's draw pass renders it first, at the image's size in window pixels.
     void SetCameraTexture(CameraTexture* source);
+    // The raw images showing a camera texture (order not kept).
+    static const std::vector<RawImage*>& CameraViews();
     CameraTexture* GetCameraTexture() const { return m_Camera.Get(); }
     Rect UvRect() const { return m_Uv; }
     void SetUvRect(Rect uv) { m_Uv = uv; }
@@ -39,6 +44,11 @@ public:
 
 protected:
     void CopySettings(const UiBehaviour& from) override;
+    void OnDestroy() override;
+
+private:
+    void Listed(bool listed);
+    int m_ViewIndex = -1;
 };
 
 } // namespace zv

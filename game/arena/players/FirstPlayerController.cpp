@@ -26,6 +26,7 @@
 #include "game/arena/players/PlayerInput.h"
 #include "game/arena/players/PlayerLifeBar.h"
 #include "game/arena/players/PlayerReferences.h"
+#include "game/arena/players/PlayerTemplate.h"
 #include "game/arena/weapons/WeaponBase.h"
 #include "game/frame/EventHelper.h"
 #include "game/rules/cards/AppearanceData.h"
@@ -39,104 +40,22 @@
 #include "game/rules/weapons/WeaponService.h"
 #include "game/rules/weapons/WeaponStats.h"
 
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-zv::GameObject* Child(zv::GameObject& root, const char* name, const Json& at, std::string_view where) {
-    zv::GameObject* obj = zv::GameObject::Create(name);
-    obj->GetTransform().SetParent(&root.GetTransform(), false);
-    obj->GetTransform().SetLocalPosition({UnitTemplate::Read<float>(at, "x", 0.0f, where),
-                                          UnitTemplate::Read<float>(at, "y", 0.0f, where), 0});
-    return obj;
-}
-
-const Json& Entry(const Json& f, const char* key) {
-    static const Json NONE = Json::object();
-    auto it = f.find(key);
-    return it != f.end() && it->is_object() ? *it : NONE;
-}
-
-// A trigger circle with its relay, on the entry's layer (the root's when it names none).
-TriggerRelay* Area(zv::GameObject& root, const char* name, const Json& spec, float radius,
-                   std::string_view where) {
-    zv::GameObject* obj = Child(root, name, spec, where);
-    int layer = root.Layer();
-    const std::string layerName = UnitTemplate::Read<std::string>(spec, "layer", "", where);
-    if (!layerName.empty()) {
-        const int id = zv::Physics2D::NameToLayer(layerName);
-        if (id < 0)
-            zv::Log::WarningF("{}: unknown layer \"{}\"", where, layerName);
-        else
-            layer = id;
-    }
-    obj->SetLayer(layer);
-    obj->AddComponent<zv::CircleCollider2D>(UnitTemplate::Read<float>(spec, "radius", radius, where))
-        ->SetIsTrigger(true);
-    return obj->AddComponent<TriggerRelay>();
-}
-
-std::vector<std::shared_ptr<zv::AudioClip>> Clips(const Json& f, const char* key, std::string_view where) {
-    std::vector<std::shared_ptr<zv::AudioClip>> clips;
-    auto it = f.find(key);
-    if (it == f.end()) return clips;
-    if (!it->is_array()) {
-        zv::Log::WarningF("{}: \"{}\" is not a list of sounds", where, key);
-        return clips;
-    }
-    for (const Json& path : *it) {
-        if (!path.is_string()) continue;
-        if (auto clip = zv::AudioClip::Load(path.get<std::string>()))
-            clips.push_back(std::move(clip));
-        else
-            zv::Log::WarningF("{}: sound {} did not load", where, path.get<std::string>());
-    }
-    return clips;
-}
-
-} // namespace
-
 void FirstPlayerController::RegisterTemplateClass() {
-    // "fields": {"MeleeWeapon": path, "RangedWeapon": path,
-    //            "Body": {"x", "y"}, "Appeareance": {"x", "y", "sortingLayer"},
-    //            "WeaponContainer": {"x", "y"}, "CameraFollow": {"x", "y"},
-    //            "ItemAttractArea": {"radius", "layer"}, "ItemPickupArea": {"radius", "layer"},
-    //            "HpRegenSounds": [paths], "StepSounds": [paths], "AlienSounds": [paths]}
+    // "fields": the player-character parts (PlayerTemplate) and nothing of its own.
     InstallHooks();
-    UnitTemplate::RegisterClass("FirstPlayerController", [](zv::GameObject& root, const Json& f) -> Unit* {
-        const std::string where = "FirstPlayerController";
-        zv::GameObject* body = Child(root, "Body", Entry(f, "Body"), where);
-        const Json& look = Entry(f, "Appeareance");
-        zv::GameObject* layer = zv::GameObject::Create("Appeareance");
-        layer->GetTransform().SetParent(&body->GetTransform(), false);
-        layer->GetTransform().SetLocalPosition({UnitTemplate::Read<float>(look, "x", 0.0f, where),
-                                                UnitTemplate::Read<float>(look, "y", 0.0f, where), 0});
-        auto* shape = layer->AddComponent<zv::SpriteRenderer>();
-        shape->SetSortingLayerName(UnitTemplate::Read<std::string>(look, "sortingLayer", "Player", where));
-        // The template layer itself shows nothing: copies of it carry the sprites.
-        layer->SetActive(false);
-        zv::GameObject* weapons = Child(root, "WeaponContainer", Entry(f, "WeaponContainer"), where);
-        zv::GameObject* follow = Child(root, "CameraFollow", Entry(f, "CameraFollow"), where);
-        TriggerRelay* attract = Area(root, "ItemAttractArea", Entry(f, "ItemAttractArea"), 150, where);
-        TriggerRelay* pickup = Area(root, "ItemPickupArea", Entry(f, "ItemPickupArea"), 30, where);
-
-        // The movement behaviour first: the unit finds it when it wakes.
-        root.AddComponent<PlayerInput>();
-        auto* player = root.AddComponent<FirstPlayerController>();
-        player->MeleeWeapon = UnitTemplate::Read<std::string>(f, "MeleeWeapon", "", where);
-        player->RangedWeapon = UnitTemplate::Read<std::string>(f, "RangedWeapon", "", where);
-        player->WeaponContainer = &weapons->GetTransform();
-        player->AppeareanceTemplate = shape;
-        player->ItemAttractArea = attract;
-        player->ItemPickupArea = pickup;
-        player->HpRegenSounds = Clips(f, "HpRegenSounds", where);
-        player->StepSounds = Clips(f, "StepSounds", where);
-        player->AlienSounds = Clips(f, "AlienSounds", where);
-        auto* refs = root.AddComponent<PlayerReferences>();
-        refs->FirstPlayer = player;
-        refs->CameraFollow = &follow->GetTransform();
-        return player;
-    });
+    UnitTemplate::RegisterClass(
+        "FirstPlayerController", [](zv::GameObject& root, const nlohmann::ordered_json& f) -> Unit* {
+            const std::string where = "FirstPlayerController";
+            const PlayerTemplate::Parts parts = PlayerTemplate::BuildParts(root, f, where);
+            // The movement behaviour first: the unit finds it when it wakes.
+            root.AddComponent<PlayerInput>();
+            auto* player = root.AddComponent<FirstPlayerController>();
+            PlayerTemplate::Bind(*player, parts, f, where);
+            auto* refs = root.AddComponent<PlayerReferences>();
+            refs->FirstPlayer = player;
+            refs->CameraFollow = parts.CameraFollow;
+            return player;
+        });
 }
 
 void FirstPlayerController::Awake() {
@@ -171,12 +90,7 @@ void FirstPlayerController::Init() {
     const auto* exploding = run->Effects.GetList<ItemExplodingEffect>(EffectKey::explode_on_hit);
     if (exploding && !exploding->empty()) InitExplodingStats();
 
-    const auto* eyes = run->Effects.GetList<ProjectileEffect>(EffectKey::alien_eyes);
-    if (eyes && !eyes->empty()) {
-        if (!m_AlienEyesTimer) m_AlienEyesTimer = std::make_unique<zv::WaitForSeconds>(3.0f);
-        StopRoutine(m_AlienEyesRoutine);
-        m_AlienEyesRoutine = StartRoutine(AlienEyes());
-    }
+    StartAlienEyes();
 
     // The item step: weapons (one per frame), appearance, stats, full health.
     StartRoutine(GenerateAllWeapons());
@@ -205,54 +119,13 @@ void FirstPlayerController::Init() {
     UpdateHealthUI(static_cast<float>(CurrentStats.health), static_cast<float>(MaxStats.health));
 }
 
-zv::Routine FirstPlayerController::AlienEyes() {
-    while (!m_CleaningUp) {
-        co_await *m_AlienEyesTimer;
-        if (m_CleaningUp) break;
-        const RunData* run = Run();
-        const auto* eyes = run ? run->Effects.GetList<ProjectileEffect>(EffectKey::alien_eyes) : nullptr;
-        if (!eyes || eyes->empty()) break;
-        FireAlienEyes();
-    }
-}
-
-void FirstPlayerController::FireAlienEyes() {
-    const RunData* run = Run();
-    const auto* eyes = run->Effects.GetList<ProjectileEffect>(EffectKey::alien_eyes);
-    const ProjectileEffect* first = eyes->front();
-    if (!first) return;
-    m_AlienEyesStats =
-        WeaponService::InitRangedStats(run, first->WeaponStats.get(), -1, -1, nullptr, nullptr, false);
-    if (!m_AlienEyesStats) return;
-    PlayRandom2D(AlienSounds, 0, 0.1f);
-
-    // Every entry stands as many times as its value; the shots go evenly around the circle.
-    int n = 0;
-    for (const ProjectileEffect* e : *eyes)
-        if (e) n += std::max(0, e->value);
-    if (n <= 0) return;
-    EntitySpawnerManager* spawner = EntitySpawnerRef;
-    if (!spawner && ArenaHooks::Instance().GetSpawner) spawner = ArenaHooks::Instance().GetSpawner();
-    const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(n);
-    int i = 0;
-    for (const ProjectileEffect* e : *eyes) {
-        if (!e) continue;
-        for (int k = 0; k < e->value; ++k, ++i)
-            WeaponService::ManageSpecialSpawnProjectile(this, this, *m_AlienEyesStats, e->AutoTargetEnemy,
-                                                        spawner, step * static_cast<float>(i));
-    }
-}
-
 // ---- per frame ----
 
 void FirstPlayerController::OnUpdate() {
     if (IsDead) return;
     PlayerController::OnUpdate();
     const float dt = zv::Time::DeltaTime();
-    if (m_LifeStealTimer > 0) {
-        m_LifeStealTimer -= dt;
-        if (m_LifeStealTimer <= 0) m_LifeStealTimerIsStop = true;
-    }
+    LifeStealTimer(dt);
     BurningTimer(dt);
     if (LifeBar) LifeBar->FlashTime(dt);
     const bool moving = CanMove && ArenaHooks::Instance().GetMatchState() != MatchState::Wait;
@@ -312,29 +185,7 @@ Unit::DamageResult FirstPlayerController::TakeDamage(int value, HitBox* hitbox, 
     if (m_IsInvincible && !bypass_invincibility) return {0, 0, 0};
     const DamageResult r = Unit::TakeDamage(value, hitbox, dodgeable, armor_applied, std::move(custom_sound),
                                             base_effect_scale, bypass_invincibility);
-    RunData* run = Run();
-    zv::Random& random = zv::Random::Global();
-
-    if (r[2] == 1 && run) {
-        const auto* counter = run->Effects.GetList<ChanceStatDamageEffect>(EffectKey::dmg_on_dodge);
-        Unit* attacker = hitbox ? hitbox->From.Get() : nullptr;
-        if (counter && !counter->empty() && attacker && !attacker->IsDead) {
-            int sum = 0;
-            for (const ChanceStatDamageEffect* e : *counter)
-                if (e && random.Value() < static_cast<float>(e->Chance) / 100.0f)
-                    sum += run->GetDmg(
-                        std::max(1.0f, static_cast<float>(e->value) / 100.0f * run->GetAllStat(e->KeyId())));
-            // Dealt also when no entry won: the attacker's armor floor makes it a point.
-            attacker->TakeDamage(sum, nullptr, true, true, nullptr, 1, false);
-        }
-        const auto* heal = run->Effects.GetList<ChanceStatDamageEffect>(EffectKey::heal_on_dodge);
-        if (heal && !heal->empty()) {
-            int sum = 0;
-            for (const ChanceStatDamageEffect* e : *heal)
-                if (e && random.Value() < static_cast<float>(e->Chance) / 100.0f) sum += e->value;
-            OnHealingEffect(sum, false);
-        }
-    }
+    if (r[2] == 1) DodgeCounters(hitbox);
 
     if (r[1] > 0)
         for (std::size_t i = m_ConsumablesInRange.size(); i-- > 0;)
@@ -345,17 +196,12 @@ Unit::DamageResult FirstPlayerController::TakeDamage(int value, HitBox* hitbox, 
         DisableHurtBox();
         StartInvincibilityTimer(GetIframes(r[1]));
     }
-    if (r[1] == 0 || !run) return r;
-
-    const auto* exploding = run->Effects.GetList<ItemExplodingEffect>(EffectKey::explode_on_hit);
-    if (exploding && !exploding->empty() && exploding->front() && m_ExplodeOnHitStats) {
-        const WeaponStats& s = *m_ExplodeOnHitStats;
-        WeaponService::Explode(this, *exploding->front(), Position(), s.damage, s.accuracy, s.critChance,
-                               s.critDamage, &s.BurningData, false, {});
-    }
-    if (const auto* onHit = run->Effects.GetList<StatEffect>(EffectKey::temp_stats_on_hit))
-        for (const StatEffect* e : *onHit)
-            if (e) run->mTempStats.AddStat(e->KeyId(), e->value);
+    if (r[1] == 0) return r;
+    ExplodeOnHit();
+    if (RunData* run = Run())
+        if (const auto* onHit = run->Effects.GetList<StatEffect>(EffectKey::temp_stats_on_hit))
+            for (const StatEffect* e : *onHit)
+                if (e) run->mTempStats.AddStat(e->KeyId(), e->value);
     CheckHpRegen();
     return r;
 }
@@ -367,13 +213,6 @@ float FirstPlayerController::GetIframes(int damage_taken) const {
     const float lo = MIN_IFRAMES / f;
     const float hi = MAX_IFRAMES / f;
     return std::clamp(static_cast<float>(damage_taken) / m * hi * 6.7f, lo, hi);
-}
-
-void FirstPlayerController::OnLifeStealEffect(int value) {
-    if (!m_LifeStealTimerIsStop) return;
-    m_LifeStealTimerIsStop = false;
-    m_LifeStealTimer = 0.1f;
-    OnHealingEffect(value, false);
 }
 
 // ---- death and revive ----
@@ -455,8 +294,4 @@ void FirstPlayerController::OnItemAttractAreaEntered(zv::Collider2D* collision) 
         return;
     }
     loot->SetConsumablesAttractedBy(CachedTransform);
-}
-
-void FirstPlayerController::PlayStepSound() {
-    PlayRandom2D(StepSounds, -0.6f, 0.1f);
 }

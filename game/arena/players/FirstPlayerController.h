@@ -9,8 +9,6 @@
 #include "engine/core/Routine.h"
 #include "game/arena/players/PlayerController.h"
 
-class RangedWeaponStats;
-
 // The HUD panel's parts that show the local player's health: the screen-edge vignette
 // (health, maximum), the health bar's fill and its label. The run flow makes it from the
 // loaded panel.
@@ -49,13 +47,10 @@ public:
 
     // Seconds of invulnerability after a hit that removed damage_taken health.
     float GetIframes(int damage_taken) const;
-    void OnLifeStealEffect(int value);
     // Alive again at the origin with full health, untouchable for 2 s.
     void Rebirth();
-    void PlayStepSound();
 
     bool DeathPending() const { return m_DeathPending; }
-    bool LifeStealAllowed() const { return m_LifeStealTimerIsStop; }
 
 protected:
     void Awake() override;
@@ -64,16 +59,8 @@ protected:
 private:
     // Plays "Failed" and runs the death listeners, last added first.
     void CompleteDeath(Unit* killer);
-    zv::Routine AlienEyes();
-    void FireAlienEyes();
 
     PlayerBank m_Bank;
-    float m_LifeStealTimer = 0;
-    bool m_LifeStealTimerIsStop = true;
-    std::unique_ptr<zv::WaitForSeconds> m_AlienEyesTimer;
-    zv::RoutineId m_AlienEyesRoutine;
-    // The live stats of the last volley, built again for each one.
-    std::unique_ptr<RangedWeaponStats> m_AlienEyesStats;
     bool m_DeathPending = false;
     std::string m_HealthText;
     zv::Subscription m_HealSub;

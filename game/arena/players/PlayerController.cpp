@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/anim/Armature.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/EntitySpawnerManager.h"
+#include "game/arena/HitBox.h"
 #include "game/arena/HurtBox.h"
 #include "game/arena/MovementBehavior.h"
 #include "game/arena/TriggerRelay.h"
@@ -31,6 +33,7 @@
 #include "game/rules/effects/ChanceStatDamageEffect.h"
 #include "game/rules/effects/ExplodingEffect.h"
 #include "game/rules/effects/ItemExplodingEffect.h"
+#include "game/rules/effects/ProjectileEffect.h"
 #include "game/rules/effects/StatEffect.h"
 #include "game/rules/effects/StatWithMaxEffect.h"
 #include "game/rules/items/ItemService.h"
@@ -38,6 +41,7 @@
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunHooks.h"
+#include "game/rules/weapons/RangedWeaponStats.h"
 #include "game/rules/weapons/WeaponService.h"
 #include "game/rules/weapons/WeaponStats.h"
 
@@ -606,4 +610,105 @@ void PlayerController::HandleStatDamages(EffectKey key) {
     }
     Unit* target = enemies[static_cast<std::size_t>(random.Range(0, static_cast<int>(enemies.size())))];
     if (sum > 0 && target) target->TakeDamage(sum, nullptr, true, true, nullptr, 1, false);
+}
+
+// ---- life steal, volleys, hit answers ----
+
+void PlayerController::OnLifeStealEffect(int value) {
+    if (!m_LifeStealTimerIsStop) return;
+    m_LifeStealTimerIsStop = false;
+    m_LifeStealTimer = 0.1f;
+    OnHealingEffect(value, false);
+}
+
+void PlayerController::LifeStealTimer(float deltaTime) {
+    if (m_LifeStealTimer > 0) {
+        m_LifeStealTimer -= deltaTime;
+        if (m_LifeStealTimer <= 0) m_LifeStealTimerIsStop = true;
+    }
+}
+
+void PlayerController::PlayStepSound() {
+    PlayRandom2D(StepSounds, -0.6f, 0.1f);
+}
+
+void PlayerController::StartAlienEyes() {
+    const RunData* run = Run();
+    const auto* eyes = run ? run->Effects.GetList<ProjectileEffect>(EffectKey::alien_eyes) : nullptr;
+    if (!eyes || eyes->empty()) return;
+    if (!m_AlienEyesTimer) m_AlienEyesTimer = std::make_unique<zv::WaitForSeconds>(3.0f);
+    StopRoutine(m_AlienEyesRoutine);
+    m_AlienEyesRoutine = StartRoutine(AlienEyes());
+}
+
+zv::Routine PlayerController::AlienEyes() {
+    while (!m_CleaningUp) {
+        co_await *m_AlienEyesTimer;
+        if (m_CleaningUp) break;
+        const RunData* run = Run();
+        const auto* eyes = run ? run->Effects.GetList<ProjectileEffect>(EffectKey::alien_eyes) : nullptr;
+        if (!eyes || eyes->empty()) break;
+        FireAlienEyes();
+    }
+}
+
+void PlayerController::FireAlienEyes() {
+    const RunData* run = Run();
+    const auto* eyes = run->Effects.GetList<ProjectileEffect>(EffectKey::alien_eyes);
+    const ProjectileEffect* first = eyes->front();
+    if (!first) return;
+    m_AlienEyesStats =
+        WeaponService::InitRangedStats(run, first->WeaponStats.get(), -1, -1, nullptr, nullptr, false);
+    if (!m_AlienEyesStats) return;
+    PlayRandom2D(AlienSounds, 0, 0.1f);
+
+    // Every entry stands as many times as its value; the shots go evenly around the circle.
+    int n = 0;
+    for (const ProjectileEffect* e : *eyes)
+        if (e) n += std::max(0, e->value);
+    if (n <= 0) return;
+    EntitySpawnerManager* spawner = EntitySpawnerRef;
+    if (!spawner && ArenaHooks::Instance().GetSpawner) spawner = ArenaHooks::Instance().GetSpawner();
+    const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(n);
+    int i = 0;
+    for (const ProjectileEffect* e : *eyes) {
+        if (!e) continue;
+        for (int k = 0; k < e->value; ++k, ++i)
+            WeaponService::ManageSpecialSpawnProjectile(this, this, *m_AlienEyesStats, e->AutoTargetEnemy,
+                                                        spawner, step * static_cast<float>(i));
+    }
+}
+
+void PlayerController::DodgeCounters(HitBox* hitbox) {
+    RunData* run = Run();
+    if (!run) return;
+    zv::Random& random = zv::Random::Global();
+    const auto* counter = run->Effects.GetList<ChanceStatDamageEffect>(EffectKey::dmg_on_dodge);
+    Unit* attacker = hitbox ? hitbox->From.Get() : nullptr;
+    if (counter && !counter->empty() && attacker && !attacker->IsDead) {
+        int sum = 0;
+        for (const ChanceStatDamageEffect* e : *counter)
+            if (e && random.Value() < static_cast<float>(e->Chance) / 100.0f)
+                sum += run->GetDmg(
+                    std::max(1.0f, static_cast<float>(e->value) / 100.0f * run->GetAllStat(e->KeyId())));
+        // Dealt also when no entry won: the attacker's armor floor makes it a point.
+        attacker->TakeDamage(sum, nullptr, true, true, nullptr, 1, false);
+    }
+    const auto* heal = run->Effects.GetList<ChanceStatDamageEffect>(EffectKey::heal_on_dodge);
+    if (heal && !heal->empty()) {
+        int sum = 0;
+        for (const ChanceStatDamageEffect* e : *heal)
+            if (e && random.Value() < static_cast<float>(e->Chance) / 100.0f) sum += e->value;
+        OnHealingEffect(sum, false);
+    }
+}
+
+void PlayerController::ExplodeOnHit() {
+    const RunData* run = Run();
+    if (!run) return;
+    const auto* exploding = run->Effects.GetList<ItemExplodingEffect>(EffectKey::explode_on_hit);
+    if (!exploding || exploding->empty() || !exploding->front() || !m_ExplodeOnHitStats) return;
+    const WeaponStats& s = *m_ExplodeOnHitStats;
+    WeaponService::Explode(this, *exploding->front(), Position(), s.damage, s.accuracy, s.critChance,
+                           s.critDamage, &s.BurningData, false, {});
 }

@@ -23,8 +23,10 @@ class Transform;
 } // namespace zv
 
 class AppearanceData;
+class HitBox;
 class PickupLootBase;
 class PlayerLifeBar;
+class RangedWeaponStats;
 class RunData;
 class TriggerRelay;
 class UserInfo;
@@ -124,6 +126,11 @@ public:
     void CheckMovingStats(zv::Vec2 movement);
     void CheckNotMovingStats(zv::Vec2 movement);
     void HandleStatDamages(EffectKey key);
+    // Life steal heals at most once per 0.1 s.
+    void OnLifeStealEffect(int value);
+    void LifeStealTimer(float deltaTime);
+    bool LifeStealAllowed() const { return m_LifeStealTimerIsStop; }
+    void PlayStepSound();
 
     // The participant's run; nullptr before the game scene binds the record.
     RunData* Run() const;
@@ -152,6 +159,15 @@ protected:
     void StartLostHpTimer();
     // Plays a 2D sound, a uniformly chosen clip of the list.
     static void PlayRandom2D(const std::vector<Clip>& clips, float volume_mod, float pitch_rand);
+    // The weapon object of an owned card, enabled for this character; under WeaponContainer.
+    WeaponBase* MakeWeapon(WeaponCard& card);
+    // Starts the "alien_eyes" volleys (every 3 s of scaled time) when the run has that list.
+    void StartAlienEyes();
+    // After a dodged hit: the "dmg_on_dodge" counter on a living attacker and the
+    // "heal_on_dodge" heal, each dealt also when no entry wins its roll.
+    void DodgeCounters(HitBox* hitbox);
+    // After a hit that cost health: the first "explode_on_hit" entry goes off at the body.
+    void ExplodeOnHit();
 
     std::unique_ptr<WeaponStats> m_ExplodeOnHitStats;
     zv::Transform* m_Body = nullptr;
@@ -167,12 +183,15 @@ protected:
     zv::TimerHandle m_HealthRegenTimer;
     zv::TimerHandle m_LostHpTimer;
     zv::TimerHandle m_InvincibilityTimer;
+    float m_LifeStealTimer = 0;
+    bool m_LifeStealTimerIsStop = true;
 
 private:
     void ApplyRegenSetUp();
     // Switches a list of moving or standing bonuses on or off.
     void ApplyMoveBonuses(EffectKey list, bool add);
-    WeaponBase* MakeWeapon(WeaponCard& card);
+    zv::Routine AlienEyes();
+    void FireAlienEyes();
 
     zv::PrefabId m_MeleeTemplate;
     zv::PrefabId m_RangedTemplate;
@@ -180,4 +199,8 @@ private:
     ListenerToken m_AttractEnter;
     ListenerToken m_AttractExit;
     ListenerToken m_PickupEnter;
+    std::unique_ptr<zv::WaitForSeconds> m_AlienEyesTimer;
+    zv::RoutineId m_AlienEyesRoutine;
+    // The live stats of the last volley, built again for each one.
+    std::unique_ptr<RangedWeaponStats> m_AlienEyesStats;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/content/KindRegistry.h"
 #include "engine/core/Log.h"
 #include "game/frame/GameText.h"
+#include "game/frame/LanguageDic.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/content/GameStoreData.h"
 #include "game/rules/content/NumberList.h"
@@ -294,7 +296,14 @@ void CheckValues(const GameData& data, std::vector<Fault>& out) {
         const DifficultyCard* d = data.AllDifficulty[i].get();
         if (!d) continue;
         const std::string where = fmt::format("GameData/AllDifficulty/{}", i);
-        if (d->LevelTime.empty()) Add(out, fmt::format("{}: LevelTime names no wave duration", where));
+        if (d->LevelTime.empty()) {
+            Add(out, fmt::format("{}: LevelTime names no wave duration", where));
+        } else if (d->LevelTime.size() != static_cast<std::size_t>(std::max(d->MaxWave, 0))) {
+            // The run ends after the last duration, while the banner and the final boss count
+            // MaxWave waves: the two must name the same last wave.
+            Add(out, fmt::format("{}: {} wave durations where MaxWave numbers {}", where, d->LevelTime.size(),
+                                 d->MaxWave));
+        }
         for (std::size_t t = 0; t < d->LevelTime.size(); ++t)
             v.In(where, fmt::format("LevelTime/{}", t), d->LevelTime[t], 1, 3600);
         v.AtLeast(where, "MaxEnemies", d->MaxEnemies, 1);
@@ -556,16 +565,70 @@ void ContentCheck::CheckCodeKeys(Texts& texts, std::vector<Fault>& out) {
         keys.Need(key, fmt::format("the name of \"{}\"", stat));
     for (const std::string_view key : WeaponTexts::All)
         keys.Need(key, "the weapon tooltip");
+    for (const std::string_view key : GameText::MenuKeys)
+        keys.Need(key, "the menus");
+}
+
+namespace {
+
+// The terms of one screen asset's elements, depth first.
+void CollectTerms(const nlohmann::ordered_json& element, std::vector<std::string>& out) {
+    if (!element.is_object()) return;
+    if (const auto c = element.find("components"); c != element.end() && c->is_array())
+        for (const auto& component : *c)
+            if (component.is_object() && component.value("kind", "") == "UiLocalizedText")
+                if (const auto t = component.find("term"); t != component.end() && t->is_string())
+                    out.push_back(t->get<std::string>());
+    if (const auto k = element.find("children"); k != element.end() && k->is_array())
+        for (const auto& child : *k)
+            CollectTerms(child, out);
+}
+
+} // namespace
+
+void ContentCheck::CheckScreenTerms(Texts& texts, std::vector<Fault>& out) {
+    std::error_code ec;
+    const std::filesystem::path folder = zv::Content::Root() / "ui";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    // The order of the folder listing is the file system's; the faults come out alike everywhere.
+    std::sort(files.begin(), files.end());
+    KeyCheck keys(texts, out);
+    for (const std::filesystem::path& file : files) {
+        const std::string rel = "ui/" + file.filename().string();
+        const std::optional<nlohmann::ordered_json> doc = zv::Content::LoadJson(rel);
+        if (!doc || !doc->is_object()) {
+            Add(out, fmt::format("{} is not a screen asset", rel));
+            continue;
+        }
+        std::vector<std::string> terms;
+        if (const auto root = doc->find("root"); root != doc->end()) CollectTerms(*root, terms);
+        for (const std::string& term : terms)
+            keys.Need(term, rel);
+    }
+}
+
+void ContentCheck::CheckSameKeys(Texts& texts, std::vector<Fault>& out) {
+    KeyCheck keys(texts, out);
+    for (const Texts::Language& language : texts.Languages) {
+        std::vector<std::string> held(language.Keys.begin(), language.Keys.end());
+        held.insert(held.end(), language.Empty.begin(), language.Empty.end());
+        std::sort(held.begin(), held.end());
+        for (const std::string& key : held)
+            keys.Need(key, fmt::format("texts/{}.json", language.Code));
+    }
 }
 
 ContentCheck::Result ContentCheck::Run() {
     Result result;
     Texts texts;
-    for (const std::string_view language : LANGUAGES)
-        if (std::optional<Texts::Language> t = ReadTexts(language, result.Faults))
+    for (const LanguageEntry& language : LanguageDic::Entries)
+        if (std::optional<Texts::Language> t = ReadTexts(language.Code, result.Faults))
             texts.Languages.push_back(std::move(*t));
 
     CheckCodeKeys(texts, result.Faults);
+    CheckScreenTerms(texts, result.Faults);
 
     zv::GraphReport report;
     result.Game = ReadDatabase<GameData>(result.Faults, report);
@@ -590,6 +653,8 @@ ContentCheck::Result ContentCheck::Run() {
             result.Faults.push_back(Fault{line.Text, true});
         CheckItemService(*result.Items, result.Game.get(), texts, result.Faults);
     }
+    // Last, so a key already told missing is not told again as held elsewhere.
+    CheckSameKeys(texts, result.Faults);
     return result;
 }
 

@@ -12,15 +12,15 @@ class ProgressData;
 
 // What is wrong with the game's content databases and texts: every reference resolves,
 // every ID is its position, the default character 1001 exists, every character and weapon
-// has each upgrade level the rosters sell, and every text key the content uses exists in
-// Chinese and English.
+// has each upgrade level the rosters sell, and every text key the content, the code and the
+// screen assets use exists, with words, in each of the offered languages (LanguageDic), as
+// does every key any one of them holds.
 class ContentCheck {
 public:
     // Levels 1 to 10 can be bought for a character or a weapon.
     static constexpr int UPGRADE_LEVELS = 10;
     // Endless runs cycle through the authored waves from the eleventh on.
     static constexpr std::size_t ENDLESS_WAVES = 20;
-    static constexpr std::string_view LANGUAGES[] = {"zh-CN", "en"};
 
     struct Fault {
         std::string Text;
@@ -69,8 +69,12 @@ public:
     static void CheckStoreData(const GameStoreData& store, const GameData* data, Texts& texts,
                                std::vector<Fault>& out);
     // The keys the code translates itself: interface texts, card type and stat names, the
-    // weapon tooltip's labels.
+    // weapon tooltip's labels, the menus' texts.
     static void CheckCodeKeys(Texts& texts, std::vector<Fault>& out);
+    // Every term a screen asset under ui/ names (its "UiLocalizedText" components).
+    static void CheckScreenTerms(Texts& texts, std::vector<Fault>& out);
+    // Every key one language holds, in every other: a text one language lacks shows raw there.
+    static void CheckSameKeys(Texts& texts, std::vector<Fault>& out);
     // What the content offers a player, past what loads and plays: every effect kind of the
     // rules on some card, every weapon class in at least two weapons (so a set bonus does not
     // need copies), and every weapon recommending level-ups past tier 1 (the only ones the

@@ -20,6 +20,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/flow/match/GameLevel.h"
 #include "game/frame/CurrentSettings.h"
 #include "game/frame/DontDestroy.h"
 #include "game/frame/SaveManager.h"
@@ -177,7 +178,8 @@ void BuildMenu(zv::Scene&) {
 
 void BuildGameLevel(zv::Scene&) {
     EnsureEventSystem();
-    Backdrop("GameLevelCanvas", "GameLevel");
+    if (!UIManagers::Instance()) UIManagers::Create();
+    GameLevel::Build();
     auto* music = zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
     // The scene's own loops; a difficulty whose map names music replaces them at start.
     for (const char* path : BATTLE_MUSIC)

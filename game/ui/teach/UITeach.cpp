@@ -64,3 +64,24 @@ void UITeach::OnClickButton() {
 void UITeach::OnClickClose() {
     Owner().SetActive(false);
 }
+
+zv::UiBehaviour* UITeach::CloneTo(zv::GameObject& dst) const {
+    return CloneAs<UITeach>(dst);
+}
+
+void UITeach::CopySettings(const zv::UiBehaviour& from) {
+    TeachOverlay::CopySettings(from);
+    static_cast<UITeachSettings&>(*this) = static_cast<const UITeach&>(from);
+}
+
+bool UITeach::SameSettings(const zv::UiBehaviour& other) const {
+    if (!TeachOverlay::SameSettings(other)) return false;
+    const UITeachSettings& mine = *this;
+    return mine == static_cast<const UITeachSettings&>(static_cast<const UITeach&>(other));
+}
+
+void UITeach::RemapClone(const zv::UiCloneMap& map) {
+    for (zv::Ref<UITeachItem>& step : Steps)
+        step = map.Map(step);
+    Button = map.Map(Button);
+}

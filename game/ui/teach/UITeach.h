@@ -12,9 +12,19 @@ class Button;
 }
 class UITeachItem;
 
+// What the overlay is set up with.
+struct UITeachSettings {
+    // The panels, in order; a later panel of a kind wins over an earlier one.
+    std::vector<zv::Ref<UITeachItem>> Steps;
+    // The overlay's button; its click is OnClickButton.
+    zv::Ref<zv::Button> Button;
+
+    bool operator==(const UITeachSettings&) const = default;
+};
+
 // The tutorial overlay: one panel per tutorial situation, of which one shows at a time, and
 // a button that reports its click (with the selected interface object) to the tutorial.
-class UITeach : public TeachOverlay {
+class UITeach : public TeachOverlay, public UITeachSettings {
 public:
     // The panel kinds; a TeachStep step names one by its value.
     enum class TeachStepType : int {
@@ -27,10 +37,7 @@ public:
         点击出发 = 6,
     };
 
-    std::vector<zv::Ref<UITeachItem>> Steps;
     int curStep = 0;
-    // The overlay's button; its click is OnClickButton.
-    zv::Ref<zv::Button> Button;
 
     // Hides every panel and shows the last one of that kind; with none of that kind, nothing
     // shows (told once per kind).
@@ -41,7 +48,12 @@ public:
     void OnClickButton();
     void OnClickClose() override;
 
+    UiBehaviour* CloneTo(zv::GameObject& dst) const override;
+    bool SameSettings(const zv::UiBehaviour& other) const override;
+    void RemapClone(const zv::UiCloneMap& map) override;
+
 protected:
+    void CopySettings(const zv::UiBehaviour& from) override;
     void Start() override;
     void OnDestroy() override;
 

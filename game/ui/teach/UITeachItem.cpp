@@ -57,3 +57,29 @@ void UITeachItem::SetChangeText(int index) {
 void UITeachItem::SetChangeClip(int index) {
     ShowOne(Clips, index);
 }
+
+zv::UiBehaviour* UITeachItem::CloneTo(zv::GameObject& dst) const {
+    return CloneAs<UITeachItem>(dst);
+}
+
+void UITeachItem::CopySettings(const zv::UiBehaviour& from) {
+    zv::UiBehaviour::CopySettings(from);
+    static_cast<UITeachItemSettings&>(*this) = static_cast<const UITeachItem&>(from);
+}
+
+bool UITeachItem::SameSettings(const zv::UiBehaviour& other) const {
+    if (!zv::UiBehaviour::SameSettings(other)) return false;
+    const UITeachItemSettings& mine = *this;
+    return mine == static_cast<const UITeachItemSettings&>(static_cast<const UITeachItem&>(other));
+}
+
+void UITeachItem::RemapClone(const zv::UiCloneMap& map) {
+    auto remap = [&map](zv::Ref<zv::GameObject>& r) {
+        if (zv::GameObject* obj = r.Get()) r = zv::Ref<zv::GameObject>(map.Map(obj));
+    };
+    remap(StepParent);
+    remap(ClipParent);
+    for (auto* list : {&Clips, &Texts, &Fingers})
+        for (zv::Ref<zv::GameObject>& r : *list)
+            remap(r);
+}

@@ -115,11 +115,20 @@ TEST_F(CameraTextureTest, RawImageShowsWhatTheSecondCameraRenders) {
     EXPECT_EQ(Red(r, 256, 536, 320, 600), 64 * 64);
     m_Camera->GetCamera().Position = {1000, 0};
 
-    // A smaller texture shows the same view, coarser; a new backend remakes it.
-    m_Camera->SetSize(32, 32);
+    // The texture follows the image's size on the window, whatever size was asked before:
+    // a smaller image gets a smaller texture of the same view.
+    EXPECT_EQ(m_Camera->Target()->Width(), 128);
+    RectTransform* view = RectTransform::Of(m_Image->Owner());
+    view->SetSizeWithCurrentAnchors(0, 64);
+    view->SetSizeWithCurrentAnchors(1, 64);
     DrawFrame(r);
-    EXPECT_EQ(m_Camera->Target()->Width(), 32);
-    ExpectSpriteInTheImage(r, "after a resize");
+    EXPECT_EQ(m_Camera->Target()->Width(), 64);
+    EXPECT_EQ(m_Camera->Target()->Height(), 64);
+    EXPECT_EQ(Red(r, 304, 552, 336, 584), 32 * 32) << "after a resize";
+    EXPECT_EQ(Red(r, 0, 0, 640, 1136), 32 * 32) << "after a resize";
+    view->SetSizeWithCurrentAnchors(0, 128);
+    view->SetSizeWithCurrentAnchors(1, 128);
+    // A new backend remakes it.
     ASSERT_TRUE(r.CreateOffscreen(640, 1136));
     DrawFrame(r);
     ExpectSpriteInTheImage(r, "after the backend changed");

@@ -20,7 +20,7 @@ protected:
         StoreTest::SetUp();
         zv::Localization::Reset();
         // Texts for some of the offered languages only: "ja" and "pl" have none.
-        for (const char* code : {"zh-CN", "en", "fr", "zh-TW", "eo", "de", "ko"})
+        for (const char* code : {"zh-CN", "en", "fr", "zh-TW", "es", "de", "ko"})
             zv::Localization::LoadLanguage(code, R"({"Txt_A": "a"})");
         ClientMsgListener::Clear();
     }
@@ -52,7 +52,9 @@ TEST_F(CurrentSettingsTest, StartLanguageFromStoredCodeOrSystemLanguage) {
         {"zh-CN", std::string(""), "zh-CN", "zh-CN"},    // an empty stored code counts as none
         {"zh-CN", std::string("fr"), "fr", "fr"},        // the stored choice wins
         {"en", std::string("zh-TW"), "zh-TW", "zh-TW"},  //
-        {"zh-CN", std::string("xx"), "ko", "xx"},        // unknown stored code: nothing changes
+        {"zh-CN", std::string("xx"), "zh-CN", "zh-CN"},  // not offered: as a first start
+        {"fr", std::string("xx"), "en", "en"},           //
+        {"zh-CN", std::string("eo"), "es", "es"},        // the former Spanish code
         {"zh-CN", std::string("ja"), "zh-CN", "zh-CN"},  // offered, but no texts: as a first start
         {"fr", std::string("pl"), "en", "en"},           //
     };
@@ -102,15 +104,15 @@ TEST_F(CurrentSettingsTest, PickedLanguageIsStoredOnlyWhenTheMenuOffersIt) {
     SaveManager keeper;
     keeper.Load();
     CurrentSettings settings(&keeper);
-    EXPECT_TRUE(settings.UpdateLanguage("eo"));
-    EXPECT_EQ(zv::Localization::CurrentLanguage(), "eo");
-    EXPECT_EQ(StoredProfile().LanguageCode, "eo");
+    EXPECT_TRUE(settings.UpdateLanguage("es"));
+    EXPECT_EQ(zv::Localization::CurrentLanguage(), "es");
+    EXPECT_EQ(StoredProfile().LanguageCode, "es");
 
-    for (const char* refused : {"EN", "zh", "es", "", "en ", "ja", "pl"}) {
+    for (const char* refused : {"EN", "zh", "eo", "", "en ", "ja", "pl"}) {
         SCOPED_TRACE(refused);
         EXPECT_FALSE(settings.UpdateLanguage(refused));
-        EXPECT_EQ(zv::Localization::CurrentLanguage(), "eo");
-        EXPECT_EQ(StoredProfile().LanguageCode, "eo");
+        EXPECT_EQ(zv::Localization::CurrentLanguage(), "es");
+        EXPECT_EQ(StoredProfile().LanguageCode, "es");
     }
 }
 

@@ -75,6 +75,10 @@ TEST_F(ContentCheckTest, EveryKindOfFaultIsNamed) {
         // a key the code names itself, blank in one language and absent in the other
         "text key \"Txt_GameUI_Critical\" (used by the weapon tooltip) is empty in zh-CN",
         "text key \"Txt_GameUI_Critical\" (used by the weapon tooltip) is missing in en",
+        // a term a screen asset names, missing in one language
+        "text key \"Txt_ScreenOnly\" (used by ui/Badge.screen.json) is missing in en",
+        // a key every other language holds, missing from one of the thirteen
+        "text key \"Txt_Slime\" (used by texts/zh-CN.json) is missing in ja",
         // the pass
         "GameStoreData/PassData/1: 1 cells where the first track has 2",
         "GameStoreData/PassData/1/PassItemDatas/0: no weapon has the card number 99",
@@ -108,7 +112,7 @@ TEST_F(ContentCheckTest, StartupLogsEachFaultOnceAndKeepsWhatItRead) {
     UseRoot(Fixture("faulty"));
     zv::Log::Capture log;
     const int faults = ContentCheck::CheckAtStartup();
-    EXPECT_EQ(faults, 23);
+    EXPECT_EQ(faults, 25);
     const char* once[] = {"\"@AllMonsters/9\" names nothing",
                           "GameData/AllWeapon/2: ID 7 is not its position 2",
                           "no character has the card number 1001", "Singletons/ProgressData is missing"};
@@ -172,6 +176,7 @@ TEST_F(ContentCheckTest, ValuesNoRuleCanUseAreNamed) {
         "GameData/WeaponEffects/2: BurningData.Chance 3 lies outside 0 to 1",
         "GameData/AllProp/0: NumberLimit 0",
         "GameData/AllDifficulty/0: LevelTime/1 0 lies outside 1 to 3600",
+        "GameData/AllDifficulty/0: 2 wave durations where MaxWave numbers 20",
         "GameData/AllDifficulty/0: MaxEnemies 0",
         "GameData/AllWaveData: 1 waves where endless runs need at least 20",
     };

@@ -62,10 +62,11 @@ TEST_F(Copies, CopiedScreenPointsIntoItself) {
     EXPECT_TRUE(inCopy(binding->TargetButton()));
 }
 
-// Kinds that are not copied: the click sound and the safe-area fit are plain components, and
-// a toast's line belongs to its screen. Screens (UIMenuBase and its kinds) are built from
-// their assets, never copied.
-const std::set<std::string> NOT_COPIED = {"ButtonClickSound", "FixScreen", "UIToastItem"};
+// Kinds that are not copied: the click sound, the safe-area fit, the damage vignette and the
+// floating-text manager are plain components, and a toast's line belongs to its screen.
+// Screens (UIMenuBase and its kinds) are built from their assets, never copied.
+const std::set<std::string> NOT_COPIED = {"ButtonClickSound", "FixScreen", "UIToastItem", "DamageVignette",
+                                          "TipManager"};
 
 // Every kind a screen asset may name, the engine's and the game's, copies itself whole.
 TEST_F(Copies, EveryRegisteredKindCopiesItsSettings) {

@@ -11,8 +11,10 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/arena/HurtBox.h"
+#include "game/arena/MovementBehavior.h"
 #include "game/arena/TriggerRelay.h"
 #include "game/arena/UnitTemplate.h"
+#include "game/arena/players/AIPlayerController.h"
 #include "game/arena/players/FirstPlayerController.h"
 #include "game/arena/players/PlayerInput.h"
 #include "game/arena/players/PlayerReferences.h"
@@ -35,6 +37,7 @@ protected:
         m_AudioRoot = zv::Audio::ContentRoot();
         zv::Audio::SetContentRoot((fs::path(ZV_SOURCE_DIR) / "content").string());
         FirstPlayerController::RegisterTemplateClass();
+        AIPlayerController::RegisterTemplateClass();
     }
     void TearDown() override {
         zv::Audio::SetContentRoot(m_AudioRoot);
@@ -86,4 +89,31 @@ TEST_F(PlayerContent, TheLocalPlayerTemplateBuildsACharacterWithItsPartsPosesAnd
     // Weapons come with their own issue; the paths are named already.
     EXPECT_FALSE(player->MeleeWeapon.empty());
     EXPECT_FALSE(player->RangedWeapon.empty());
+}
+
+TEST_F(PlayerContent, TheAIPlayerTemplateBuildsAPlayerCharacterThatWalksByItsOwnBehaviour) {
+    const std::optional<nlohmann::ordered_json> data = zv::Content::LoadJson("Singletons/GameData");
+    ASSERT_TRUE(data);
+    const std::string path = (*data)["AIPlayerTemplate"].get<std::string>();
+    EXPECT_EQ((*data)["AIPlayerStats"]["TemplatePath"].get<std::string>(), path);
+    ASSERT_TRUE(UnitTemplate::RegisterFromContent(path));
+
+    zv::Log::Capture log;
+    zv::GameObject* obj = zv::Prefabs::Instantiate(path);
+    ASSERT_NE(obj, nullptr);
+    auto* bot = obj->GetComponent<AIPlayerController>();
+    ASSERT_NE(bot, nullptr);
+    EXPECT_EQ(obj->GetComponent<PlayerReferences>(), nullptr) << "the camera follows the local player only";
+    ASSERT_NE(bot->m_CurrentMoveMentBehavior, nullptr);
+    EXPECT_EQ(dynamic_cast<PlayerInput*>(bot->m_CurrentMoveMentBehavior), nullptr) << "no joystick";
+    EXPECT_NE(bot->CircleCollider2D.Get(), nullptr);
+    EXPECT_NE(bot->m_HurtBox.Get(), nullptr);
+    EXPECT_NE(bot->ItemAttractArea.Get(), nullptr);
+    EXPECT_NE(bot->ItemPickupArea.Get(), nullptr);
+    EXPECT_NE(bot->SkeletonAniamtion, nullptr);
+    EXPECT_FALSE(bot->MeleeWeapon.empty());
+    EXPECT_FALSE(bot->RangedWeapon.empty());
+    EXPECT_FALSE(bot->StepSounds.empty());
+    EXPECT_FALSE(bot->AlienSounds.empty());
+    EXPECT_FALSE(log.Contains("unknown"));
 }

@@ -1,8 +1,9 @@
 // Whole scenarios on the rig: the local player's weapons against a wave of followers, and
-// a second character's weapons destroyed while the monsters they watched live on.
+// an AI player's weapons destroyed by its death while the monsters they watched live on.
 #include <algorithm>
 
 #include "game/arena/HitBox.h"
+#include "game/arena/players/AIPlayerController.h"
 #include "game/rules/effects/GainStatEveryKilledEnemiesEffect.h"
 #include "tests/game/arena/weapons/WeaponRig.h"
 
@@ -58,7 +59,7 @@ TEST_F(WeaponScenario, AGunAndASpearClearThirtyFollowersAndTheirKillsAddUp) {
     Spawner->OnEntitySpawn.Remove(harmless);
 }
 
-TEST_F(WeaponScenario, ACharactersWeaponsGoWhileTheMonstersTheyWatchedLiveOnAndDieLater) {
+TEST_F(WeaponScenario, AnAIPlayersDeathTakesItsWeaponsWhileTheMonstersTheyWatchedLiveOnAndDieLater) {
     Follower.Settings.Health = 1000000;
     Follower.Settings.Damage = 0;
     for (int i = 0; i < 3; ++i)
@@ -67,21 +68,26 @@ TEST_F(WeaponScenario, ACharactersWeaponsGoWhileTheMonstersTheyWatchedLiveOnAndD
     FirstPlayerController* p = MakePlayer();
     ASSERT_EQ(p->CurrentWeapons.size(), 4u);
 
-    // A second character of another participant, carrying the same weapons.
+    // A teammate beside the player, carrying the same weapons, made as the run flow makes it.
+    AIPlayerController::RegisterTemplateClass();
+    UnitStats& botStats = LoadTemplate("Prefabs/Player/Bot");
     UserInfo* other = PlayerManager::Instance()->AddPlayer(std::make_shared<UserInfo>(7, "ai"));
     other->RunData = std::make_unique<RunData>(other);
     other->RunData->Reset(false);
-    other->RunData->Weapons = Local->Weapons;
-    zv::GameObject* obj = zv::Prefabs::Instantiate(HERO);
+    other->RunData->Effects.SetInt(EffectKey::stat_max_hp, 100000);
+    for (WeaponCard* w : Local->Weapons)
+        other->RunData->AddWeapon(w, false);
+    zv::GameObject* obj = zv::Prefabs::Instantiate("Prefabs/Player/Bot");
     obj->GetTransform().SetPosition({60, 0, 0});
-    auto* ai = obj->GetComponent<FirstPlayerController>();
-    ai->Stats = &StatsOf(HERO);
+    auto* ai = obj->GetComponent<AIPlayerController>();
+    ai->SetOwnStats(botStats);
     ai->Info = other;
     other->PlayerController = ai;
+    ai->InitAIData();
     Frames(1);
     ai->Init();
-    Frames(6);
     ASSERT_EQ(ai->CurrentWeapons.size(), 4u);
+    std::vector<zv::Ref<WeaponBase>> aiWeapons(ai->CurrentWeapons.begin(), ai->CurrentWeapons.end());
 
     Spawner->OnGroupSpawnTimingReached(Group(40), false);
     std::size_t largest = 0;
@@ -90,15 +96,18 @@ TEST_F(WeaponScenario, ACharactersWeaponsGoWhileTheMonstersTheyWatchedLiveOnAndD
         Frames(60);
         largest = std::max(largest, LargestDeathList());
         if (second == 20) {
-            // The character dies: its body and weapons go, the monsters stay.
-            zv::GameObject::Destroy(obj);
-            other->PlayerController = nullptr;
+            // The AI dies: it hides and its weapons go, the monsters stay.
+            ASSERT_FALSE(ai->IsDead);
+            ASSERT_GT(ai->TakeDamage(10000000, nullptr, false, false, nullptr, 1, true)[1], 0);
+            ASSERT_TRUE(ai->IsDead);
         }
     }
     // Every weapon and turret in range, plus the one listener of the run flow.
     EXPECT_LE(largest, 8u + 1u);
     EXPECT_GT(largest, 4u) << "both characters' weapons did watch them";
     EXPECT_LE(LargestDeathList(), 4u) << "the destroyed weapons left nothing on the living monsters";
+    EXPECT_TRUE(std::none_of(aiWeapons.begin(), aiWeapons.end(), [](const auto& w) { return bool(w); }));
+    EXPECT_TRUE(ai->CurrentWeapons.empty());
 
     // The monsters die later, cleanly: only the remaining weapons hear of it.
     for (std::size_t i = Spawner->Enemies().size(); i-- > 0;)

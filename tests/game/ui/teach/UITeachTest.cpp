@@ -9,6 +9,7 @@
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiTree.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/flow/teach/TeachLogic.h"
 #include "game/ui/menus/UIManagers.h"
@@ -87,6 +88,20 @@ TEST_F(UITeachTest, AKindWithoutAPanelShowsNothingAndIsToldOnce) {
     teach->SetStep(0); // a panel with no clips, texts or fingers
     EXPECT_TRUE(Shows(*root, "Bare/Content"));
     EXPECT_TRUE(Shows(*root, "Btn"));
+}
+
+TEST_F(UITeachTest, ACopiedOverlayWorksOnItsOwnPanels) {
+    zv::GameObject* copy = zv::UiTree::Instantiate(*root, root->GetTransform().Parent(), "Copy");
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->GetComponent<UITeach>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->Steps.size(), 3u);
+    Frame();
+    copied->SetStep(3);
+    EXPECT_TRUE(Shows(*copy, "Second/Content/T0"));
+    EXPECT_TRUE(Shows(*root, "First/Content")) << "the original's panels are untouched";
+    EXPECT_TRUE(Shows(*root, "Second/Content"));
+    EXPECT_FALSE(Shows(*copy, "First/Content"));
 }
 
 TEST_F(UITeachTest, TheButtonWithoutATutorialDoesNothing) {

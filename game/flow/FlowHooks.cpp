@@ -1,0 +1,6 @@
+#include "game/flow/FlowHooks.h"
+
+FlowHooks& FlowHooks::Instance() {
+    static FlowHooks hooks;
+    return hooks;
+}

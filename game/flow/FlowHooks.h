@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Routine.h"
+
+class MainService;
+
+// What the run flow reaches of the in-run screens and of the rest-phase parts, which stand
+// above it or come with their own pieces: they fill these slots when they load. An empty slot
+// does nothing.
+class FlowHooks {
+public:
+    static FlowHooks& Instance();
+
+    // Loads the in-run screens (HUD, reward bar, hub) one after the other; the wave service
+    // waits for it at the start of a run.
+    std::function<zv::Routine(MainService& service)> SpawnUI;
+    // The HUD's page: 0 folded away, 1 fully shown.
+    std::function<void(int state)> SetPlayerPageState;
+    // The shop and level-up characters leave the arena.
+    std::function<void()> HideNPC;
+    // The hub's screens are emptied for the next rest phase.
+    std::function<void()> ClearAllUI;
+    // The rest phase opens: the hub's offers, the lottery or the rest-phase characters and
+    // the portal. Without it nothing leads on to the next wave but a call of the passage.
+    std::function<void()> OpenRestPhase;
+    // A rising number over a character (harvest payouts).
+    std::function<void(int value, float x, float y)> ShowHarvestTip;
+    // Scene changes ("GameFinish"); by default through the scene switcher.
+    std::function<void(std::string_view scene)> LoadLevel;
+    // The game scene's other parts when it goes (the tutorial, the screens' scene services).
+    std::function<void()> SceneDestroyed;
+
+    // Drops every slot (tests).
+    void Clear() { *this = FlowHooks(); }
+};

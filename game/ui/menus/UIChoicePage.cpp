@@ -36,6 +36,7 @@
 #include "game/rules/run/RunExtensions.h"
 #include "game/ui/menus/LevelUp.h"
 #include "game/ui/menus/OnTouchEvent.h"
+#include "game/ui/menus/RealName.h"
 #include "game/ui/menus/ShowPlayer.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
@@ -153,9 +154,8 @@ void UIChoicePage::Init() {
         if (Mode() != GameMode::Single)
             if (UserInfo* mine = PlayerManager::Instance()->GetMyPlayer()) room->InitPlayer(0, *mine);
     }
-    if (ClientStaticConfig::Instance()->OpenRealName && !SaveData::Instance()->IsRealNameOK())
-        if (UIManagers* manager = UIManagers::Instance())
-            manager->AddOverlayMenu<UIMenuBase>(MenuType::MenuRealName);
+    // Asked at every entry: a verified minor meets the over-time panel outside the hour.
+    if (UIManagers* manager = UIManagers::Instance()) RealName::ShowIfNeeded(*manager);
 }
 
 void UIChoicePage::UnLoad() {

@@ -21,6 +21,7 @@
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/flow/match/GameLevel.h"
+#include "game/flow/teach/TeachContent.h"
 #include "game/frame/CurrentSettings.h"
 #include "game/frame/DontDestroy.h"
 #include "game/frame/SaveManager.h"
@@ -180,6 +181,8 @@ void BuildGameLevel(zv::Scene&) {
     EnsureEventSystem();
     if (!UIManagers::Instance()) UIManagers::Create();
     GameLevel::Build();
+    // The first run's lessons; the tutorial switches itself off unless teaching is enabled.
+    TeachContent::Load("Teach/GameLevel");
     auto* music = zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
     // The scene's own loops; a difficulty whose map names music replaces them at start.
     for (const char* path : BATTLE_MUSIC)

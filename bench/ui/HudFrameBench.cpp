@@ -143,8 +143,8 @@ void BM_HudFrame(benchmark::State& state) {
         renderer.BeginFrame(zv::Color::Black());
         zv::UiRenderer::DrawAll(renderer, &scene.Camera);
     };
-    // Past the first round of every text, so the pools and the text caches stand.
-    for (int i = 0; i < 240; ++i)
+    // Past a round of every label, so the pools and the rendered lines stand.
+    for (int i = 0; i < 600; ++i)
         frame();
     long long allocs = 0, frames = 0;
     for (auto _ : state) {
@@ -174,7 +174,7 @@ void BM_HudFrameUpdateOnly(benchmark::State& state) {
         zv::MainLoop::Frame(DT);
         zv::UiSystem::UpdateLayout();
     };
-    for (int i = 0; i < 240; ++i)
+    for (int i = 0; i < 600; ++i)
         frame();
     long long allocs = 0, frames = 0;
     for (auto _ : state) {

@@ -27,7 +27,11 @@
 #include "engine/ui/assets/UiBinder.h"
 #include "engine/ui/assets/UiScreenAsset.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Dropdown.h"
 #include "game/frame/ClientStaticConfig.h"
+#include "game/frame/CurrentSettings.h"
+#include "game/frame/SaveManager.h"
+#include "game/frame/ServerGameConfig.h"
 #include "game/rules/cards/CharacterCard.h"
 #include "game/rules/cards/PropCard.h"
 #include "game/rules/cards/WeaponCard.h"
@@ -42,6 +46,7 @@
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
 #include "game/ui/hud/UIPlayerBank.h"
+#include "game/ui/menus/MenuSettings.h"
 #include "game/ui/menus/UIMenuBase.h"
 #include "game/ui/panels/ItemStatsPanel.h"
 #include "game/ui/panels/UICardList.h"
@@ -282,5 +287,51 @@ void BM_OpenHud(benchmark::State& state) {
     DropRun();
 }
 BENCHMARK(BM_OpenHud)->Unit(benchmark::kMillisecond);
+
+// The menu scene's screens as the screen manager opens them (built, Setup, started, Init)
+// over the game's content: 0 the set-up page with its preview, 1 the main menu, 2 the
+// language settings with the list open, 3 the set-up page with the Co-op ready room.
+void BM_OpenMenuScreen(benchmark::State& state) {
+    RunData* run = MakeRun();
+    const int which = static_cast<int>(state.range(0));
+    const char* names[] = {"MenuChoicePage", "MenuUI", "MenuSettings", "MenuChoicePage"};
+    auto asset = GameScreen(names[which]);
+    if (!run || !asset) {
+        state.SkipWithError("the content or the screen does not load");
+        return;
+    }
+    zv::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+    zv::GameObject::Create("CurrentSettings")->AddComponent<CurrentSettings>();
+    ServerGameConfig::Instance()->mGameMode =
+        which == 3 ? ServerGameConfig::GameMode::Cooperation : ServerGameConfig::GameMode::Single;
+    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
+    zv::RunStartPass();
+    for (auto _ : state) {
+        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
+        UIMenuBase* menu = root ? root->GetComponent<UIMenuBase>() : nullptr;
+        if (!menu) {
+            state.SkipWithError("the screen does not build");
+            break;
+        }
+        menu->Setup();
+        zv::RunStartPass();
+        menu->Init();
+        if (which == 2)
+            if (auto* settings = dynamic_cast<MenuSettings*>(menu)) settings->languageSettings->Show();
+        zv::UiSystem::UpdateLayout();
+        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
+
+        state.PauseTiming();
+        if (auto* settings = dynamic_cast<MenuSettings*>(menu)) settings->languageSettings->Hide();
+        zv::GameObject::DestroyImmediate(root);
+        zv::RunEndOfFramePass(); // the list and its blocker go at the end of a frame
+        zv::UiSystem::UpdateLayout();
+        state.ResumeTiming();
+    }
+    state.SetLabel("goal: 5 ms per screen");
+    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
+    DropRun();
+}
+BENCHMARK(BM_OpenMenuScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace

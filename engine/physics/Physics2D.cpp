@@ -56,6 +56,11 @@ int Physics2D::NameToLayer(std::string_view name) {
 }
 
 void Physics2D::Step(float dt) {
+    Simulate(dt);
+    DeliverEvents();
+}
+
+void Physics2D::Simulate(float dt) {
     State& s = S();
     for (Rigidbody2D* b : s.Bodies)
         b->PushTransform();
@@ -64,7 +69,10 @@ void Physics2D::Step(float dt) {
     s.World->Simulate(dt);
     for (Rigidbody2D* b : s.Bodies)
         b->PullTransform();
-    s.World->DeliverEvents();
+}
+
+void Physics2D::DeliverEvents() {
+    S().World->DeliverEvents();
 }
 
 void Physics2D::Install() {

@@ -24,8 +24,13 @@ public:
     // -1 for an unknown name.
     static int NameToLayer(std::string_view name);
 
-    // One fixed step of dt seconds.
+    // One fixed step of dt seconds: Simulate, then DeliverEvents.
     static void Step(float dt);
+    // The two halves of Step, for a caller that times them apart: the world's step with the
+    // moved transforms pushed in and the dynamic bodies' positions pulled out; then the
+    // trigger events of that step.
+    static void Simulate(float dt);
+    static void DeliverEvents();
     // Asks the main loop to run Step in every fixed step (once, however often called);
     // physics knows nothing of the loop, the loop asks Installed.
     static void Install();

@@ -540,6 +540,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 }
             }
             // Copied, not swapped: the scratch list keeps its room and each trigger its own.
+            // A trigger whose crowd grows takes twice the room it needs, so that a wave's
+            // changing crowds stop allocating soon after they first gather.
+            if (q.Overlaps.capacity() < Scratch.size()) q.Overlaps.reserve(2 * Scratch.size());
             q.Overlaps.assign(Scratch.begin(), Scratch.end());
         }
     }

@@ -353,16 +353,17 @@ const Renderer::TextLine* Renderer::TextFor(std::string_view text, int size) {
     return &it->second;
 }
 
-Vec2 Renderer::DrawText(std::string_view text, int fontSize, Vec2 position, Color color, Vec2 pivot) {
+Vec2 Renderer::DrawText(std::string_view text, int fontSize, Vec2 position, Color color, Vec2 pivot,
+                        float stretch) {
     if (!m_Sdl || text.empty() || fontSize <= 0) return {};
     const TextLine* line = TextFor(text, fontSize);
     if (!line) return {};
     SDL_SetTextureColorMod(line->Handle, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(line->Handle, Channel(color.a));
-    SDL_FRect dst{position.x - pivot.x * float(line->Width), position.y - pivot.y * float(line->Height),
-                  float(line->Width), float(line->Height)};
+    const float w = float(line->Width) * stretch, h = float(line->Height) * stretch;
+    SDL_FRect dst{position.x - pivot.x * w, position.y - pivot.y * h, w, h};
     SDL_RenderCopyF(m_Sdl, line->Handle, nullptr, &dst);
-    return {float(line->Width), float(line->Height)};
+    return {w, h};
 }
 
 void Renderer::ClearTexts() {

@@ -125,8 +125,10 @@ public:
     // Draws one line of UTF-8 text, faces mixed as SetFonts says. pivot says which point of
     // the text's box sits at position: (0,0) top-left, (0.5,0.5) centre. Rendered lines are
     // cached by (size, text), so a steady frame allocates nothing. Returns the line's size
-    // in pixels, {0,0} when nothing was drawn.
-    Vec2 DrawText(std::string_view text, int fontSize, Vec2 position, Color color, Vec2 pivot = {0, 0});
+    // in pixels, {0,0} when nothing was drawn. stretch scales the rendered line as a picture
+    // (about the pivot point), so a line whose size animates is rendered once.
+    Vec2 DrawText(std::string_view text, int fontSize, Vec2 position, Color color, Vec2 pivot = {0, 0},
+                  float stretch = 1.0f);
     std::size_t CachedTextCount() const { return m_Texts.size(); }
 
     // Writes what has been drawn so far this frame as a PNG. False without a backend

@@ -75,7 +75,7 @@ public:
     // them. False (nothing registered) for an empty or malformed text.
     bool InitSDKByJsonConfig(std::string_view jsonConfig);
     // The adapter of the class: the existing instance, or a new one on its own object.
-    // None for a class that is not built into the game.
+    // None when the entry names no way to make one.
     static IADManager* CreateADMgrObjectByType(const ADClassEntry& type);
     // Preloads every registered adapter, each with a fresh user id.
     void LoadADAutoAll();

@@ -131,7 +131,7 @@ const Cell* FindCell(const std::vector<Cell>& cells, std::string_view key) {
     return nullptr;
 }
 
-// The adapter of the code, made on demand; none for a class not built into the game.
+// The adapter of the code, made on demand; none for a code that names no adapter class.
 IADManager* AdapterOf(EADSDKType code) {
     const ADClassEntry* type = ADClassTable::FindByCode(code);
     return type && type->Instance ? type->Instance() : nullptr;

@@ -18,6 +18,7 @@
 #include "game/arena/Unit.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/monsters/MonsterKinds.h"
+#include "game/arena/monsters/UnknownMonster.h"
 #include "game/frame/EventHelper.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/ServerGameConfig.h"
@@ -445,6 +446,7 @@ void EntitySpawnerManager::ReturnDeadStructures() {
 
 void EntitySpawnerManager::EnterWave(WaveData* waveData) {
     (void)waveData;
+    ForgetUnknownMonsterLogs();
     const ArenaHooks& hooks = ArenaHooks::Instance();
     if (hooks.CreateCacheScene) {
         m_BirthesScene = hooks.CreateCacheScene("BirthesScene");

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -20,7 +20,8 @@ struct ListenerToken {
 // so a weapon or turret that goes away before the unit it watched leaves nothing behind.
 // A call walks the listeners as they were when it began: one added during the call waits
 // for the next call, one removed during it is skipped when not reached yet. Calls allocate
-// nothing; entries never move while a call runs.
+// nothing, nor do adds and removals once the lists have grown to the crowd; entries never
+// move while a call runs.
 template <class... Args> class OwnedListeners {
 public:
     using Handler = std::function<void(Args...)>;
@@ -32,25 +33,28 @@ public:
 
     // False when the token is not (or no longer) here.
     bool Remove(ListenerToken token) {
-        for (Entry& e : m_Entries)
-            if (e.Id == token.Id && !e.Removed) {
-                e.Removed = true;
-                Compact();
-                return true;
-            }
+        for (std::vector<Entry>* list : {&m_Entries, &m_Pending})
+            for (Entry& e : *list)
+                if (e.Id == token.Id && !e.Removed) {
+                    e.Removed = true;
+                    Compact();
+                    return true;
+                }
         return false;
     }
     void Clear() {
-        for (Entry& e : m_Entries)
-            e.Removed = true;
+        for (std::vector<Entry>* list : {&m_Entries, &m_Pending})
+            for (Entry& e : *list)
+                e.Removed = true;
         Compact();
     }
 
     // Listeners that a call would reach now.
     std::size_t Count() const {
         std::size_t n = 0;
-        for (const Entry& e : m_Entries)
-            n += Callable(e);
+        for (const std::vector<Entry>* list : {&m_Entries, &m_Pending})
+            for (const Entry& e : *list)
+                n += Callable(e);
         return n;
     }
 
@@ -73,7 +77,8 @@ private:
     ListenerToken Push(Handler fn, zv::RefHandle owner, bool owned) {
         Compact();
         ListenerToken t{++m_NextId};
-        m_Entries.push_back(Entry{t.Id, owner, owned, false, std::move(fn)});
+        // During a call the walked list must not grow (it would move the running entry).
+        (m_Depth > 0 ? m_Pending : m_Entries).push_back(Entry{t.Id, owner, owned, false, std::move(fn)});
         return t;
     }
 
@@ -89,13 +94,20 @@ private:
         Compact();
     }
 
-    // Drops removed entries and those whose owner is gone; never while a call runs.
+    // Drops removed entries and those whose owner is gone, and lists those added during a
+    // call after the others; never while a call runs.
     void Compact() {
         if (m_Depth > 0) return;
         std::erase_if(m_Entries, [](const Entry& e) { return !Callable(e); });
+        if (m_Pending.empty()) return;
+        for (Entry& e : m_Pending)
+            if (Callable(e)) m_Entries.push_back(std::move(e));
+        m_Pending.clear();
     }
 
-    std::deque<Entry> m_Entries;
+    // Both keep their room: a unit's watchers come and go all wave long without allocating.
+    std::vector<Entry> m_Entries;
+    std::vector<Entry> m_Pending;
     std::uint64_t m_NextId = 0;
     int m_Depth = 0;
 };

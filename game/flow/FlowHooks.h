@@ -2,6 +2,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
 class MainService;
@@ -18,6 +19,11 @@ public:
     std::function<zv::Routine(MainService& service)> SpawnUI;
     // The HUD's page: 0 folded away, 1 fully shown.
     std::function<void(int state)> SetPlayerPageState;
+    // The world point just below the HUD's material counter, where lying coins fly at a wave's end.
+    std::function<zv::Vec2()> AssetsWorldPos;
+    // The diamond reward bar: shown at every wave entry; a diamond picked up adds one.
+    std::function<void()> ShowRewardBar;
+    std::function<void(int diamonds)> UpdateRewardSlider;
     // The shop and level-up characters leave the arena.
     std::function<void()> HideNPC;
     // The hub's screens are emptied for the next rest phase.

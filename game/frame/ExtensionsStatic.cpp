@@ -56,6 +56,12 @@ void ExtensionsStatic::SetSkeletonOffsetSource(std::function<zv::Vec3()> source)
     g_SkeletonOffset = std::move(source);
 }
 
+namespace {
+// What a skeleton's data is scaled by when read, for the world and for the interface.
+constexpr float WORLD_SKELETON_SCALE = 0.01f;
+constexpr float UI_SKELETON_SCALE = 0.06f;
+} // namespace
+
 zv::ArmatureComponent* ExtensionsStatic::CreateSkeletonAnimation(std::string_view path,
                                                                  zv::GameObject* container, int scale,
                                                                  bool isUGUI, bool setOffset,
@@ -71,7 +77,10 @@ zv::ArmatureComponent* ExtensionsStatic::CreateSkeletonAnimation(std::string_vie
 
     // The data stays cached under its name until the scene switch clears the factory.
     zv::ArmatureFactory& factory = zv::ArmatureFactory::Instance();
-    if (!factory.LoadSkeletonData(skePath, cacheName, 0.01f)) return nullptr;
+    // Interface armatures stand in canvas units, which are finer than world units: their data
+    // is read six times larger, so a slot's scale factor gives a slot-sized character.
+    if (!factory.LoadSkeletonData(skePath, cacheName, isUGUI ? UI_SKELETON_SCALE : WORLD_SKELETON_SCALE))
+        return nullptr;
     factory.LoadAtlasData(texPath, cacheName, 1.0f);
 
     // The container itself carries the armature, and takes its scale and offset.

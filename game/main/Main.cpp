@@ -36,6 +36,7 @@
 #include "game/main/Composition.h"
 #include "game/rules/cards/DifficultyCard.h"
 #include "game/rules/run/RunData.h"
+#include "game/ui/hud/HudScene.h"
 #include "game/ui/panels/UIMenuPause.h"
 #include "game/ui/startup/GameScenes.h"
 
@@ -53,6 +54,19 @@ constexpr const char* USAGE =
     "                  (default: android/desktop.json in the content)\n"
     "  --help, -h      prints this text\n"
     "  ZV_NETWORK=up|down in the environment forces what the network check answers\n";
+
+// The arena's sprites, armatures and particles, seen through the scene's follow camera.
+zv::WorldRenderer& World() {
+    static zv::WorldRenderer world;
+    static bool sourced = false;
+    if (!sourced) {
+        sourced = true;
+        world.AddArmatureSource<zv::ArmatureComponent, zv::ArmatureQuad>(
+            [](const zv::ArmatureComponent& a) { return a.Flavour() == zv::ArmatureFlavour::World; });
+        world.AddComponentSource<zv::ParticleSystemComponent>();
+    }
+    return world;
+}
 
 // The game's scenes and the services of the layers above the screens, wired once.
 void WireGame(const Options& options) {
@@ -76,28 +90,19 @@ void WireGame(const Options& options) {
     };
     pause.SetGameIsRetry = [] { GameManager::GameIsRetry = true; };
     UIMenuPause::SetFlow(std::move(pause));
+    HudScene::Instance().Vignette = [] { return &World().Vignette(); };
     FirstScene::SetAdvertStart([](std::string_view json) {
         if (ADMgr* ads = ADMgr::Instance()) ads->InitSDK(json);
     });
     zv::SceneManager::LoadScene(0);
 }
 
-// The arena's sprites, armatures and particles, seen through the scene's follow camera.
-zv::WorldRenderer& World() {
-    static zv::WorldRenderer world;
-    static bool sourced = false;
-    if (!sourced) {
-        sourced = true;
-        world.AddArmatureSource<zv::ArmatureComponent, zv::ArmatureQuad>(
-            [](const zv::ArmatureComponent& a) { return a.Flavour() == zv::ArmatureFlavour::World; });
-        world.AddComponentSource<zv::ParticleSystemComponent>();
-    }
-    return world;
-}
-
+// The arena, then the interface; the canvases that float in the arena (life bars, combat
+// texts) go through the same camera.
 void DrawInterface(zv::Renderer& r) {
-    if (const zv::CameraFollow* camera = zv::CameraFollow::Main()) World().DrawAll(r, camera->Camera());
-    zv::UiRenderer::DrawAll(r);
+    const zv::CameraFollow* camera = zv::CameraFollow::Main();
+    if (camera) World().DrawAll(r, camera->Camera());
+    zv::UiRenderer::DrawAll(r, camera ? &camera->Camera() : nullptr);
 }
 
 int RunHeadless(const Options& options) {

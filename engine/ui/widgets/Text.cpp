@@ -399,6 +399,14 @@ void Text::Draw(UiDrawContext& ctx) {
     Vec2 ay = ctx.ToScreen.ApplyVector({0, 1});
     float scale = ay.Length();
     if (scale < 1e-4f) return;
+    // Lines laid out and rendered at the scale without the text's own, then stretched by it.
+    float stretch = 1;
+    if (m_StretchOwnScale) {
+        const float own = std::fabs(GetTransform().LocalScale().y);
+        if (own < 1e-4f) return;
+        stretch = own;
+        scale /= own;
+    }
     const Rect& r = ctx.Local;
     const Layout& lay = LayoutFor(m_DrawLayout, scale, m_Wrap ? r.w * scale : -1.0f);
     if (lay.Pieces.empty()) return;
@@ -439,8 +447,8 @@ void Text::Draw(UiDrawContext& ctx) {
             std::string_view view(m_Plain.data() + p.Begin, p.End - p.Begin);
             if (shown < p.Visible) view = view.substr(0, utf8::OffsetOf(view, std::size_t(shown)));
             Vec2 at = ctx.ToScreen.Apply(topLeft);
-            ctx.Target.DrawText(view, p.PixelSize, at, c);
-            if (s.Bold) ctx.Target.DrawText(view, p.PixelSize, {at.x + 1, at.y}, c);
+            ctx.Target.DrawText(view, p.PixelSize, at, c, {0, 0}, stretch);
+            if (s.Bold) ctx.Target.DrawText(view, p.PixelSize, {at.x + stretch, at.y}, c, {0, 0}, stretch);
         }
         lineTop -= l.Height / scale;
     }

@@ -49,6 +49,12 @@ public:
     float LineSpacing() const { return m_LineSpacing; }
     void SetLineSpacing(float s);
 
+    // With this on, the text's own Transform scale stretches its drawn lines like a picture
+    // instead of choosing their font size, so a text whose scale animates (a pop-in) renders
+    // its lines once, at its resting size. Not a setting: a copy starts with it off.
+    bool StretchesOwnScale() const { return m_StretchOwnScale; }
+    void SetStretchesOwnScale(bool on) { m_StretchOwnScale = on; }
+
     // The text without tags, as shown (icons are U+FFFC), and its count of visible characters
     // (code points, line breaks not counted).
     const std::string& PlainText();
@@ -117,6 +123,7 @@ private:
     int PixelSizeOf(const Span& s, float scale) const;
 
     Tween m_Typewriter;
+    bool m_StretchOwnScale = false;
 
     mutable std::uint64_t m_Version = 1;
     mutable std::uint64_t m_ParsedVersion = 0;

@@ -1,16 +1,23 @@
 #include "game/arena/monsters/UnknownMonster.h"
 
-#include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/rules/run/RunData.h"
+
+namespace {
+std::set<std::string, std::less<>>& Logged() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+} // namespace
 
 void LogUnknownMonsterOncePerWave(std::string_view who, std::string_view name) {
-    static std::map<std::string, int, std::less<>> s_LoggedWave;
-    const int wave = RunData::GameWave;
-    auto it = s_LoggedWave.find(name);
-    if (it != s_LoggedWave.end() && it->second == wave) return;
-    s_LoggedWave.insert_or_assign(std::string(name), wave);
+    if (Logged().count(name)) return;
+    Logged().emplace(name);
     zv::Log::WarningF("{}: no monster named \"{}\"", who, name);
+}
+
+void ForgetUnknownMonsterLogs() {
+    Logged().clear();
 }

@@ -41,6 +41,8 @@ void Projectile::InitData(zv::Vec2 velocity, zv::Vec2 pos, zv::PrefabId templ, U
     if (HitBox* box = GetHitBox()) {
         box->Active = true;
         box->EnableCollider();
+        // Each launch starts without a kill action: the shooter that wants one sets it after.
+        box->OnKilledThins = nullptr;
     }
     if (!templ)
         if (ProjectilesPool* pool = ProjectilesPool::Instance()) templ = pool->DefaulPlayerProjectile;

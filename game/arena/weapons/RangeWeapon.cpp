@@ -24,11 +24,8 @@ void RangeWeapon::InitWeaponStats(Unit* unit, bool at_wave_begin) {
 void RangeWeapon::OnProjectileShot(Projectile* projectile) {
     HitBox* box = projectile ? projectile->GetHitBox() : nullptr;
     if (!box) return;
-    if (!Card || Card->Effects.empty()) {
-        // A pooled shot must not go on counting for the weapon that fired it last.
-        box->OnKilledThins = nullptr;
-        return;
-    }
+    // Without effects no kill counts; the launch has cleared the last shooter's action.
+    if (!Card || Card->Effects.empty()) return;
     // The shot may outlive the weapon (an AI player's death, an item change).
     box->OnKilledThins = [self = zv::Ref<WeaponBase>(this)](Unit* u) {
         if (WeaponBase* w = self.Get()) w->OnKilledSomething(u);

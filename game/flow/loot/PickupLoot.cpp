@@ -214,6 +214,13 @@ void PickupLoot::SetConsumablesAttractedBy(zv::Transform* by) {
     m_AttractedBy = by ? &by->Owner() : nullptr;
 }
 
+void PickupLoot::SendToPoint(zv::Vec3 point) {
+    if (PickupType == ::PickupType::Food) StopBobbing();
+    m_AttractedBy.Reset();
+    SetColliderEnabled(false);
+    AttractedPos = point;
+}
+
 void PickupLoot::Disable() {
     if (PickupType == ::PickupType::Food) StopBobbing();
     SetColliderEnabled(false);

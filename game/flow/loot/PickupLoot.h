@@ -83,6 +83,8 @@ public:
     void Pickup() override;
     void PickedUpBy(Unit* by) override;
     void SetConsumablesAttractedBy(zv::Transform* by) override;
+    // Flies to a fixed point, out of reach of the players' areas, and is taken there.
+    void SendToPoint(zv::Vec3 point);
     // Stops the bobbing, switches the collider off and clears the picture.
     void Disable();
     // Heals whoever took it by max(1, value + "consumable_heal"), ten times that in Live mode.

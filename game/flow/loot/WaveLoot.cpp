@@ -22,6 +22,7 @@
 #include "game/frame/EventHelper.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/ServerGameConfig.h"
+#include "game/rules/cards/PropCard.h"
 #include "game/rules/effects/StatEffect.h"
 #include "game/rules/effects/StatWithMaxEffect.h"
 #include "game/rules/items/ItemService.h"
@@ -458,10 +459,11 @@ void WaveLoot::OnConsumablePickedup(PickupLoot* pickup) {
     const bool box = pickup->PickupType == PickupType::Box || pickup->PickupType == PickupType::LegendaryBox;
     if (g >= 1 && box) run->AddGold(g);
 
-    if (pickup->ToBeProcessedAtEndOfWave)
+    if (pickup->ToBeProcessedAtEndOfWave && BoxItems)
         if (ItemService* items = ItemService::Instance())
-            if (CardBase* card = items->ProcessItemBox(RunData::GameWave, pickup->PickupType))
-                BoxItems.push_back(card);
+            if (auto* card =
+                    dynamic_cast<PropCard*>(items->ProcessItemBox(RunData::GameWave, pickup->PickupType)))
+                BoxItems->push_back(card);
 
     PlayerController* player = Player.Get();
     auto* list = run->Effects.GetList<StatEffect>(EffectKey::consumable_stats_while_max);

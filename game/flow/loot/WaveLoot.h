@@ -16,6 +16,7 @@ class Scene;
 }
 
 class CardBase;
+class PropCard;
 class PickupLoot;
 class PlayerController;
 class Unit;
@@ -63,8 +64,9 @@ public:
     int m_ItemsSpawnedThisWave = 0;
     // One diamond onto the reward bar (the screen above the run flow fills it in).
     std::function<void(int diamonds)> UpdateRewardSlider;
-    // Items won from boxes this wave, laid out in the rest phase.
-    std::vector<CardBase*> BoxItems;
+    // Where items won from boxes this wave go (the wave service's list, laid out in the
+    // rest phase); none keeps no items.
+    std::vector<PropCard*>* BoxItems = nullptr;
 
     // Reads the pictures at the content path:
     //   {"GoldSprites": [paths], "ConsumableSprite": path, "DiamondSprite": path, "FruitSprite": path}

@@ -19,12 +19,14 @@
 #include "engine/fx/ParticleSystemComponent.h"
 #include "game/adgate/Advertisement.h"
 #include "game/ads/AdMgrHelper.h"
+#include "game/ads/channels/DYMgr.h"
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/SpawnZone.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/camera/CameraController.h"
 #include "game/arena/effects/EffectPoolManager.h"
+#include "game/arena/players/AIPlayerController.h"
 #include "game/arena/players/FirstPlayerController.h"
 #include "game/arena/players/PlayerReferences.h"
 #include "game/arena/projectiles/ProjectilesPool.h"
@@ -133,8 +135,10 @@ void GameManager::Start() {
         for (const auto& info : roster->players)
             if (info && info->RunData) info->RunData->Reset(true);
     }
+    // The AI players grow by the waves already played when they are made: a new or retried
+    // run has played none, whatever the last run reached (only a resumed run keeps its wave).
+    if (retry || !RunData::ResumedFromState) RunData::GameWave = 0;
     InitAIPlayer(LIVE_FIRST_OPPONENTS);
-    m_Started = true;
     StartRoutine(retry ? GameRestart() : GameStart());
 }
 
@@ -241,6 +245,7 @@ zv::Routine GameManager::GameStart() {
         RunData::GameWave = 0;
         EnterLevel();
     }
+    DYMgr::StartRecord();
 }
 
 zv::Routine GameManager::GameRestart() {
@@ -255,6 +260,7 @@ zv::Routine GameManager::GameRestart() {
     RunData::ResumedFromState = false;
     AfterStartSteps(true);
     EnterLevel();
+    DYMgr::StartRecord();
 }
 
 void GameManager::GameResumed() {
@@ -407,6 +413,7 @@ void GameManager::GameFinish(bool win) {
         Reporter::Event("GameFail", RunLabel());
     }
     if (UIMatchInfor* director = UIMatchInfor::Instance()) director->GameFinish(win);
+    DYMgr::StopRecord();
     CountCombatTime();
 }
 
@@ -499,16 +506,16 @@ zv::Routine GameManager::UnloadAllCacheScene() {
     EnterLevel();
 }
 
-PlayerController* GameManager::MakeAIPlayer(UserInfo& info) {
-    if (MakeAIBody) return MakeAIBody(info);
+AIPlayerController* GameManager::MakeAIPlayer() {
     GameData* data = GameData::Instance();
     const std::string path = data ? data->AIPlayerTemplate : std::string();
     if (path.empty()) return nullptr;
+    AIPlayerController::RegisterTemplateClass();
     if (!zv::Prefabs::Find(path)) UnitTemplate::RegisterFromContent(path);
     zv::GameObject* obj = zv::Prefabs::Instantiate(path);
-    PlayerController* body = obj ? obj->GetComponent<PlayerController>() : nullptr;
+    AIPlayerController* body = obj ? obj->GetComponent<AIPlayerController>() : nullptr;
     if (!body) {
-        zv::Log::ErrorF("GameManager: the AI-player template \"{}\" makes no player", path);
+        zv::Log::ErrorF("GameManager: the AI-player template \"{}\" makes no AI player", path);
         if (obj) zv::GameObject::Destroy(obj);
     }
     return body;
@@ -522,13 +529,12 @@ void GameManager::InitAIPlayer(int Num) {
     GameData* data = GameData::Instance();
     for (const auto& info : roster->players) {
         if (!info || info->AccountID == roster->AccountID) continue;
-        PlayerController* body = MakeAIPlayer(*info);
+        AIPlayerController* body = MakeAIPlayer();
         if (!body) continue;
         info->PlayerController = body;
         body->Info = info.get();
-        auto stats = std::make_unique<UnitStats>(data ? data->AIPlayerStats : UnitStats{});
-        body->Stats = stats.get();
-        m_AIStats.push_back(std::move(stats));
+        body->SetOwnStats(data ? data->AIPlayerStats : UnitStats{});
+        body->InitAIData();
     }
     if (::MainService* service = MainService.Get()) service->AddAIPlayerDead();
 }
@@ -537,8 +543,6 @@ void GameManager::DestroyAIPlayer() {
     PlayerManager* roster = PlayerManager::Instance();
     // The records removed a wave ago have lost their bodies by now.
     m_Retired.clear();
-    m_RetiredStats = std::move(m_AIStats);
-    m_AIStats.clear();
     for (std::size_t i = roster->players.size(); i-- > 0;) {
         const std::shared_ptr<UserInfo> info = roster->players[i];
         if (!info || info->AccountID == roster->AccountID) continue;

@@ -19,6 +19,7 @@ class Scene;
 class Transform;
 } // namespace zv
 
+class AIPlayerController;
 class EffectPoolManager;
 class EntitySpawnerManager;
 class FirstPlayerController;
@@ -109,8 +110,6 @@ public:
     const WaveData* CurrentWave() const { return m_Wave.get(); }
     // The AI players' bodies, in roster order.
     std::vector<PlayerController*> AIPlayers() const;
-    // Builds an AI player's body; by default the content's AI template. Tests replace it.
-    static inline std::function<PlayerController*(UserInfo& info)> MakeAIBody;
 
 protected:
     void Awake() override;
@@ -127,7 +126,8 @@ private:
     void ClearSceneInstances();
     // The map asset under MapContainer; false, with a log line, when it cannot be had.
     bool BuildMap();
-    PlayerController* MakeAIPlayer(UserInfo& info);
+    // A body from the content's AI-player template; none, with a log line, when it makes none.
+    AIPlayerController* MakeAIPlayer();
     void AfterStartSteps(bool retry);
     std::string RunLabel() const;
 
@@ -138,10 +138,6 @@ private:
     std::vector<std::pair<std::string, zv::Scene*>> m_CacheScenes;
     std::unique_ptr<WaveData> m_Wave;
     std::shared_ptr<void> m_MapAsset;
-    // The AI players' own copies of the AI stats.
-    std::vector<std::unique_ptr<UnitStats>> m_AIStats;
-    // Participants taken off the roster, and their stats, while their bodies go away.
+    // Participants taken off the roster while their bodies go away.
     std::vector<std::shared_ptr<UserInfo>> m_Retired;
-    std::vector<std::unique_ptr<UnitStats>> m_RetiredStats;
-    bool m_Started = false;
 };

@@ -1,19 +1,31 @@
 #include "game/flow/service/MainService.h"
 
 #include <cmath>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/arena/ArenaHooks.h"
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/SpawnZone.h"
 #include "game/arena/Unit.h"
 #include "game/arena/camera/ScreenShark.h"
 #include "game/arena/monsters/Boss.h"
+#include "game/arena/players/AIPlayerController.h"
 #include "game/arena/players/FirstPlayerController.h"
+#include "game/arena/structures/Structure.h"
+#include "game/arena/structures/StructureHooks.h"
+#include "game/arena/weapons/WeaponBase.h"
 #include "game/flow/FlowHooks.h"
+#include "game/flow/loot/PickupLoot.h"
 #include "game/flow/match/GameManager.h"
 #include "game/flow/waves/UIMatchInfor.h"
 #include "game/frame/AudioManager.h"
@@ -26,12 +38,18 @@
 #include "game/rules/cards/PropCard.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/effects/ConvertStatEffect.h"
+#include "game/rules/effects/GainStatForEveryStatEffect.h"
+#include "game/rules/effects/ItemExplodingEffect.h"
+#include "game/rules/effects/ProjectileEffect.h"
 #include "game/rules/effects/StatEffect.h"
 #include "game/rules/items/ItemService.h"
 #include "game/rules/roster/PlayerManager.h"
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunExtensions.h"
+#include "game/rules/weapons/RangedWeaponStats.h"
+#include "game/rules/weapons/WeaponService.h"
+#include "game/rules/weapons/WeaponStats.h"
 
 namespace {
 
@@ -57,6 +75,11 @@ MainService* MainService::Instance() {
 void MainService::Awake() {
     UpdatableBase::Awake();
     if (!s_Instance) s_Instance = this;
+    m_DeathExplosionEffects.push_back(&m_DeathExplosion);
+    m_Scaling.reserve(8);
+    m_Loot.BoxItems = &BoxItems;
+    m_Loot.LoadSettings();
+    if (!LevelupClip) LevelupClip = zv::AudioClip::Load(LEVELUP_CLIP);
 }
 
 void MainService::Start() {
@@ -70,12 +93,36 @@ void MainService::Start() {
     if (EntitySpawnerManager* spawner = SpawnerManager.Get())
         m_EntitySpawnSub = spawner->OnEntitySpawn.Add([this](Unit* u, EntityType t) { OnEntitySpawn(u, t); });
     m_EndWaveSub = EventHelper::onEndWaveTimeout.Add([this] { OnEndWaveTimerTimeout(); });
+    m_TempStatSub = EventHelper::onTempStatUpdated.Add(
+        [this](RunData* run, std::string_view stat, int value) { OnStatUpdated(run, stat, value); });
+    m_StatSub = EventHelper::onStatUpdated.Add(
+        [this](RunData* run, std::string_view stat, int value) { OnStatUpdated(run, stat, value); });
+    m_GoldSub = EventHelper::onGoldChanged.Add([this](int gold) { OnGoldChange(gold); });
+    m_LevelUpSub = EventHelper::onPlayerLevelUp.Add([this] { OnLevelledUp(); });
+
+    zv::Ref<MainService> self(this);
+    ArenaHooks::Instance().ApplyCooldownReduction = [self](float cooldown,
+                                                           const std::vector<Effect*>& stats) {
+        MainService* s = self.Get();
+        return s ? s->ApplyCooldownReduction(cooldown, stats) : cooldown;
+    };
+    StructureHooks::Instance().OnStructureWantedToSpawnFruit = [self](float x, float y) {
+        if (MainService* s = self.Get()) s->OnStructureWantedToSpawnFruit({x, y});
+    };
+    m_Loot.Player = Player;
+    m_Loot.UpdateRewardSlider = [](int diamonds) {
+        if (const auto& bar = FlowHooks::Instance().UpdateRewardSlider) bar(diamonds);
+    };
 }
 
 void MainService::OnDestroy() {
     UpdatableBase::OnDestroy();
     if (EntitySpawnerManager* spawner = SpawnerManager.Get()) spawner->OnEntitySpawn.Remove(m_EntitySpawnSub);
     EventHelper::onEndWaveTimeout.Remove(m_EndWaveSub);
+    EventHelper::onTempStatUpdated.Remove(m_TempStatSub);
+    EventHelper::onStatUpdated.Remove(m_StatSub);
+    EventHelper::onGoldChanged.Remove(m_GoldSub);
+    EventHelper::onPlayerLevelUp.Remove(m_LevelUpSub);
     if (s_Instance.Get() == this) s_Instance.Reset();
 }
 
@@ -84,7 +131,46 @@ zv::Routine MainService::SpawnUI() {
 }
 
 void MainService::OnUpdate() {
-    if (::ScreenShark* shake = ScreenShark.Get()) shake->OnUpdate(zv::Time::DeltaTime());
+    m_Loot.UpdatePickups();
+    const float dt = zv::Time::DeltaTime();
+    if (::ScreenShark* shake = ScreenShark.Get()) shake->OnUpdate(dt);
+    OnFiveSecondsTimerUpdate(dt);
+    if (ArenaHooks::Instance().GetMatchState() == MatchState::Playing) UpdateLiveMode();
+}
+
+void MainService::OnFiveSecondsTimerUpdate(float deltaTime) {
+    m_FiveSecondsTimer -= deltaTime;
+    if (m_FiveSecondsTimer > 0) return;
+    ForEachRun([](RunData& run) {
+        if (const auto* list = run.Effects.GetList<StatEffect>(EffectKey::temp_stats_stacking))
+            for (const StatEffect* e : *list)
+                if (e) run.mTempStats.AddStat(e->Key, e->value);
+    });
+    // A frame longer than the interval still stacks once.
+    m_FiveSecondsTimer = STACKING_INTERVAL;
+}
+
+void MainService::UpdateLiveMode() {
+    if (!IsLive()) return;
+    const float dt = zv::Time::DeltaTime();
+    m_UpdateManageHarvestingTime += dt;
+    if (m_UpdateManageHarvestingTime >= LIVE_HARVESTING_INTERVAL) {
+        m_UpdateManageHarvestingTime = 0;
+        ManageHarvesting();
+        for (const auto& info : PlayerManager::Instance()->players)
+            if (info && !info->HasControl())
+                if (auto* ai = dynamic_cast<AIPlayerController*>(info->PlayerController))
+                    ai->AddAIDataEffects(-1);
+    }
+    m_UpdateCircleAreaTime += dt;
+}
+
+bool MainService::CheckAllAIPlayerDead() const {
+    if (!IsLive()) return false;
+    for (const auto& info : PlayerManager::Instance()->players)
+        if (info && !info->HasControl() && info->PlayerController && !info->PlayerController->IsDead)
+            return false;
+    return true;
 }
 
 void MainService::OnWaveEnter() {
@@ -110,7 +196,20 @@ void MainService::OnWaveEnter() {
         run.ResetCache();
     });
     m_Cleaningup = false;
+    m_UpdateManageHarvestingTime = 0;
+    m_UpdateCircleAreaTime = 0;
     m_NbBossesKilledThisWave = 0;
+    m_FiveSecondsTimer = STACKING_INTERVAL;
+    m_Loot.Player = Player;
+    m_Loot.ItemScene = m_ItemScene;
+    m_Loot.ConsumableScene = m_ConsumableScene;
+    m_Loot.IsHordeWave = m_IsHordeWave;
+    m_Loot.Cleaningup = false;
+    if (const auto& bar = FlowHooks::Instance().ShowRewardBar) bar();
+    if (local)
+        if (const auto* links = local->Effects.GetList<GainStatForEveryStatEffect>(EffectKey::stat_links))
+            for (const GainStatForEveryStatEffect* link : *links)
+                if (link && link->StatScaled == "materials") m_UpdateStatsOnGoldChanged = true;
 
     const float mapSize = local ? static_cast<float>(local->Effects.GetInt(EffectKey::map_size)) : 0.0f;
     const float scale = (IsLive() ? 5.0f : 1.0f) + mapSize * 0.01f;
@@ -125,6 +224,9 @@ void MainService::OnWaveEnter() {
 }
 
 void MainService::ClearCache() {
+    m_Loot.ClearCache();
+    m_Loot.ItemScene = nullptr;
+    m_Loot.ConsumableScene = nullptr;
     m_ItemScene = nullptr;
     m_ConsumableScene = nullptr;
     m_BoxItemsScene = nullptr;
@@ -132,28 +234,207 @@ void MainService::ClearCache() {
 
 void MainService::OnEntitySpawn(Unit* unit, EntityType type) {
     if (!unit) return;
-    if (type != EntityType::ENEMY && type != EntityType::BOSS) return;
     zv::Ref<MainService> self(this);
-    unit->AddUnitDead(
-        [self](Unit* dead, Unit* killer) {
-            if (MainService* s = self.Get()) s->OnEnemyDied(dead, killer);
-        },
-        this);
-    ForEachRun([](RunData& run) { run.mLinkedStats.Reset(); });
+    switch (type) {
+    case EntityType::ENEMY:
+    case EntityType::BOSS:
+        unit->AddUnitDead(
+            [self](Unit* dead, Unit* killer) {
+                if (MainService* s = self.Get()) s->OnEnemyDied(dead, killer);
+            },
+            this);
+        HookShake(*unit);
+        // Stats linked to the number of living enemies change.
+        ForEachRun([](RunData& run) { run.mLinkedStats.Reset(); });
+        break;
+    case EntityType::NEUTRAL:
+        unit->AddUnitDead(
+            [self](Unit* dead, Unit* killer) {
+                if (MainService* s = self.Get()) s->OnNeutralDied(dead, killer);
+            },
+            this);
+        HookShake(*unit);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainService::OnValueChangeSwitchMap(int value) {
+    StartRoutine(SwitchMap(value));
+}
+
+zv::Routine MainService::SwitchMap(int value) {
+    GameManager* flow = GameManager::Instance();
+    zv::Transform* container = flow ? flow->MapContainer : nullptr;
+    // The current map goes first.
+    if (container)
+        for (std::size_t i = container->ChildCount(); i-- > 0;)
+            if (zv::Transform* child = container->GetChild(i)) zv::GameObject::Destroy(&child->Owner());
+    const std::string key =
+        value >= 0 && value < MAP_COUNT ? "Maps/Arena_" + std::to_string(value) : std::string();
+    zv::ContentHandle handle = ExtensionsStatic::AsyncLoadAssetByKey<nlohmann::ordered_json>(key);
+    co_await handle;
+    const std::shared_ptr<nlohmann::ordered_json> doc =
+        handle.Succeeded() ? handle.Get<nlohmann::ordered_json>() : nullptr;
+    if (!doc || !doc->is_object()) {
+        zv::Log::ErrorF("MainService: the map \"{}\" could not be loaded", key);
+        co_return;
+    }
+    zv::GameObject* map = zv::GameObject::Create("Map");
+    if (container) map->GetTransform().SetParent(container, false);
+    auto* zone = map->AddComponent<SpawnZone>();
+    if (auto entry = doc->find("SpawnZone"); entry != doc->end()) zone->LoadOutline(*entry, key);
+}
+
+void MainService::HookShake(Unit& unit) {
+    ::ScreenShark* shake = ScreenShark.Get();
+    if (!shake) return;
+    zv::Ref<::ScreenShark> ref(shake);
+    unit.OnTookDamage.Add(
+        [ref](Unit* u, int v, zv::Vec3 d, float a, bool c, bool m, bool dg, bool p, float s, HitType t) {
+            if (::ScreenShark* sh = ref.Get()) sh->OnUnitTookDamage(u, v, d, a, c, m, dg, p, s, t);
+        });
 }
 
 void MainService::OnEnemyDied(Unit* enemy, Unit* killer) {
-    (void)killer;
     ForEachRun([](RunData& run) { run.mLinkedStats.Reset(); });
-    if (m_Cleaningup || !enemy) return;
-    // The final boss ends the last wave (the second one, when the run doubles its bosses).
-    if (dynamic_cast<Boss*>(enemy)) {
-        const RunData* local = RunData::Instance();
-        const int doubleBoss = local ? local->Effects.GetInt(EffectKey::double_boss) : 0;
-        const bool final = doubleBoss < 1 || ++m_NbBossesKilledThisWave >= 2;
-        if (final && RunData::GameWave == RunData::NumberofWaves - 1)
-            if (UIMatchInfor* director = UIMatchInfor::Instance()) director->SetGameTimeDownToOver();
+    if (!enemy) return;
+    if (!m_Cleaningup) {
+        // The final boss ends the last wave (the second one, when the run doubles its bosses).
+        if (dynamic_cast<Boss*>(enemy)) {
+            const RunData* local = RunData::Instance();
+            const int doubleBoss = local ? local->Effects.GetInt(EffectKey::double_boss) : 0;
+            const bool final = doubleBoss < 1 || ++m_NbBossesKilledThisWave >= 2;
+            if (final && RunData::GameWave == RunData::NumberofWaves - 1)
+                if (UIMatchInfor* director = UIMatchInfor::Instance()) director->SetGameTimeDownToOver();
+        }
+        if (Player) Player->HandleStatDamages(EffectKey::dmg_when_death_from_luck);
+        ProjectilesOnDeath(enemy);
+        ExplodeOnDeath(enemy);
+        m_Loot.SpawnLoot(enemy, EntityType::ENEMY, killer);
     }
+    LiveModeWinTest(enemy);
+}
+
+void MainService::OnNeutralDied(Unit* neutral, Unit* killer) {
+    if (!m_Cleaningup) m_Loot.SpawnLoot(neutral, EntityType::NEUTRAL, killer);
+}
+
+void MainService::ProjectilesOnDeath(Unit* enemy) {
+    RunData* local = RunData::Instance();
+    if (!local || !Player) return;
+    const auto* list = local->Effects.GetList<ProjectileEffect>(EffectKey::projectiles_on_death);
+    if (!list) return;
+    for (const ProjectileEffect* effect : *list) {
+        if (!effect || !effect->WeaponStats) continue;
+        // Each effect keeps its own stats: two effects with different shots never share them.
+        auto& cached = m_ProjOnDeathStatCache[effect];
+        for (int k = 0; k < effect->value; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            if (cached.size() <= i) cached.resize(i + 1);
+            if (!cached[i])
+                cached[i] = WeaponService::InitRangedStats(local, effect->WeaponStats.get(), -1, -1, nullptr,
+                                                           nullptr, false);
+            if (cached[i])
+                WeaponService::ManageSpecialSpawnProjectile(Player, enemy, *cached[i],
+                                                            effect->AutoTargetEnemy, SpawnerManager.Get(), 0);
+        }
+    }
+}
+
+void MainService::ExplodeOnDeath(Unit* enemy) {
+    RunData* local = RunData::Instance();
+    if (!local || !Player) return;
+    const auto* list = local->Effects.GetList<ItemExplodingEffect>(EffectKey::explode_on_death);
+    if (!list || list->empty()) return;
+    float chance = 0;
+    for (const ItemExplodingEffect* e : *list)
+        if (e) chance += e->Chance;
+    if (zv::Random::Global().Value() > chance) return;
+    // Every explosion effect adds its damage into one blast shaped by the first.
+    int damage = 0;
+    for (const ItemExplodingEffect* e : *list)
+        if (e && e->WeaponStats)
+            if (auto stats = WeaponService::InitBaseStats(local, e->WeaponStats.get(), -1, -1, nullptr,
+                                                          &m_DeathExplosionEffects, false))
+                damage += stats->damage;
+    const ItemExplodingEffect* first = list->front();
+    if (!first || !first->WeaponStats) return;
+    const WeaponStats& shape = *first->WeaponStats;
+    const zv::Vec3 at = enemy->GetTransform().Position();
+    WeaponService::Explode(Player, *first, {at.x, at.y}, damage, shape.accuracy, shape.critChance,
+                           shape.critDamage, &shape.BurningData, false, {});
+}
+
+void MainService::LiveModeWinTest(Unit* dead) {
+    if (!ArenaHooks::IsAIPlayer(dead) || !CheckAllAIPlayerDead() || !IsLastWave()) return;
+    m_IsRunLost = false;
+    m_IsRunWon = true;
+    CleanUpRoom(false, false, true);
+}
+
+void MainService::OnLevelledUp() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play2D(LevelupClip, 0, 0, true);
+    RunData* local = RunData::Instance();
+    if (!local) return;
+    UpgradesToProcess.push_back(local->CurrentLevel);
+    local->AddState(EffectKey::stat_max_hp, 1);
+    EventHelper::DispatchOnHealingEffect(1);
+}
+
+void MainService::OnStatUpdated(RunData* runData, std::string_view _stat_name, int _value) {
+    (void)_stat_name;
+    (void)_value;
+    if (!runData) return;
+    if (runData == RunData::Instance()) {
+        ReloadStats();
+        return;
+    }
+    // Another participant (an AI player) takes its new stats the same way.
+    PlayerController* controller = runData->GetPlayer();
+    if (!controller) return;
+    controller->UpdatePlayerStats();
+    runData->mLinkedStats.Reset();
+    for (WeaponBase* weapon : controller->CurrentWeapons)
+        if (weapon) weapon->InitWeaponStats(controller, false);
+}
+
+void MainService::ReloadStats() {
+    RunData* local = RunData::Instance();
+    if (Player) {
+        Player->UpdatePlayerStats();
+        if (local) local->mLinkedStats.Reset();
+        for (std::size_t i = Player->CurrentWeapons.size(); i-- > 0;)
+            if (WeaponBase* weapon = Player->CurrentWeapons[i]) weapon->InitWeaponStats(Player, false);
+    } else if (local) {
+        local->mLinkedStats.Reset();
+    }
+    if (EntitySpawnerManager* spawner = SpawnerManager.Get()) {
+        const auto& structures = spawner->StructuresList;
+        for (std::size_t i = structures.size(); i-- > 0;)
+            if (auto* structure = dynamic_cast<Structure*>(structures[i]); structure && !structure->IsDead)
+                structure->ReloadData();
+    }
+    m_ProjOnDeathStatCache.clear();
+}
+
+void MainService::OnGoldChange(int gold) {
+    if (!m_UpdateStatsOnGoldChanged) return;
+    const int step = static_cast<int>(static_cast<float>(gold) / static_cast<float>(GOLD_STEP_FOR_STATS));
+    if (step == m_LastGoldAmountUsedToReloadStats) return;
+    ReloadStats();
+    m_LastGoldAmountUsedToReloadStats = step;
+}
+
+float MainService::ApplyCooldownReduction(float base_cooldown,
+                                          const std::vector<Effect*>& base_scaling_stats) {
+    m_Scaling.clear();
+    for (const Effect* e : base_scaling_stats)
+        if (e) m_Scaling.emplace_back(e->Key, static_cast<float>(e->value) * 0.01f);
+    const float s = WeaponService::GetScalingStatsValue(RunData::Instance(), m_Scaling) * 0.01f;
+    const float factor = s > 0 ? 1 / (1 + s) : 1 + std::abs(s);
+    return static_cast<float>(static_cast<int>(std::max(MIN_COOLDOWN, factor * base_cooldown)));
 }
 
 void MainService::AddAIPlayerDead() {
@@ -265,11 +546,31 @@ void MainService::CleanUpRoom(bool is_last_wave, bool is_run_lost, bool is_run_w
     PlayOneOf(EndWaveSounds, 0, false);
     m_ItemsSpawnedThisWave = 0;
     m_Cleaningup = true;
+    m_Loot.Cleaningup = true;
+    m_Loot.m_ItemsSpawnedThisWave = 0;
     if (Player) Player->CleanUp();
     for (const auto& info : PlayerManager::Instance()->players)
         if (info && !info->HasControl() && info->PlayerController) info->PlayerController->CleanUp();
     if (UIMatchInfor* director = UIMatchInfor::Instance()) director->CleaupRoom();
     if (EntitySpawnerManager* spawner = SpawnerManager.Get()) spawner->CleanUpRoom();
+    SendPickupsAway();
+}
+
+void MainService::SendPickupsAway() {
+    // Coins fly to the HUD's material counter and become bonus gold; without a HUD they fly
+    // to where the player stands.
+    zv::Vec3 hud = Player ? Player->GetTransform().Position() : zv::Vec3{};
+    if (const auto& where = FlowHooks::Instance().AssetsWorldPos) {
+        const zv::Vec2 p = where();
+        hud = {p.x, p.y, 0};
+    }
+    for (const auto& ref : m_Loot.Golds())
+        if (PickupLoot* coin = ref.Get()) coin->SendToPoint(hud);
+    if (IsLive() || !Player) return;
+    zv::Transform* to = &Player->GetTransform();
+    const auto& lying = m_Loot.Consumables();
+    for (std::size_t i = lying.size(); i-- > 0;)
+        if (PickupLoot* p = lying[i].Get()) p->SetConsumablesAttractedBy(to);
 }
 
 void MainService::OnEndWaveTimerTimeout() {

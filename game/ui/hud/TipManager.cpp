@@ -153,6 +153,9 @@ void TipManager::OnDestroy() {
 CanvasText TipManager::MakeEntry(zv::GameObject& obj) const {
     CanvasText entry;
     entry.Text = obj.GetComponent<zv::Text>();
+    // The pop-in and the shrink stretch the rendered digits instead of rendering them at
+    // every size they pass through.
+    if (zv::Text* text = entry.Text.Get()) text->SetStretchesOwnScale(true);
     entry.TextTransform = zv::RectTransform::Of(obj);
     entry.RawImage = obj.GetComponentInChildren<zv::Image>(true);
     return entry;

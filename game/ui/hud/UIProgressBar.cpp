@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/assets/UiScreenAsset.h"
 #include "engine/ui/widgets/Image.h"
@@ -72,6 +73,9 @@ void UIProgressBar::Init() {
 
 void UIProgressBar::SetShowState(bool show) {
     if (zv::CanvasGroup* group = CanvasGroup.Get()) group->SetAlpha(show ? 1.0f : 0.0f);
+    // A bar made before the scene's camera existed takes it when it first shows.
+    if (zv::UiCanvas* canvas = show ? GetRectTransform().Canvas() : nullptr; canvas && !canvas->WorldCamera())
+        canvas->SetWorldCamera(HudScene::Instance().Camera());
 }
 
 bool UIProgressBar::IsHidden() const {

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/CameraTexture.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiTree.h"
 #include "engine/ui/assets/UiBinder.h"
@@ -112,6 +114,9 @@ void LevelUp::Setup() {
     InforTextLv1 = lv1;
     InforTextLv2 = lv2;
     if (slotTemplate) slotTemplate->Owner().SetActive(false);
+    // The set-up page's camera draws the preview this roster drives.
+    if (raw)
+        if (auto* camera = zv::FindObjectOfType<zv::CameraTexture>()) raw->SetCameraTexture(camera);
 
     zv::Ref<LevelUp> self(this);
     auto on = [self](void (LevelUp::*fn)()) {

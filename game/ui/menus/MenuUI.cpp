@@ -16,6 +16,8 @@
 #include "game/frame/SaveData.h"
 #include "game/frame/ServerGameConfig.h"
 #include "game/rules/roster/PlayerManager.h"
+#include "game/ui/menus/RealName.h"
+#include "game/ui/menus/UIFeedBack.h"
 #include "game/ui/menus/UIManagers.h"
 
 namespace {
@@ -63,6 +65,7 @@ void MenuUI::Setup() {
         if (zv::GameObject* b = ModeBtns[i].Get()) bind(b->GetComponent<zv::Button>(), modes[i]);
     bind(SettingBtn.Get(), &MenuUI::OnClickSetting);
     bind(FeedbackBtn.Get(), &MenuUI::OnClickOpenFeedBackPanel);
+    if (zv::GameObject* holder = Feedback.Get()) UIFeedBack::CreateIn(holder->GetTransform());
     if (zv::GameObject* rank = RankBtn.Get())
         bind(rank->GetComponent<zv::Button>(), &MenuUI::OnClickOpenRankPanel);
 }
@@ -98,9 +101,8 @@ void MenuUI::Init() {
     SetShown(Btns.Get(), true);
     SetShown(MatchingPanel(TxtMatching), false);
     PlayerManager::Instance()->InitMyPlayer();
-    if (config->OpenRealName && !SaveData::Instance()->IsRealNameOK())
-        if (UIManagers* manager = UIManagers::Instance())
-            manager->AddOverlayMenu<UIMenuBase>(MenuType::MenuRealName);
+    // Asked at every entry: a verified minor meets the over-time panel outside the hour.
+    if (UIManagers* manager = UIManagers::Instance()) RealName::ShowIfNeeded(*manager);
 }
 
 void MenuUI::TodayFirstLogin() {
@@ -191,6 +193,8 @@ void MenuUI::OnClickOpenRankPanel() {
 
 void MenuUI::OnClickOpenFeedBackPanel() {
     SetShown(Feedback.Get(), true);
+    if (zv::GameObject* holder = Feedback.Get())
+        if (UIFeedBack* form = holder->GetComponentInChildren<UIFeedBack>(true)) form->Open();
 }
 
 void MenuUI::OnClickPropLock() {

@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Tweens.h"
+#include "engine/render/CameraTexture.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTree.h"
@@ -170,6 +172,9 @@ void MenuWeapon::Setup() {
 
 void MenuWeapon::Init() {
     UIMenuBase::Init();
+    // The set-up page's camera draws the preview this roster drives.
+    if (zv::RawImage* raw = RawImage.Get())
+        if (auto* camera = zv::FindObjectOfType<zv::CameraTexture>()) raw->SetCameraTexture(camera);
     m_SelectCharacter = nullptr;
     if (GameData* data = GameData::Instance()) {
         const int current = SaveData::Instance()->CurCharacterId();

@@ -15,6 +15,8 @@
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/flow/teach/TeachManager.h"
+#include "game/flow/teach/TeachTypes.h"
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
 #include "game/frame/ExtensionsStatic.h"
@@ -32,7 +34,9 @@
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunExtensions.h"
+#include "game/ui/menus/LevelUp.h"
 #include "game/ui/menus/OnTouchEvent.h"
+#include "game/ui/menus/RealName.h"
 #include "game/ui/menus/ShowPlayer.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
@@ -80,8 +84,8 @@ zv::CameraTexture* MainCamera() {
 }
 
 // The preview fills its raw image from the hips up.
-constexpr float PREVIEW_VIEW_SIZE = 60.0f;
-constexpr zv::Vec2 PREVIEW_FRAMING{0, 28};
+constexpr float PREVIEW_VIEW_SIZE = 32.0f;
+constexpr zv::Vec2 PREVIEW_FRAMING{0, -4};
 
 } // namespace
 
@@ -101,6 +105,14 @@ void UIChoicePage::Setup() {
         CurShowPlayer = ShowPlayer::Create(ShowPlayerOffset);
         CurShowPlayer->Init();
     }
+    // The rosters have no preview of their own: they drive this one.
+    zv::Ref<::ShowPlayer> preview(CurShowPlayer.Get());
+    LevelUp::Preview().UpdateSkin = [preview](int cardId) {
+        if (::ShowPlayer* p = preview.Get()) p->UpdateSkin(cardId);
+    };
+    LevelUp::Preview().ShowWeapon = [preview](const std::vector<WeaponCard*>& weapons) {
+        if (::ShowPlayer* p = preview.Get()) p->ShowWeapon(weapons);
+    };
     zv::CameraTexture* camera = MainCamera();
     camera->GetCamera().Position = zv::Vec2{ShowPlayerOffset.x, ShowPlayerOffset.y} + PREVIEW_FRAMING;
     camera->GetCamera().Size = PREVIEW_VIEW_SIZE;
@@ -142,9 +154,8 @@ void UIChoicePage::Init() {
         if (Mode() != GameMode::Single)
             if (UserInfo* mine = PlayerManager::Instance()->GetMyPlayer()) room->InitPlayer(0, *mine);
     }
-    if (ClientStaticConfig::Instance()->OpenRealName && !SaveData::Instance()->IsRealNameOK())
-        if (UIManagers* manager = UIManagers::Instance())
-            manager->AddOverlayMenu<UIMenuBase>(MenuType::MenuRealName);
+    // Asked at every entry: a verified minor meets the over-time panel outside the hour.
+    if (UIManagers* manager = UIManagers::Instance()) RealName::ShowIfNeeded(*manager);
 }
 
 void UIChoicePage::UnLoad() {
@@ -384,11 +395,13 @@ void UIChoicePage::GameStart() {
     if (GameData* data = GameData::Instance())
         for (std::size_t i = data->AllCharacter.size(); i-- > 0;)
             if (data->AllCharacter[i]) data->AllCharacter[i]->ClearCache();
-    if (Mode() != GameMode::Single) {
+    if (Mode() != GameMode::Single)
         SetReady();
-        return;
-    }
-    StartRun();
+    else
+        StartRun();
+    // A tutorial of this scene may wait for the start button.
+    if (TeachManager* teach = TeachManager::Instance())
+        teach->CheckGameTeachOver(nullptr, TeachWaitEvent::点击按钮, "StartGame");
 }
 
 void UIChoicePage::StartRun() {

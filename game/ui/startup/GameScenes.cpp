@@ -34,11 +34,14 @@
 #include "game/frame/startup/SceneMgr.h"
 #include "game/ui/GameUiKinds.h"
 #include "game/ui/NetCheck.h"
+#include "game/ui/hud/HudFlow.h"
+#include "game/ui/hud/HudScene.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
 #include "game/ui/menus/UIToastItem.h"
 #include "game/ui/social/WeChatRank.h"
 #include "game/ui/startup/InitGame.h"
+#include "game/ui/startup/RunFlowScreens.h"
 
 namespace {
 using Json = zv::UiAssetContext::Json;
@@ -48,6 +51,7 @@ GameScenes::Hooks& CurrentHooks() {
     return hooks;
 }
 
+constexpr const char* GAME_LEVEL_TEACH = "Teach/GameLevel";
 constexpr const char* BATTLE_MUSIC[] = {"Music/Battle_01", "Music/Battle_02", "Music/Battle_03"};
 constexpr int FRAME_COUNTER_SORT_ORDER = 29000;
 constexpr zv::Color BACKDROP{0.09f, 0.11f, 0.16f, 1};
@@ -180,9 +184,13 @@ void BuildMenu(zv::Scene&) {
 void BuildGameLevel(zv::Scene&) {
     EnsureEventSystem();
     if (!UIManagers::Instance()) UIManagers::Create();
+    // The floating texts and the stick come first, so the players the scene makes find them.
+    InstallHudFlow();
+    HudScene::BuildSceneParts();
     GameLevel::Build();
-    // The first run's lessons; the tutorial switches itself off unless teaching is enabled.
-    TeachContent::Load("Teach/GameLevel");
+    RunFlowScreens::Build();
+    // The scene's tutorial scripts; they stay still unless the configuration turns teaching on.
+    TeachContent::Load(GAME_LEVEL_TEACH);
     auto* music = zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
     // The scene's own loops; a difficulty whose map names music replaces them at start.
     for (const char* path : BATTLE_MUSIC)

@@ -130,6 +130,45 @@ TEST_F(UiText, RevealedTextDrawsInItsTagColours) {
     EXPECT_GT(count(false), 100);
 }
 
+// A text that stretches by its own scale renders its line once however that scale moves, and
+// covers as much of the screen as the scale says; one that does not renders a line per size.
+TEST_F(UiText, AStretchingTextRendersItsLineOnceWhileItsScaleAnimates) {
+    if (!UiFont::HasFont()) GTEST_SKIP() << "no font file on this machine";
+    UiCanvas* canvas = MakeScreen();
+    auto whitePixels = [](Renderer& r) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_RenderReadPixels(r.Native(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+        int n = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                n += p[0] > 128 && p[1] > 128 && p[2] > 128;
+            }
+        SDL_FreeSurface(s);
+        return n;
+    };
+    for (bool stretch : {true, false}) {
+        Text* t = UiDefaultControls::CreateText(&canvas->GetTransform(), "T", "8888", {600, 200}, 60);
+        t->SetColor(Color::White());
+        t->SetStretchesOwnScale(stretch);
+        Renderer r;
+        ASSERT_TRUE(r.CreateOffscreen(640, 1136));
+        int full = 0, half = 0;
+        for (float k : {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f}) {
+            t->GetTransform().SetLocalScale({k, k, 1});
+            r.BeginFrame(Color::Black());
+            UiRenderer::DrawAll(r);
+            if (k == 0.5f) half = whitePixels(r);
+            if (k == 1.0f) full = whitePixels(r);
+        }
+        EXPECT_EQ(r.CachedTextCount(), stretch ? 1u : 6u) << stretch;
+        // Half the size covers about a quarter of the pixels.
+        ASSERT_GT(full, 0);
+        EXPECT_NEAR(static_cast<double>(half) / full, 0.25, 0.08) << stretch;
+        GameObject::DestroyImmediate(&t->Owner());
+    }
+}
+
 TEST_F(UiText, LinesWrapAtSpacesAndBetweenChineseCharacters) {
     if (!UiFont::HasFont()) GTEST_SKIP() << "no font file on this machine";
     UiCanvas* canvas = MakeScreen();

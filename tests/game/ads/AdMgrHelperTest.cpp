@@ -328,6 +328,69 @@ TEST_F(AdMgrHelperTest, APlaceholderThatNeverShowsIsNoShow) {
     EXPECT_EQ(Analytics, (Strings{"ev_ADReward_DYReward_Request"}));
 }
 
+// Each key of the remaining networks under each kind that knows it: the cached advert of the
+// right adapter is shown, or the request shows nothing and calls no bridge.
+TEST_F(AdMgrHelperTest, EveryNetworkKeyReachesItsOwnAdapter) {
+    Mgr->InitSDK(R"({"ADUnionBannerADMgr":{},"ADUnionVideoADMgr":{},"ADUnionInterstitialADMgr":{},)"
+                 R"("MetaAdBannerADMgr":{},"MetaAdFullscreenMgr":{},"MetaAdVideoADMgr":{},)"
+                 R"("MetaAdInterstitialADMgr":{},"HuaweiBannerADMgr":{},"HuaweiRewardADMgr":{},)"
+                 R"("HuaweiInterstitialADMgr":{},"FBReward":{},"FBBanner":{},"FBInterstitial":{},)"
+                 R"("GADReward":{},"GADBanner":{},"GADInterstitial":{},"WXBanner":{},"WXReward":{},)"
+                 R"("WXInterstitial":{},"DYBanner":{},"DYInterstitial":{}})");
+    UntilLoaded();
+    Config().TestAD = 1;
+    constexpr const char* UNION = "com.wenlo.adunion.AdUnionBridge";
+    constexpr const char* META = "com.wenlo.metaad.MetaAdBridge";
+    constexpr const char* HW = "com.wenlo.hwad.HuaweiADBridge";
+    struct Case {
+        const char* Key;
+        int Kind;
+        const char* Bridge; // null: nothing is shown
+        const char* Show;
+        const char* Request; // empty: the code sends no analytics
+    } cases[] = {
+        {"M4399", 1, UNION, "adShowBanner", "ev_ADBanner_ADUnionBanner_Request"},
+        {"M4399", 3, UNION, "adShowVideoAd", "ev_ADReward_ADUnionVideo_Request"},
+        {"M4399", 4, UNION, "adShowInterstitialAd", ""},
+        {"M233", 1, META, "adShowBannerAd", "ev_ADBanner_MetaAdBanner_Request"},
+        {"M233", 2, META, "adShowFullAd", "ev_ADFullScreen_MetaAdFull_Request"},
+        {"M233", 3, META, "adShowVideoAd", "ev_ADReward_MetaAdVideo_Request"},
+        {"M233", 4, META, "adShowInterAd", "ev_ADInter_MetaAdInter_Request"},
+        {"HUAWEI", 1, HW, "showBanner", "ev_ADBanner_HuaWeiBanner_Request"},
+        {"HUAWEI", 3, HW, "showReward", "ev_ADReward_HuaWeiReward_Request"},
+        {"HUAWEI", 4, HW, "showInter", "ev_ADInter_HuaWeiInter_Request"},
+        {"FB", 1, nullptr, "", ""},
+        {"FB", 3, nullptr, "", ""},
+        {"FB", 4, nullptr, "", ""},
+        {"GAD", 1, nullptr, "", ""},
+        {"GAD", 3, nullptr, "", ""},
+        {"GAD", 4, nullptr, "", ""},
+        {"WX", 1, nullptr, "", ""},
+        {"WX", 3, nullptr, "", ""},
+        {"WX", 4, nullptr, "", ""},
+        {"DY", 1, nullptr, "", ""},
+        {"DY", 4, nullptr, "", ""},
+    };
+    ClientStaticConfig& config = Config();
+    std::vector<std::string>* orders[] = {nullptr, &config.OrderADBanner, &config.OrderADFullScreen,
+                                          &config.OrderADReward, &config.OrderADInterstitial};
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.Key) + " kind " + std::to_string(c.Kind);
+        *orders[c.Kind] = {c.Key};
+        Sim.Calls().Clear();
+        Analytics.clear();
+        EXPECT_EQ(AdMgrHelper::ShowAD(c.Kind), c.Bridge != nullptr) << where;
+        if (c.Bridge) {
+            EXPECT_EQ(Sim.Calls().Count(c.Show, c.Bridge), 1u) << where;
+            EXPECT_EQ(Analytics, std::string(c.Request).empty() ? Strings{} : Strings{c.Request}) << where;
+        } else {
+            EXPECT_TRUE(Sim.Calls().Records().empty()) << where;
+            EXPECT_TRUE(Analytics.empty()) << where;
+        }
+        *orders[c.Kind] = {};
+    }
+}
+
 TEST_F(AdMgrHelperTest, NoKindReachesLg) {
     Mgr->InitSDK(R"({"LGRewardADMgr":{"SetPOSID":"l1"},"LGFullscreenADMgr":{"SetPOSID":"l2"}})");
     UntilLoaded();

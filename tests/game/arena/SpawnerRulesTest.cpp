@@ -1,7 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/arena/Entity.h"
+#include "game/arena/monsters/UnknownMonster.h"
 #include "game/frame/ServerGameConfig.h"
 #include "game/rules/effects/StructureEffect.h"
 #include "game/rules/records/SpawnData.h"
@@ -124,6 +126,21 @@ TEST_F(SpawnerRules, EdgeGroupsAppearJustInsideTheBorder) {
         for (EntityBirth* b : Spawner->Births())
             EXPECT_NEAR(Zone->DepthOf(b->m_SpawnData->SpawnPos), EntitySpawnerManager::EDGE_MAP_DIST, 1);
     }
+}
+
+// An unknown monster name is told once per wave: again at the next wave's entry, also when a
+// new run enters a wave of the same number.
+TEST_F(SpawnerRules, EachWaveEntryTellsAnUnknownMonsterNameAgain) {
+    zv::Log::Capture log;
+    RunData::GameWave = 0;
+    Spawner->EnterWave(nullptr);
+    LogUnknownMonsterOncePerWave("Test", "Nobody");
+    LogUnknownMonsterOncePerWave("Test", "Nobody");
+    EXPECT_EQ(log.Count("no monster named \"Nobody\""), 1u);
+    RunData::ResetRunStatics();
+    Spawner->EnterWave(nullptr);
+    LogUnknownMonsterOncePerWave("Test", "Nobody");
+    EXPECT_EQ(log.Count("no monster named \"Nobody\""), 2u);
 }
 
 // The first tick of a wave places every structure kind; a kind with a cooldown comes again

@@ -117,7 +117,6 @@ protected:
         RunData::ResetRunStatics();
         ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
         GameManager::GameIsRetry = false;
-        GameManager::MakeAIBody = nullptr;
         ExtensionsStatic::SetSpawnArea(nullptr);
         GameData::SetInstance(nullptr);
         ItemService::SetInstance(nullptr);

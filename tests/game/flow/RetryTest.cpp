@@ -15,9 +15,6 @@ class Retry : public FlowRig {};
 
 TEST_F(Retry, ARetriedLiveRunStartsWithExactlyTheNewWavesOpponentsEachAtTheStartOfItsGrowth) {
     ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Live;
-    GameManager::MakeAIBody = [](UserInfo&) {
-        return zv::GameObject::Create("AIPlayer")->AddComponent<PlayerController>();
-    };
     LoadLevel();
     ASSERT_TRUE(UntilState(MatchState::Playing));
     PlayerManager* roster = PlayerManager::Instance();
@@ -30,6 +27,8 @@ TEST_F(Retry, ARetriedLiveRunStartsWithExactlyTheNewWavesOpponentsEachAtTheStart
             info->RunData->AddState(EffectKey::stat_max_hp, 40);
         }
     Local->AddGold(500);
+    // The run was lost on its third wave.
+    RunData::GameWave = 2;
     std::vector<std::shared_ptr<UserInfo>> keep = roster->players;
 
     GameManager::GameIsRetry = true;

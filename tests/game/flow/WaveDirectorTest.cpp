@@ -109,9 +109,6 @@ TEST_F(WaveDirector, WavesPastTheAuthoredOnesCycleFromTheEleventh) {
 
 TEST_F(WaveDirector, ALiveRunBringsFifteenThenTwentyThenTwentyFiveOpponents) {
     ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Live;
-    GameManager::MakeAIBody = [](UserInfo&) {
-        return zv::GameObject::Create("AIPlayer")->AddComponent<PlayerController>();
-    };
     LoadLevel();
     GameManager* flow = GameManager::Instance();
     ASSERT_NE(flow, nullptr);

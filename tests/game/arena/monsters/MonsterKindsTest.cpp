@@ -7,6 +7,7 @@
 #include "game/arena/Pivot.h"
 #include "game/arena/attacks/AttackBehavior.h"
 #include "game/arena/monsters/MonsterKinds.h"
+#include "game/arena/monsters/UnknownMonster.h"
 #include "game/rules/records/MonsterSettings.h"
 #include "tests/game/arena/ArenaRig.h"
 
@@ -200,7 +201,7 @@ TEST_F(KindsRig, ASpawnerWhoseMonsterIsUnknownAsksForNothingAndSaysSoOncePerWave
         Make<SpawnerEnemy>("KindLostSpawner", {0, 0})->Die(nullptr, {}, false);
     EXPECT_TRUE(Requests.empty());
     EXPECT_EQ(log.Count("no monster named \"Nobody\""), 1u);
-    RunData::GameWave = 2;
+    ForgetUnknownMonsterLogs(); // the next wave's entry
     Make<SpawnerEnemy>("KindLostSpawner", {0, 0})->Die(nullptr, {}, false);
     EXPECT_EQ(log.Count("no monster named \"Nobody\""), 2u);
 }

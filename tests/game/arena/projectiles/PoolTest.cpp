@@ -64,6 +64,21 @@ TEST_F(ProjectilePool, AShotGivenBackAfterTheQueuesWereClearedOnlyStaysOff) {
     EXPECT_EQ(Pool->InFlightCount(), 0u);
 }
 
+// A shot taken from the pool again (by a turret, an effect, another weapon) never credits its
+// kills to the weapon that fired it before.
+TEST_F(ProjectilePool, AShotTakenAgainForgetsTheKillActionOfItsLastShooter) {
+    Projectile* p = Pool->DequeueProjectile(Shot);
+    p->InitData({}, {}, Shot, nullptr);
+    int credited = 0;
+    p->GetHitBox()->OnKilledThins = [&credited](Unit*) { ++credited; };
+    p->SetTobeDisabled();
+    Projectile* again = Pool->DequeueProjectile(Shot);
+    ASSERT_EQ(again, p);
+    again->InitData({}, {}, Shot, nullptr);
+    EXPECT_FALSE(again->GetHitBox()->OnKilledThins);
+    EXPECT_EQ(credited, 0);
+}
+
 TEST_F(ProjectilePool, ShotsOfAShooterThatVanishWithItAreParkedWhenItsDeathAnimationEnds) {
     Unit* shooter = Target({500, 500}, false);
     Projectile* kept = Pool->DequeueProjectile(EnemyShot);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "game/arena/players/AIPlayerController.h"
 #include "game/flow/loot/PickupLoot.h"
 #include "game/flow/loot/WaveLoot.h"
 #include "game/frame/ServerGameConfig.h"
@@ -26,9 +27,14 @@ protected:
 // pickups ticked each frame, the reward bar and the local player's heals recorded, and a
 // dummy monster type whose drops the test sets.
 class LootRig : public PlayerRig {
+public:
+    static inline const char* BOT = "Prefabs/Player/Bot";
+
 protected:
     void SetUp() override {
         PlayerRig::SetUp();
+        AIPlayerController::RegisterTemplateClass();
+        LoadTemplate(BOT);
         nlohmann::ordered_json settings = {{"layer", "Pickup"}, {"radius", 8}};
         Loot.PickTemplate = PickupLoot::RegisterTemplate(PickupLoot::TEMPLATE_PATH, settings);
         Loot.UpdateRewardSlider = [this](int d) { Diamonds += d; };
@@ -53,20 +59,23 @@ protected:
         return me;
     }
 
-    // An AI participant's body at a point, on the hero template, set up for a wave.
-    PlayerController* MakeAIPlayer(zv::Vec2 at, int maxHp = 100) {
-        UserInfo* info = PlayerManager::Instance()->AddPlayer(
-            std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID + 1, "ai"));
+    // An AI participant with a fresh run and its body at a point, made as the run flow makes
+    // it and set up for a wave.
+    AIPlayerController* MakeAIPlayer(zv::Vec2 at) {
+        UserInfo* info = PlayerManager::Instance()->AddPlayer(std::make_shared<UserInfo>(
+            PlayerManager::LOCAL_ACCOUNT_ID +
+                static_cast<std::int64_t>(PlayerManager::Instance()->players.size()),
+            "ai"));
         info->RunData = std::make_unique<RunData>(info);
         info->RunData->Reset(false);
-        info->RunData->Effects.SetInt(EffectKey::stat_max_hp, maxHp);
-        zv::GameObject* obj = zv::Prefabs::Instantiate(HERO);
-        auto* ai = obj->GetComponent<FirstPlayerController>();
-        ai->Stats = &StatsOf(HERO);
+        zv::GameObject* obj = zv::Prefabs::Instantiate(BOT);
+        obj->GetTransform().SetPosition({at, 0});
+        auto* ai = obj->GetComponent<AIPlayerController>();
         ai->Info = info;
         info->PlayerController = ai;
+        ai->SetOwnStats(StatsOf(BOT));
         ai->LifeBar = std::make_shared<RecordingLifeBar>();
-        obj->GetTransform().SetPosition({at, 0});
+        ai->InitAIData();
         Loop->Entities.emplace_back(ai);
         Frames(1);
         ai->Init();

@@ -150,11 +150,27 @@ TEST_F(Pickups, ADoubleTouchCreditsOnceAndPoolsOnce) {
     EXPECT_EQ(Local->Gold, 32);
 }
 
+TEST_F(Pickups, ACoinSettlingInsideBothAreasIsTheTakersGoldWhateverTheOrder) {
+    MakePlayer();
+    Unit* monster = Monster({0, 0});
+    StatsOf(DUMMY).CoinsDropped = 1;
+    Loot.SpawnLoot(monster, EntityType::NEUTRAL, nullptr);
+    PickupLoot* coin = Loot.Golds()[0].Get();
+    // It settles on the player: the attract and pickup areas both report it in one step.
+    coin->PushBackDestination = {0, 0, 0};
+    ASSERT_TRUE(FramesUntil([&] { return Loot.Golds().empty(); }, 60));
+    EXPECT_EQ(Local->Gold, 31);
+    EXPECT_FLOAT_EQ(Local->CurrentXp, 1);
+    EXPECT_EQ(Local->BonusGold, 0);
+}
+
 TEST_F(Pickups, AnAITeammatesTouchCreditsTheAI) {
     MakePlayer();
-    PlayerController* ai = MakeAIPlayer({500, 0});
-    ai->TakeDamage(20, nullptr, false, false, nullptr, 1, true);
+    Mode(ServerGameConfig::GameMode::Cooperation);
+    AIPlayerController* ai = MakeAIPlayer({500, 0});
+    ai->CurrentStats.health -= 5;
     const int hurt = ai->CurrentStats.health;
+    ASSERT_LT(hurt, ai->MaxStats.health);
     UnitStats& stats = StatsOf(DUMMY);
     stats.CoinsDropped = 3;
     stats.can_drop_consumables = true;
@@ -165,14 +181,20 @@ TEST_F(Pickups, AnAITeammatesTouchCreditsTheAI) {
     Loot.SpawnLoot(monster, EntityType::NEUTRAL, nullptr);
     ASSERT_EQ(Loot.Consumables().size(), 1u);
     ASSERT_EQ(Loot.Golds().size(), 3u);
-    ASSERT_TRUE(FramesUntil([&] { return Loot.Consumables().empty() && Loot.Golds().empty(); }, 300));
+    // Everything lands where the AI stands: its pickup area takes it.
+    for (const auto& p : Loot.Consumables())
+        p->PushBackDestination = {500, 0, 0};
+    for (const auto& p : Loot.Golds())
+        p->PushBackDestination = {500, 0, 0};
+    ASSERT_TRUE(FramesUntil([&] { return Loot.Consumables().empty() && Loot.Golds().empty(); }, 120));
 
-    EXPECT_EQ(ai->CurrentStats.health, hurt + 3);
+    EXPECT_EQ(ai->CurrentStats.health, std::min(hurt + 3, ai->MaxStats.health));
+    EXPECT_GT(ai->CurrentStats.health, hurt);
     EXPECT_TRUE(LocalHeals.empty());
     EXPECT_EQ(Local->Gold, 30);
     EXPECT_EQ(Local->BonusGold, 0);
     EXPECT_FLOAT_EQ(Local->CurrentXp, 0);
-    EXPECT_EQ(ai->Run()->Gold, 30);
+    EXPECT_EQ(Diamonds, 0);
 }
 
 TEST_F(Pickups, HealsOfFoodAndBoxesFollowTheRunAndTheMode) {

@@ -9,6 +9,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/ads/ADMgrListener.h"
 #include "game/frame/SaveData.h"
+#include "game/ui/menus/Navigation.h"
 #include "game/ui/panels/UIItemBase.h"
 #include "tests/game/ui/menus/RostersWorld.h"
 
@@ -84,6 +85,13 @@ TEST_F(LevelUpTest, DiamondsBuyALevelAndTooFewChangeNothing) {
     LevelUp* roster = Open();
     ASSERT_NE(roster, nullptr);
     SetDiamonds(300);
+    Navigation* tabs = nullptr;
+    Manager->AddOverlayMenu<Navigation>(Kind::MenuNavigation, [&tabs](Navigation* n) { tabs = n; });
+    for (int i = 0; i < 30 && !tabs; ++i)
+        Frames(1);
+    ASSERT_NE(tabs, nullptr);
+    tabs->ChangeDiamond({});
+    EXPECT_EQ(tabs->TxtDiamond->GetText(), "300");
     Tap(Part(*roster, "CharacterInfo/Unlocked/Upgrade"));
     ASSERT_TRUE(roster->LevelUpObj->ActiveSelf());
     EXPECT_EQ(TextOf(roster->TextPrice), "Price: 300");
@@ -94,6 +102,7 @@ TEST_F(LevelUpTest, DiamondsBuyALevelAndTooFewChangeNothing) {
     EXPECT_EQ(StoredLevel(), 1);
     EXPECT_EQ(Diamonds(), 0);
     EXPECT_EQ(DiamondRefreshes, 1);
+    EXPECT_EQ(tabs->TxtDiamond->GetText(), "0");
     EXPECT_EQ(TextOf(roster->InforTextLv1), "Lv1");
     EXPECT_EQ(TextOf(SlotOf(*roster, 1001)->LevelUpText), "Lv1");
     EXPECT_EQ(Tips1Toast(), "");

@@ -52,6 +52,12 @@ class ScriptedRandom : public zv::Random {
 public:
     std::vector<float> Floats;
     std::vector<int> Ints;
+    // Scripts the next draws from the start.
+    void Script(std::vector<float> floats, std::vector<int> ints = {}) {
+        Floats = std::move(floats);
+        Ints = std::move(ints);
+        m_Float = m_Int = 0;
+    }
     float Range(float lo, float hi) override {
         if (m_Float < Floats.size()) return lo + (hi - lo) * Floats[m_Float++];
         return zv::Random::Range(lo, hi);

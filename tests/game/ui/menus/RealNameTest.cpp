@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
 #include "game/frame/SaveData.h"
+#include "game/ui/menus/MenuUI.h"
 #include "game/ui/menus/RealName.h"
 #include "tests/engine/net/TestHttpServers.h"
 #include "tests/game/ui/menus/RostersWorld.h"
@@ -293,6 +294,25 @@ TEST_F(RealNameTest, AVerifiedMinorPlaysInTheListedHourAndMeetsOverTimeAtTheNext
     ClientStaticConfig::Instance()->OpenRealName = false;
     SaveData::Instance()->SetIsRealNameOK(false);
     EXPECT_FALSE(RealName::NeedsOverlay()) << "the switch off asks nobody";
+}
+
+TEST_F(RealNameTest, TheMainMenuAsksTheRuleAtEachEntry) {
+    ClientStaticConfig::Instance()->ChildrenProtectionDay = {"06-20"};
+    SaveData::Instance()->SetIsRealNameOK(true);
+    SaveData::Instance()->SetBirthDateFromIdentityCard(ID);
+    SetLocalClock(2026, 6, 20, 20, 30);
+    MenuUI* menu = Push<MenuUI>(Kind::MenuUI);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Manager->IsOverlayMenu(Kind::MenuRealName));
+
+    SetLocalClock(2026, 6, 20, 21, 0);
+    menu->Init(); // the menu shown again
+    for (int i = 0; i < 30 && !Manager->IsOverlayMenu(Kind::MenuRealName); ++i)
+        Frames(1);
+    ASSERT_TRUE(Manager->IsOverlayMenu(Kind::MenuRealName));
+    auto* screen = Manager->GetMenu<RealName>(Kind::MenuRealName);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(Shown(screen->OverTime));
 }
 
 TEST(RealNameReply, Table) {

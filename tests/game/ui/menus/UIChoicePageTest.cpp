@@ -230,5 +230,46 @@ TEST_F(UIChoicePageTest, AStoredCharacterThatNamesNoCardFallsBackToTheDefault) {
     EXPECT_EQ(page->CurShowPlayer->BodyIndex(), page->m_SelectCharacter->ID);
 }
 
+TEST_F(UIChoicePageTest, EscGoesBackToTheMainMenuAndClearsTheOverlays) {
+    zv::HeadlessDriver driver;
+    Boot(driver);
+    UIChoicePage* page = OpenPage(driver, true);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Manager->IsOverlayMenu(UIMenuBase::MenuType::MenuNavigation));
+    driver.ScriptKey(driver.FramesRun(), zv::Key::Escape, true);
+    driver.ScriptKey(driver.FramesRun() + 1, zv::Key::Escape, false);
+    driver.RunFrames(4);
+    EXPECT_TRUE(Manager->menuOverlays.empty());
+    EXPECT_EQ(Manager->GetCurrentMenu(), Manager->GetMenu<UIMenuBase>(UIMenuBase::MenuType::MenuUI));
+    EXPECT_FALSE(page->CurShowPlayer->Owner().ActiveSelf()) << "the preview is put away";
+}
+
+TEST_F(UIChoicePageTest, ContinueResumesTheSavedRunWithItsCharacter) {
+    zv::HeadlessDriver driver;
+    Boot(driver);
+    UIChoicePage* page = OpenPage(driver, true);
+    ASSERT_NE(page, nullptr);
+    // A run of the fourth character, saved in its rest phase.
+    RunData* run = RunData::Instance();
+    CharacterCard* saved = Data().AllCharacter[3].get();
+    run->Reset(false);
+    run->AddCharacter(saved);
+    run->SetDifficulty(Data().AllDifficulty[0].get());
+    GameSave snapshot = run->GetState({}, {}, 0, 0, 0, 0, 0);
+    Saves->SaveGameData(&snapshot);
+    page->Init();
+    ASSERT_TRUE(Shown(page->StartButton[UIChoicePage::CONTINUE].Get()));
+    EXPECT_NE(page->m_SelectCharacter, saved) << "the page shows the stored current character";
+
+    Tap(driver, *page->StartButton[UIChoicePage::CONTINUE]);
+    EXPECT_EQ(page->m_SelectCharacter, saved);
+    EXPECT_EQ(RunData::Instance()->CurrentCharacter, saved);
+    EXPECT_EQ(PlayerManager::Instance()->GetMyPlayer()->Card, saved);
+    EXPECT_EQ(page->CurShowPlayer->BodyIndex(), saved->ID);
+    EXPECT_EQ(Scenes, (std::vector<std::string>{"GameLevel"}));
+    EXPECT_NE(std::find(Events.begin(), Events.end(), "LoadGame:Single_Normal_Normal"), Events.end());
+    EXPECT_TRUE(zv::Store::Instance().HasKey("GameSave")) << "the run goes on from it";
+}
+
 } // namespace
 } // namespace menus::test

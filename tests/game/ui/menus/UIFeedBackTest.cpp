@@ -8,7 +8,9 @@
 
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
+#include "game/ui/menus/MenuUI.h"
 #include "game/ui/menus/UIFeedBack.h"
 #include "tests/engine/net/TestHttpServers.h"
 #include "tests/game/ui/menus/RostersWorld.h"
@@ -17,6 +19,8 @@ namespace rosters::test {
 namespace {
 
 using zv::test::TestHttpServer;
+
+class FeedBackInTheMainMenu : public RostersWorld {};
 
 class UIFeedBackTest : public RostersWorld {
 protected:
@@ -131,6 +135,20 @@ TEST_F(UIFeedBackTest, WithoutANetworkTheFormStillEmptiesAndCloses) {
 TEST_F(UIFeedBackTest, EscClosesTheForm) {
     Press(zv::Key::Escape);
     EXPECT_FALSE(Form->Owner().ActiveSelf());
+}
+
+// The form as the main menu holds it: its button opens it, Esc closes it, the menu stays.
+TEST_F(FeedBackInTheMainMenu, TheMainMenuOpensItsForm) {
+    MenuUI* menu = Push<MenuUI>(Kind::MenuUI);
+    ASSERT_NE(menu, nullptr);
+    auto* form = menu->Owner().GetComponentInChildren<UIFeedBack>(true);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->Owner().ActiveInHierarchy());
+    Tap(*menu->FeedbackBtn);
+    EXPECT_TRUE(form->Owner().ActiveInHierarchy());
+    Press(zv::Key::Escape);
+    EXPECT_FALSE(form->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(Manager->IsMenu(menu));
 }
 
 TEST(UIFeedBackLine, RepliesBecomeOneBoundedLine) {

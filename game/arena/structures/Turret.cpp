@@ -159,39 +159,24 @@ void Turret::Die(Unit* Killer, zv::Vec2 knockback_vector, bool isClearUp) {
 }
 
 void Turret::OnRangeBodyEntered(zv::Collider2D* collider) {
-    Unit* unit = UnitOf(collider);
-    if (!unit) return;
-    const int node = m_TargetsInRange.Enter(unit);
-    if (node == TargetList::NONE) return;
-    m_TargetsInRange.At(node).Death =
-        unit->AddUnitDead([this](Unit* dead, Unit* killer) { OnTargetDied(dead, killer); }, this);
+    if (Unit* unit = UnitOf(collider))
+        m_TargetsInRange.Watch(
+            unit, [this](Unit* dead, Unit* killer) { OnTargetDied(dead, killer); }, this);
 }
 
 void Turret::OnRangeBodyExited(zv::Collider2D* collider) {
     Unit* unit = UnitOf(collider);
-    if (!unit) return;
-    ListenerToken death;
-    if (!m_TargetsInRange.Exit(unit, death)) return;
-    unit->RemoveUnitDead(death);
-    if (m_CurrentTarget.Get() == unit) m_CurrentTarget.Reset();
+    if (unit && m_TargetsInRange.Unwatch(unit) && m_CurrentTarget.Get() == unit) m_CurrentTarget.Reset();
 }
 
 void Turret::OnTargetDied(Unit* unit, Unit* Killer) {
     (void)Killer;
-    const int node = m_TargetsInRange.Find(unit);
-    if (node != TargetList::NONE) Forget(node);
+    m_TargetsInRange.Forget(unit);
     if (m_CurrentTarget.Get() == unit) m_CurrentTarget.Reset();
 }
 
-void Turret::Forget(int node) {
-    TargetList::Node& n = m_TargetsInRange.At(node);
-    if (Unit* u = n.Target.Get()) u->RemoveUnitDead(n.Death);
-    m_TargetsInRange.Remove(node);
-}
-
 void Turret::ForgetAll() {
-    while (m_TargetsInRange.First() != TargetList::NONE)
-        Forget(m_TargetsInRange.First());
+    m_TargetsInRange.ForgetAll();
     m_CurrentTarget.Reset();
 }
 

@@ -59,7 +59,6 @@ protected:
     zv::Ref<TriggerRelay> m_TriggerRelay;
 
 private:
-    void Forget(int node);
     float NextCooldown() const;
 };
 

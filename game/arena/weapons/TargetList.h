@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -114,6 +116,34 @@ public:
     void Clear() {
         while (m_Head != NONE)
             Remove(m_Head);
+    }
+
+    // A watcher's list (a weapon's, a turret's) hears of its units' deaths. One more collider
+    // of the unit entered: a new unit is listed with a death listener on it.
+    void Watch(Unit* unit, std::function<void(Unit*, Unit*)> onDeath, const zv::Component* watcher) {
+        const int node = Enter(unit);
+        if (node != NONE) At(node).Death = unit->AddUnitDead(std::move(onDeath), watcher);
+    }
+    // One collider of the unit left: true when the unit is off the list, its listener gone.
+    bool Unwatch(Unit* unit) {
+        ListenerToken death;
+        if (!Exit(unit, death)) return false;
+        unit->RemoveUnitDead(death);
+        return true;
+    }
+    // Off the list at once with its listener (its death, the watcher's end): a pooled unit
+    // comes back, and the listener must not stay behind on it.
+    void Forget(const Unit* unit) {
+        if (const int node = Find(unit); node != NONE) Forget(node);
+    }
+    void Forget(int node) {
+        Node& n = At(node);
+        if (Unit* u = n.Target.Get()) u->RemoveUnitDead(n.Death);
+        Remove(node);
+    }
+    void ForgetAll() {
+        while (m_Head != NONE)
+            Forget(m_Head);
     }
 
 private:

@@ -444,38 +444,23 @@ void WeaponBase::OnRangeBodyEntered(zv::Collider2D* collider) {
     Unit* unit = UnitOf(collider);
     // The carrier's own body is never a target, also where friendly fire reaches it.
     if (!unit || unit == OwnerUnit) return;
-    const int node = m_TargetInRange.Enter(unit);
-    if (node == TargetList::NONE) return;
-    m_TargetInRange.At(node).Death =
-        unit->AddUnitDead([this](Unit* dead, Unit* killer) { OnTargetDied(dead, killer); }, this);
+    m_TargetInRange.Watch(
+        unit, [this](Unit* dead, Unit* killer) { OnTargetDied(dead, killer); }, this);
 }
 
 void WeaponBase::OnRangeBodyExited(zv::Collider2D* collider) {
     Unit* unit = UnitOf(collider);
-    if (!unit) return;
-    ListenerToken death;
-    if (!m_TargetInRange.Exit(unit, death)) return;
-    unit->RemoveUnitDead(death);
-    if (m_CurrentTarget.Get() == unit) m_CurrentTarget.Reset();
+    if (unit && m_TargetInRange.Unwatch(unit) && m_CurrentTarget.Get() == unit) m_CurrentTarget.Reset();
 }
 
 void WeaponBase::OnTargetDied(Unit* monster, Unit* Killer) {
     (void)Killer;
-    const int node = m_TargetInRange.Find(monster);
-    if (node != TargetList::NONE) Forget(node);
+    m_TargetInRange.Forget(monster);
     if (m_CurrentTarget.Get() == monster) m_CurrentTarget.Reset();
 }
 
-void WeaponBase::Forget(int node) {
-    TargetList::Node& n = m_TargetInRange.At(node);
-    // A pooled unit comes back: the listener must not stay behind on it.
-    if (Unit* u = n.Target.Get()) u->RemoveUnitDead(n.Death);
-    m_TargetInRange.Remove(node);
-}
-
 void WeaponBase::ForgetAll() {
-    while (m_TargetInRange.First() != TargetList::NONE)
-        Forget(m_TargetInRange.First());
+    m_TargetInRange.ForgetAll();
     m_CurrentTarget.Reset();
 }
 

@@ -150,7 +150,6 @@ protected:
     bool m_FacingRight = true;
 
 private:
-    void Forget(int node);
     void ForgetAll();
     void BindOwner(Unit* unit);
 

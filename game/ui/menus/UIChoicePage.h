@@ -80,8 +80,8 @@ public:
     void SelectLevel(int index);
     void OnClickLevelLeft();
     void OnClickLevelRight();
-    void OnPointerDown(zv::PointerEventData& e);
-    void OnPointerUp(zv::PointerEventData& e);
+    void OnPointerDown(zv::PointerEventData& e) override;
+    void OnPointerUp(zv::PointerEventData& e) override;
     void GameStart();
     void GameResume();
     void GameRestart();

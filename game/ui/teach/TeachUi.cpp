@@ -31,6 +31,8 @@ void RefList(zv::UiAssetContext& ctx, const Json& f, const char* key, std::size_
         one[key] = (*it)[i];
         ctx.Reference(one, key, [&ctx, key, set, i](zv::GameObject& target) {
             if constexpr (std::is_same_v<T, zv::GameObject>) {
+                (void)ctx; // used only where the target must carry a component
+                (void)key;
                 set(i, &target);
             } else if (T* t = target.GetComponent<T>()) {
                 set(i, t);

@@ -5,7 +5,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
+class CardBase;
 class MainService;
+class PickupItem;
+enum class NPCType;
 
 // What the run flow reaches of the in-run screens and of the rest-phase parts, which stand
 // above it or come with their own pieces: they fill these slots when they load. An empty slot
@@ -26,6 +29,15 @@ public:
     std::function<void(int diamonds)> UpdateRewardSlider;
     // The shop and level-up characters leave the arena.
     std::function<void()> HideNPC;
+    // The hub's prices, shop offers and level-up offers for the rest phase that opens (in a
+    // Single run it also stores the run snapshot).
+    std::function<void()> SetHubData;
+    // The player walked into a rest-phase character's area: the hub lists its offers; and out.
+    std::function<void(NPCType npc)> ShowItems;
+    std::function<void()> HideItems;
+    // The player walked onto a landed box item: its card panel with take and recycle; and off.
+    std::function<void(CardBase* card, int price, std::string_view from, PickupItem* item)> ShowCardInfor;
+    std::function<void(CardBase* card)> HideCardInfor;
     // The hub's screens are emptied for the next rest phase.
     std::function<void()> ClearAllUI;
     // The rest phase opens: the hub's offers, the lottery or the rest-phase characters and

@@ -55,18 +55,20 @@ public:
     // element itself for GameObject, its rect for RectTransform); an element without a T
     // fails the asset with one error line.
     template <class T> void RefTo(const Json& obj, const char* key, Ref<T>& out) {
-        Reference(obj, key, [this, key, &out](GameObject& target) {
-            if constexpr (std::is_same_v<T, GameObject>) {
-                out = Ref<GameObject>(&target);
-            } else if constexpr (std::is_same_v<T, RectTransform>) {
-                out = Ref<RectTransform>(RectTransform::Of(target));
-            } else if (T* t = target.GetComponent<T>()) {
-                out = Ref<T>(t);
-            } else {
-                Error(std::string("reference \"") + key + "\": \"" + target.Name() +
-                      "\" has no such component");
-            }
-        });
+        if constexpr (std::is_same_v<T, GameObject>) {
+            Reference(obj, key, [&out](GameObject& target) { out = Ref<GameObject>(&target); });
+        } else if constexpr (std::is_same_v<T, RectTransform>) {
+            Reference(obj, key,
+                      [&out](GameObject& target) { out = Ref<RectTransform>(RectTransform::Of(target)); });
+        } else {
+            Reference(obj, key, [this, key, &out](GameObject& target) {
+                if (T* t = target.GetComponent<T>())
+                    out = Ref<T>(t);
+                else
+                    Error(std::string("reference \"") + key + "\": \"" + target.Name() +
+                          "\" has no such component");
+            });
+        }
     }
     // A list of typed references, in order; it keeps the list's length, so an entry whose
     // element is missing stays empty and the indices hold. False when the field is no list.

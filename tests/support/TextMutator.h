@@ -41,6 +41,41 @@ public:
             " 3 ",  "",      "true",        "false",      "TRUE",       "1,000"};
     }
 
+    // Pieces of the stored records' XML, and the edge values.
+    static std::vector<std::string> XmlTokens() {
+        std::vector<std::string> t = {"<",
+                                      ">",
+                                      "</",
+                                      "/>",
+                                      "<x>",
+                                      "</x>",
+                                      "&amp;",
+                                      "&lt;",
+                                      "&#0;",
+                                      "&#x110000;",
+                                      "&bogus;",
+                                      "<!--",
+                                      "-->",
+                                      "<![CDATA[",
+                                      "]]>",
+                                      "<?xml ?>",
+                                      "\"",
+                                      "='1'",
+                                      "<PassLevel>",
+                                      "</PassLevel>",
+                                      "<string>",
+                                      "</string>",
+                                      "<int>",
+                                      "\xc3\x28",
+                                      "\xef\xbb\xbf",
+                                      "<Weapons />",
+                                      "<ShopItems>",
+                                      "xsi:nil=\"true\""};
+        for (const std::string& n : Numbers())
+            t.push_back(n);
+        return t;
+    }
+
 private:
     void Edit(std::string& t) {
         static constexpr char BYTES[] = {'<',  '>',    '&',    '"',    '\'', '/', '=', ' ',

@@ -46,40 +46,6 @@ std::string Shown(const std::string& text) {
     return out;
 }
 
-std::vector<std::string> XmlTokens() {
-    std::vector<std::string> t = {"<",
-                                  ">",
-                                  "</",
-                                  "/>",
-                                  "<x>",
-                                  "</x>",
-                                  "&amp;",
-                                  "&lt;",
-                                  "&#0;",
-                                  "&#x110000;",
-                                  "&bogus;",
-                                  "<!--",
-                                  "-->",
-                                  "<![CDATA[",
-                                  "]]>",
-                                  "<?xml ?>",
-                                  "\"",
-                                  "='1'",
-                                  "<PassLevel>",
-                                  "</PassLevel>",
-                                  "<string>",
-                                  "</string>",
-                                  "<int>",
-                                  "\xc3\x28",
-                                  "\xef\xbb\xbf",
-                                  "<Weapons />",
-                                  "<ShopItems>",
-                                  "xsi:nil=\"true\""};
-    for (const std::string& n : zv::test::TextMutator::Numbers())
-        t.push_back(n);
-    return t;
-}
-
 class BadInput : public zv::test::EngineTest {
 protected:
     void SetUp() override {
@@ -242,15 +208,15 @@ class BadConfig : public BadInput, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BadProfile, IsKeptAsideAndRefusedOnceOrReadWhole) {
     const std::string stored = SaveManager::Serialize(FilledProfile());
-    Feed(stored, XmlTokens(), 1000u + static_cast<std::uint64_t>(GetParam()), MUTATIONS / PARTS,
-         [this](const std::string& text) { return ReadProfile(text); },
+    Feed(stored, zv::test::TextMutator::XmlTokens(), 1000u + static_cast<std::uint64_t>(GetParam()),
+         MUTATIONS / PARTS, [this](const std::string& text) { return ReadProfile(text); },
          {"read", "read in part", "started anew"});
 }
 
 TEST_P(BadSnapshot, IsKeptAsideAndRefusedOnceOrReadWhole) {
     const std::string stored = SaveManager::Serialize(FilledSnapshot());
-    Feed(stored, XmlTokens(), 2000u + static_cast<std::uint64_t>(GetParam()), MUTATIONS / PARTS,
-         [this](const std::string& text) { return ReadSnapshot(text); },
+    Feed(stored, zv::test::TextMutator::XmlTokens(), 2000u + static_cast<std::uint64_t>(GetParam()),
+         MUTATIONS / PARTS, [this](const std::string& text) { return ReadSnapshot(text); },
          {"read", "kept aside", "not resumable"});
 }
 

@@ -12,7 +12,7 @@
 #include "engine/store/Store.h"
 #include "game/frame/SaveData.h"
 #include "game/frame/SaveManager.h"
-#include "tests/game/rules/RulesContent.h"
+#include "tests/game/rules/SnapshotRig.h"
 #include "tests/support/TextMutator.h"
 
 namespace {
@@ -20,55 +20,27 @@ namespace {
 constexpr int MUTATIONS = 10000;
 constexpr int PARTS = 4;
 
-class SnapshotResume : public RulesContent, public ::testing::WithParamInterface<int> {
+class SnapshotResume : public SnapshotRig, public ::testing::WithParamInterface<int> {
 protected:
-    // A run at wave 5 owning cards of every kind, with a locked offer and the hub's offers.
-    std::string StoredRun() {
-        RunData::NumberofWaves = 20;
-        RunData::GameWave = 4;
-        Local->SetDifficulty(Data->AllDifficulty[1].get());
-        Local->CurrentCharacter = Data->AllCharacter[0].get();
-        Local->AddItem(Local->CurrentCharacter);
-        Local->AddWeapon(Data->AllWeapon[0].get(), true);
-        Local->AddWeapon(Data->AllWeapon[2].get(), false);
-        Local->AddItem(Data->AllProp[1].get());
-        Local->AddItem(Data->AllProp[3].get());
-        Local->AddLevelUpItem(Data->AllLevelUpCards[1].get());
-        Local->LockedShopItems[12] = ShopItem(Data->AllWeapon[2].get(), 3, true);
-        Local->CurrentLevel = 5;
-        Local->CurrentXp = 20.0f;
-        Local->Gold = 77;
-        return SaveManager::Serialize(State(*Local));
-    }
-
-    const GameSave& State(RunData& run) {
-        const std::vector<ShopItem> offers{
-            ShopItem(Data->AllWeapon[3].get(), 5, false), ShopItem(Data->AllProp[0].get(), 5, true),
-            ShopItem(Data->AllWeapon[1].get(), 5, false), ShopItem(Data->AllProp[3].get(), 4, false)};
-        const std::vector<LevelUpCard*> cards{Data->AllLevelUpCards[1].get(), Data->AllLevelUpCards[0].get(),
-                                              Data->AllLevelUpCards[0].get(), Data->AllLevelUpCards[1].get()};
-        return run.GetState(offers, cards, 5, 6, 7, 1, 0, &m_Queue, m_Boxes, 120.0f);
-    }
-
     // Resumes the accepted snapshot in a fresh run; names the outcome.
     std::string Resume(const GameSave& save) {
         RunData::ResetRunStatics();
         Local->Reset(false);
         zv::Store::Instance().SetString(SaveData::GAME_SAVE_KEY, "stored");
-        const std::string before = SaveManager::Serialize(State(*Local));
+        const std::string before = SaveManager::Serialize(Save(*Local));
         zv::Log::Capture log;
         const bool resumed = Local->ResumeFromState(save);
         const std::size_t refusals = log.Count("cannot be resumed");
         if (!resumed) {
             EXPECT_EQ(refusals, 1u) << "a dropped snapshot is said once";
             EXPECT_FALSE(zv::Store::Instance().HasKey(SaveData::GAME_SAVE_KEY)) << "and is not offered again";
-            EXPECT_EQ(SaveManager::Serialize(State(*Local)), before) << "the run stays as it was";
+            EXPECT_EQ(SaveManager::Serialize(Save(*Local)), before) << "the run stays as it was";
             return "dropped";
         }
         EXPECT_EQ(refusals, 0u);
         // The resumed run stores itself again, and that text reads back whole.
         std::vector<std::string> unreadable;
-        const std::string written = SaveManager::Serialize(State(*Local));
+        const std::string written = SaveManager::Serialize(Save(*Local));
         const std::optional<GameSave> again =
             SaveManager::Deserialize<GameSave>(written, nullptr, &unreadable);
         EXPECT_TRUE(again && unreadable.empty());
@@ -78,14 +50,11 @@ protected:
             EXPECT_NE(c, nullptr);
         return "resumed";
     }
-
-private:
-    std::vector<int> m_Queue{5};
-    std::vector<CardBase*> m_Boxes;
 };
 
 TEST_P(SnapshotResume, AnAcceptedDamagedSnapshotResumesWholeOrIsDroppedOnce) {
-    const std::string stored = StoredRun();
+    PlaySomeRun();
+    const std::string stored = SaveManager::Serialize(Save(*Local));
     {
         const std::optional<GameSave> whole = SaveManager::Deserialize<GameSave>(stored);
         ASSERT_TRUE(whole);

@@ -53,28 +53,16 @@ void OpenScreen(benchmark::State& state, const char* name) {
         state.SkipWithError("the content or the screen does not load");
         return;
     }
-    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
-    for (auto _ : state) {
-        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
-        auto* screen = root ? root->GetComponent<UIMenuBase>() : nullptr;
-        if (!screen) {
-            state.SkipWithError("the screen does not build");
-            break;
-        }
+    screenbench::TimeOpens(state, *asset, [](zv::GameObject& root) -> const char* {
+        auto* screen = root.GetComponent<UIMenuBase>();
+        if (!screen) return "the screen does not build";
         screen->Setup();
-        root->SetActive(true);
+        root.SetActive(true);
         zv::RunStartPass();
         screen->Init();
         zv::RunStartPass();
-        zv::UiSystem::UpdateLayout();
-        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
-
-        state.PauseTiming();
-        zv::GameObject::DestroyImmediate(root);
-        zv::UiSystem::UpdateLayout();
-        state.ResumeTiming();
-    }
-    state.SetLabel("goal: 5 ms per screen");
+        return nullptr;
+    });
     DropWorld();
 }
 

@@ -8,12 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/assets/UiScreenAsset.h"
 #include "game/frame/ClientStaticConfig.h"
@@ -60,6 +63,28 @@ inline RunData* MakeWorld() {
     info->RunData->Reset(false);
     RegisterGameUiKinds();
     return GameData::Instance() && ItemService::Instance() ? info->RunData.get() : nullptr;
+}
+
+// Times opening a screen: each round builds the asset under one canvas and opens it (`open`
+// gives nullptr, or why it could not, which skips the benchmark), then lays it out. Taking it
+// down again is not timed.
+template <class Open> void TimeOpens(benchmark::State& state, zv::UiScreenAsset& asset, Open open) {
+    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
+    for (auto _ : state) {
+        zv::GameObject* root = asset.Instantiate(&canvas->GetTransform());
+        if (const char* why = root ? open(*root) : "the screen does not build") {
+            state.SkipWithError(why);
+            break;
+        }
+        zv::UiSystem::UpdateLayout();
+        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
+
+        state.PauseTiming();
+        zv::GameObject::DestroyImmediate(root);
+        zv::UiSystem::UpdateLayout();
+        state.ResumeTiming();
+    }
+    state.SetLabel("goal: 5 ms per screen");
 }
 
 inline void DropWorld() {

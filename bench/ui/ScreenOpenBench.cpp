@@ -109,31 +109,15 @@ void BM_OpenFixtureScreen(benchmark::State& state) {
         state.SkipWithError("the fixture screen does not load");
         return;
     }
-    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
-    for (auto _ : state) {
-        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
-        FixtureMenu* screen = root ? root->AddComponent<FixtureMenu>() : nullptr;
-        if (!screen) {
-            state.SkipWithError("the fixture screen does not build");
-            break;
-        }
+    screenbench::TimeOpens(state, *asset, [](zv::GameObject& root) -> const char* {
+        FixtureMenu* screen = root.AddComponent<FixtureMenu>();
         screen->Setup();
-        if (!screen->Bound) {
-            state.SkipWithError("the fixture screen does not bind");
-            break;
-        }
-        root->SetActive(true);
+        if (!screen->Bound) return "the fixture screen does not bind";
+        root.SetActive(true);
         zv::RunStartPass();
         screen->Init();
-        zv::UiSystem::UpdateLayout();
-        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
-
-        state.PauseTiming();
-        zv::GameObject::DestroyImmediate(root);
-        zv::UiSystem::UpdateLayout();
-        state.ResumeTiming();
-    }
-    state.SetLabel("goal: 5 ms per screen");
+        return nullptr;
+    });
     zv::ResetObjects();
     zv::UiSystem::Reset();
 }
@@ -200,25 +184,13 @@ void BM_OpenStatsPanel(benchmark::State& state) {
         state.SkipWithError("the content or the stats panel does not load");
         return;
     }
-    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
-    for (auto _ : state) {
-        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
-        UIPlayerAttributes* panel = root ? root->GetComponent<UIPlayerAttributes>() : nullptr;
-        if (!panel) {
-            state.SkipWithError("the stats panel does not build");
-            break;
-        }
+    screenbench::TimeOpens(state, *asset, [](zv::GameObject& root) -> const char* {
+        UIPlayerAttributes* panel = root.GetComponent<UIPlayerAttributes>();
+        if (!panel) return "the stats panel does not build";
         zv::RunStartPass();
         panel->ShowPage(true);
-        zv::UiSystem::UpdateLayout();
-        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
-
-        state.PauseTiming();
-        zv::GameObject::DestroyImmediate(root);
-        zv::UiSystem::UpdateLayout();
-        state.ResumeTiming();
-    }
-    state.SetLabel("goal: 5 ms per screen");
+        return nullptr;
+    });
     DropWorld();
 }
 BENCHMARK(BM_OpenStatsPanel)->Unit(benchmark::kMillisecond);
@@ -232,27 +204,15 @@ void BM_OpenHud(benchmark::State& state) {
     }
     run->Gold = 123;
     run->BonusGold = 7;
-    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
-    for (auto _ : state) {
-        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
-        UIPlayerBank* hud = root ? root->GetComponent<UIPlayerBank>() : nullptr;
-        if (!hud) {
-            state.SkipWithError("the HUD does not build");
-            break;
-        }
+    screenbench::TimeOpens(state, *asset, [](zv::GameObject& root) -> const char* {
+        UIPlayerBank* hud = root.GetComponent<UIPlayerBank>();
+        if (!hud) return "the HUD does not build";
         hud->Setup();
         zv::RunStartPass();
         hud->Init();
         hud->SetPlayerPageState(1);
-        zv::UiSystem::UpdateLayout();
-        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
-
-        state.PauseTiming();
-        zv::GameObject::DestroyImmediate(root);
-        zv::UiSystem::UpdateLayout();
-        state.ResumeTiming();
-    }
-    state.SetLabel("goal: 5 ms per screen");
+        return nullptr;
+    });
     DropWorld();
 }
 BENCHMARK(BM_OpenHud)->Unit(benchmark::kMillisecond);

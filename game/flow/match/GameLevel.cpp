@@ -159,6 +159,9 @@ GameLevel::Parts GameLevel::Build() {
     manager->MainService = service;
     manager->MapContainer = &container->GetTransform();
     manager->MainRenderCamera = follow;
+    // The wave service hooks the local player's death and damage when it starts, before the
+    // manager does: it takes the player the manager has just made.
+    service->Player = manager->LocalPlayer();
     parts.Manager = manager;
     return parts;
 }

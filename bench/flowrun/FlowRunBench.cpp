@@ -5,7 +5,10 @@
 // level-ups and going straight through the passage. The player's health is raised so that
 // the run lasts its waves: what is measured is the simulation, not the play.
 //
-//   bench_flow_run [--waves 3] [--wave-seconds 20] [--seed 29]
+//   bench_flow_run [--waves 3] [--wave-seconds 20] [--seed 29] [--difficulty D]
+//
+// With --difficulty the run is the content's difficulty D as authored (its waves, their
+// lengths and its map) in place of the W x S one.
 //
 // Prints, for the whole run and for each wave's fight: simulated seconds per wall second,
 // frame-time p50, p95, p99 and max in milliseconds, and the peak units, projectiles in flight
@@ -119,12 +122,15 @@ MatchState State() {
 int main(int argc, char** argv) {
     int waves = 3, waveSeconds = 20;
     std::uint64_t seed = 29;
+    int authored = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view key = argv[i];
         if (key == "--waves")
             waves = std::max(1, std::atoi(argv[i + 1]));
         else if (key == "--wave-seconds")
             waveSeconds = std::max(1, std::atoi(argv[i + 1]));
+        else if (key == "--difficulty")
+            authored = std::atoi(argv[i + 1]);
         else if (key == "--seed")
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         else {
@@ -155,6 +161,16 @@ int main(int argc, char** argv) {
         std::fputs("bench_flow_run: the content has no characters\n", stderr);
         return 1;
     }
+    DifficultyCard* played = &difficulty;
+    if (authored >= 0) {
+        if (static_cast<std::size_t>(authored) >= data->AllDifficulty.size() ||
+            !data->AllDifficulty[static_cast<std::size_t>(authored)]) {
+            std::fprintf(stderr, "bench_flow_run: the content has no difficulty %d\n", authored);
+            return 1;
+        }
+        played = data->AllDifficulty[static_cast<std::size_t>(authored)].get();
+        waves = static_cast<int>(played->LevelTime.size());
+    }
     PlayerManager::Instance()->InitMyPlayer();
     RunData* local = RunData::Instance();
     CharacterCard* character = data->AllCharacter[0].get();
@@ -163,7 +179,7 @@ int main(int argc, char** argv) {
     auto ranged =
         std::find_if(first.begin(), first.end(), [](WeaponCard* w) { return w && w->IsRangedWeapon(); });
     if (ranged != first.end()) local->AddWeapon(*ranged, true);
-    local->SetDifficulty(&difficulty);
+    local->SetDifficulty(played);
     local->Effects.SetInt(EffectKey::hp_cap, 1000000);
     local->Effects.SetInt(EffectKey::stat_max_hp, 1000000);
     for (const MonsterSettings& m : data->AllMonsters)
@@ -187,7 +203,8 @@ int main(int argc, char** argv) {
         }
         Span fight(fmt::format("wave {}", wave + 1));
         pilot.Kite();
-        for (int i = 0; i < 60 * (waveSeconds + 5) && State() == MatchState::Playing; ++i)
+        const int seconds = played->LevelTime[static_cast<std::size_t>(wave)];
+        for (int i = 0; i < 60 * (seconds + 5) && State() == MatchState::Playing; ++i)
             TimedFrame({&run, &fight}, true);
         pilot.Current = RunPilot::Mode::Still;
         fights.push_back(std::move(fight));

@@ -149,3 +149,50 @@ TEST_F(WholeRun, TheSameSeedPlaysTheSameRunWaveForWave) {
         hash = hash * 31 + std::hash<std::string>{}(s);
     RecordProperty("snapshot_hash", std::to_string(hash));
 }
+
+TEST_F(WholeRun, ASavedRestPhaseResumesWithItsBoxItemsLyingAsBefore) {
+    // A difficulty of the content: the snapshot names it.
+    Local->SetDifficulty(GameData::Instance()->AllDifficulty[0].get());
+    Local->Effects.SetInt(EffectKey::stat_luck, 400);
+    StartRun();
+    FightWave();
+    ASSERT_TRUE(RunPilot::Until([&] { return RestPhases == 1; }, 60 * 3));
+    RunPilot::Wait(1);
+    std::vector<const PropCard*> lying;
+    for (PickupItem* item : zv::FindObjectsOfType<PickupItem>())
+        lying.push_back(item->Item());
+    ASSERT_FALSE(lying.empty());
+    ASSERT_TRUE(zv::Store::Instance().HasKey("GameSave"));
+
+    // The set-up page's continue, later: the snapshot read back and the game scene loaded.
+    SaveManager* saves = SaveManager::Instance();
+    saves->GameSaveData.reset();
+    saves->LoadGameData();
+    ASSERT_TRUE(saves->GameSaveData);
+    ASSERT_TRUE(Local->ResumeFromState(*saves->GameSaveData));
+    States.clear();
+    StartRun();
+    ASSERT_TRUE(UntilState(MatchState::Shoping, 10));
+    RunPilot::Wait(1);
+    EXPECT_EQ(States, (std::vector<MatchState>{MatchState::Wait, MatchState::Shoping}));
+    EXPECT_EQ(RunData::GameWave, 0);
+    std::vector<const PropCard*> again;
+    std::vector<PickupItem*> items = zv::FindObjectsOfType<PickupItem>();
+    for (PickupItem* item : items)
+        again.push_back(item->Item());
+    std::sort(lying.begin(), lying.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, lying);
+    for (PickupItem* item : items)
+        EXPECT_EQ(item->Owner().GetScene(), Service()->BoxItemsScene());
+
+    // It works as a fresh one: walked onto, a box item opens its panel; the passage leads on.
+    zv::Ref<PickupItem> first(items.front());
+    ASSERT_TRUE(Pilot.WalkTo(first->GetTransform().Position().XY(), 4));
+    EXPECT_TRUE(RunPilot::Until([&] { return Panel == first.Get(); }, 30));
+    Pilot.WalkTo({0, 0}, 10);
+    Passage();
+    ASSERT_TRUE(UntilState(MatchState::Playing, 10));
+    EXPECT_EQ(RunData::GameWave, 1);
+    EXPECT_TRUE(Service()->BoxItems.empty()) << "the ones left lying were sold at the entry";
+}

@@ -284,7 +284,7 @@ bool WriteMap(const std::string& content, int index) {
                              {"points", std::move(circle)}};
     doc["LiveModeCirclePos"] = json::array({Point(-t, 0), Point(t, 0), Point(0, -t), Point(0, t)});
     doc["EnterNextLevel"] = {
-        {"x", 0}, {"y", 380}, {"radius", 70}, {"layer", "NPC"}, {"goButton", "sprites/ui/portal_go"}};
+        {"x", 0}, {"y", 380}, {"radius", 70}, {"layer", "NPC"}, {"goButton", "sprites/ui/portal_go.png"}};
     std::ofstream out(fs::path(content) / rel);
     out << doc.dump(1) << "\n";
     return static_cast<bool>(out);

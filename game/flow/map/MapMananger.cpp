@@ -107,8 +107,8 @@ zv::SpriteRenderer* BuildFloor(zv::Transform& root, const Json& floor, std::stri
                 Child(holder->GetTransform(), "Tile",
                       {start + tile * static_cast<float>(x), start + tile * static_cast<float>(y)});
             zv::SpriteRenderer* r = Picture(*obj, sprite, 1, 0, where);
-            // One pixel per unit first, then the tile's picture stretched to its size.
-            if (const zv::Vec2 size = r->SpriteSize(); size.x > 0) r->SetPixelsPerUnit(size.x / tile);
+            // The picture stretched to the tile, a unit wider, so no seam shows between tiles.
+            if (const zv::Vec2 size = r->SpriteSize(); size.x > 0) r->SetPixelsPerUnit(size.x / (tile + 1));
             if (!first) first = r;
             if (!sprite.empty() && !r->Image()) return first;
         }

@@ -24,6 +24,7 @@
 #include "game/arena/structures/Structure.h"
 #include "game/arena/structures/StructureTemplate.h"
 #include "game/flow/match/GameManager.h"
+#include "game/flow/npc/NPCManager.h"
 #include "game/flow/service/MainService.h"
 #include "game/flow/waves/UIMatchInfor.h"
 #include "game/frame/AudioManager.h"
@@ -148,6 +149,9 @@ GameLevel::Parts GameLevel::Build() {
     auto* director = zv::GameObject::Create("UIMatchInfor")->AddComponent<UIMatchInfor>();
     BuildDirectorView(*director);
     parts.Director = director;
+
+    // The rest-phase characters, made and parked when the scene starts.
+    parts.Keepers = zv::GameObject::Create("NPCManager")->AddComponent<NPCManager>();
 
     zv::GameObject* container = zv::GameObject::Create("MapContainer");
     // Made last: it makes the players at once and starts the run when the scene starts.

@@ -20,7 +20,6 @@
 #include "game/ads/channels/WXShare.h"
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/EntitySpawnerManager.h"
-#include "game/arena/SpawnZone.h"
 #include "game/arena/Unit.h"
 #include "game/arena/camera/CameraController.h"
 #include "game/arena/camera/ScreenShark.h"
@@ -35,7 +34,10 @@
 #include "game/flow/FlowHooks.h"
 #include "game/flow/loot/PickupItem.h"
 #include "game/flow/loot/PickupLoot.h"
+#include "game/flow/map/EnterNextLevel.h"
+#include "game/flow/map/MapMananger.h"
 #include "game/flow/match/GameManager.h"
+#include "game/flow/npc/RestPhase.h"
 #include "game/flow/waves/UIMatchInfor.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/ClientStaticConfig.h"
@@ -65,6 +67,8 @@
 namespace {
 
 zv::Ref<MainService> s_Instance;
+// The safe circle shrinks to its least over a Live wave of this length.
+constexpr float LIVE_WAVE_SECONDS = 180;
 
 bool IsLive() {
     return ServerGameConfig::Instance()->mGameMode == ServerGameConfig::GameMode::Live;
@@ -183,6 +187,8 @@ void MainService::UpdateLiveMode() {
                     ai->AddAIDataEffects(-1);
     }
     m_UpdateCircleAreaTime += dt;
+    if (MapMananger* map = MapMananger::Instance())
+        map->SetLiveModeCircleSize((LIVE_WAVE_SECONDS - m_UpdateCircleAreaTime) / LIVE_WAVE_SECONDS);
 }
 
 bool MainService::CheckAllAIPlayerDead() const {
@@ -233,7 +239,10 @@ void MainService::OnWaveEnter() {
 
     const float mapSize = local ? static_cast<float>(local->Effects.GetInt(EffectKey::map_size)) : 0.0f;
     const float scale = (IsLive() ? 5.0f : 1.0f) + mapSize * 0.01f;
-    SpawnZone::SetMapScale(scale);
+    if (MapMananger* map = MapMananger::Instance())
+        map->SetMapSize(scale);
+    else
+        MapMananger::PublishMapScale(scale);
     if (CameraBounds) CameraBounds->SetLocalScale({std::max(scale, 1.0f), std::max(scale, 1.0f), 1});
 
     if (local) {
@@ -301,10 +310,11 @@ zv::Routine MainService::SwitchMap(int value) {
         zv::Log::ErrorF("MainService: the map \"{}\" could not be loaded", key);
         co_return;
     }
-    zv::GameObject* map = zv::GameObject::Create("Map");
-    if (container) map->GetTransform().SetParent(container, false);
-    auto* zone = map->AddComponent<SpawnZone>();
-    if (auto entry = doc->find("SpawnZone"); entry != doc->end()) zone->LoadOutline(*entry, key);
+    MapMananger* map = MapMananger::Create(container, *doc, key);
+    co_await zv::NextFrame();
+    // A map switched in the rest phase brings its portal along.
+    if (map && ArenaHooks::Instance().GetMatchState() == MatchState::Shoping)
+        if (EnterNextLevel* portal = map->EnterNextLevel.Get()) portal->Show();
 }
 
 void MainService::HookShake(Unit& unit) {
@@ -605,7 +615,10 @@ void MainService::OnEndWaveTimerTimeout() {
     if (m_IsRunLost || m_IsRunWon || IsLastWave()) return;
     const FlowHooks& hooks = FlowHooks::Instance();
     if (hooks.SetHubData) hooks.SetHubData();
-    if (hooks.OpenRestPhase) hooks.OpenRestPhase();
+    if (hooks.OpenRestPhase)
+        hooks.OpenRestPhase();
+    else
+        RestPhase::Open();
     StartRoutine(GenerateBoxItems());
     if (Player) Player->CanMove = true;
 }

@@ -41,7 +41,6 @@
 #include "game/ui/menus/UIToastItem.h"
 #include "game/ui/social/WeChatRank.h"
 #include "game/ui/startup/InitGame.h"
-#include "game/ui/startup/RestPhaseStandIn.h"
 
 namespace {
 using Json = zv::UiAssetContext::Json;
@@ -188,7 +187,6 @@ void BuildGameLevel(zv::Scene&) {
     InstallHudFlow();
     HudScene::BuildSceneParts();
     GameLevel::Build();
-    RestPhaseStandIn::Install();
     // The scene's tutorial scripts; they stay still unless the configuration turns teaching on.
     TeachContent::Load(GAME_LEVEL_TEACH);
     auto* music = zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();

@@ -7,6 +7,8 @@
 #include "engine/ui/effects/UiShadow.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "game/rules/cards/PropCard.h"
+#include "game/ui/UISelectButton.h"
+#include "game/ui/menus/Navigation.h"
 #include "game/ui/menus/PassItemInfor.h"
 #include "tests/game/ui/pass/PassWorld.h"
 
@@ -243,6 +245,22 @@ TEST_F(PassPage, EachKindOfRewardPaysItsOwnWay) {
         EXPECT_EQ(log.Contains("names no card"), c.Logged);
     }
     EXPECT_EQ(Keeper->state.passDataValues.size(), 1u) << "the boost joined the entry of its key";
+}
+
+TEST_F(PassPage, TheTabBarsPassTabOpensThePage) {
+    UseLadder();
+    ClientStaticConfig::Instance()->PassDataSwitch = true;
+    Navigation* nav = nullptr;
+    Manager->AddOverlayMenu<Navigation>(Kind::MenuNavigation, [&](Navigation* n) { nav = n; });
+    ASSERT_TRUE(Driver->RunUntil([&] { return nav != nullptr; }, 60));
+    Frames(2);
+    Tap(nav->Btns[Navigation::PASS_TAB]->Owner());
+    EXPECT_TRUE(Driver->RunUntil(
+        [&] {
+            auto* page = Manager->GetMenu<STORE::GamePass>(Kind::MenuPassData);
+            return page && Manager->IsMenu(page) && page->Owner().ActiveInHierarchy();
+        },
+        60));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/rules/records/MonsterSettings.h"
 #include "game/rules/records/WaveGroupData.h"
 #include "game/rules/records/WaveUnitData.h"
+#include "game/rules/weapons/RangedWeaponStats.h"
 #include "tests/game/arena/players/PlayerRig.h"
 
 // The wave service in a headless arena: the player rig's local player at the origin, the

@@ -151,7 +151,8 @@ protected:
         hooks.ShowItems = [this](NPCType npc) { ItemsShown = npc; };
         hooks.HideItems = [this] { ItemsShown = NPCType::None; };
         // The hub's save of the snapshot as it stores it in a Single run.
-        hooks.SetHubData = [] {
+        hooks.SetHubData = [this] {
+            ++HubFilled;
             if (ServerGameConfig::Instance()->mGameMode != ServerGameConfig::GameMode::Single) return;
             MainService* service = MainService::Instance();
             SaveManager* saves = SaveManager::Instance();
@@ -207,6 +208,7 @@ protected:
         Leftovers.clear();
         PanelsOpened.clear();
         ItemsShown = NPCType::None;
+        HubFilled = 0;
         RestPhases = Coins = Harvest = Prices = Recycling = Bought = LevelUpsTaken = 0;
         FinishedAt = 0;
     }
@@ -417,6 +419,8 @@ protected:
     }
     NPCType ItemsShown = NPCType::None;
     int RestPhases = 0;
+    // The rest phases opened: the hub was filled for each.
+    int HubFilled = 0;
     int Coins = 0, Harvest = 0, Prices = 0, Recycling = 0;
     int Bought = 0, LevelUpsTaken = 0;
     float FinishedAt = 0;

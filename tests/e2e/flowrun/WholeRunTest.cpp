@@ -29,6 +29,7 @@ TEST_F(WholeRun, ThreeWavesWithTheirRestPhasesWinTheRunAndRecordIt) {
     PlayWholeRun();
 
     EXPECT_EQ(States, WON_RUN);
+    EXPECT_EQ(HubFilled, 2) << "the last wave's end opens no rest phase";
     EXPECT_TRUE(GameManager::GameIsWin);
     EXPECT_EQ(RunData::GameWave, 2);
     EXPECT_EQ(Events, (std::vector<std::string>{"StartGame", "GameSuccess"}));

@@ -144,15 +144,9 @@ protected:
             Harvest += value;
             if (State() == MatchState::Playing) Coins -= value;
         };
-        hooks.ShowCardInfor = [this](CardBase* card, int, std::string_view from, PickupItem* item) {
-            if (from == "Box" && card) PanelsOpened.push_back(item);
-        };
-        // The keepers' areas open the hub's lists.
-        hooks.ShowItems = [this](NPCType npc) { ItemsShown = npc; };
-        hooks.HideItems = [this] { ItemsShown = NPCType::None; };
-        // The hub's save of the snapshot as it stores it in a Single run.
-        hooks.SetHubData = [this] {
-            ++HubFilled;
+        // Until the hub's screens take these slots, the hub's save of the snapshot as it stores
+        // it in a Single run; its lists and card panel show nothing.
+        hooks.SetHubData = [] {
             if (ServerGameConfig::Instance()->mGameMode != ServerGameConfig::GameMode::Single) return;
             MainService* service = MainService::Instance();
             SaveManager* saves = SaveManager::Instance();
@@ -215,8 +209,30 @@ protected:
 
     // The set-up page's start: the game scene loads and starts over the next frames.
     void StartRun() {
+        const std::size_t reported = Events.size();
         zv::SceneManager::LoadScene(GameScenes::GAME_LEVEL);
-        Frames(2);
+        // Once the scene has loaded its screens (the start is reported then), what they do
+        // with the slots is kept and recorded: the hub filled, the keepers' lists asked for,
+        // the box items' panels.
+        ASSERT_TRUE(RunPilot::Until([&] { return Events.size() > reported; }, 60 * 10));
+        FlowHooks& hooks = FlowHooks::Instance();
+        hooks.SetHubData = [this, next = hooks.SetHubData] {
+            ++HubFilled;
+            if (next) next();
+        };
+        hooks.ShowItems = [this, next = hooks.ShowItems](NPCType npc) {
+            ItemsShown = npc;
+            if (next) next(npc);
+        };
+        hooks.HideItems = [this, next = hooks.HideItems] {
+            ItemsShown = NPCType::None;
+            if (next) next();
+        };
+        hooks.ShowCardInfor = [this, next = hooks.ShowCardInfor](CardBase* card, int price,
+                                                                 std::string_view from, PickupItem* item) {
+            if (from == "Box" && card) PanelsOpened.push_back(item);
+            if (next) next(card, price, from, item);
+        };
     }
     static GameManager* Flow() { return GameManager::Instance(); }
     static MainService* Service() { return MainService::Instance(); }

@@ -263,6 +263,9 @@ void MapMananger::Awake() {
 void MapMananger::OnDestroy() {
     if (s_Instance.Get() != this) return;
     s_Instance.Reset();
+    // The next map starts at its own size: a run resumed in its rest phase has no wave entry
+    // to scale it, and must not inherit the last Live run's scale.
+    PublishMapScale(1);
     ArenaHooks& hooks = ArenaHooks::Instance();
     hooks.IsInLiveModeCircleArea = nullptr;
     hooks.GetRandPosInLiveModeCircleArea = nullptr;

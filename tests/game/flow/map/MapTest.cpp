@@ -102,6 +102,10 @@ TEST_F(ArenaMap, ASingleMapWithoutMapSizeKeepsItsScaleAndTheCircleItsSize) {
 
 TEST_F(ArenaMap, ALiveMapWithMapSize20IsScaledBy5Point2AndItsCircleShrinksToAFifthPoint2) {
     CheckScale(ServerGameConfig::GameMode::Live, 20, 5.2f);
+    // A map that goes takes its scale along: the next scene's map starts at its own size.
+    zv::GameObject::DestroyImmediate(&Map->Owner());
+    EXPECT_FLOAT_EQ(MapMananger::MapScale, 1);
+    EXPECT_FLOAT_EQ(SpawnZone::MapScale(), 1);
 }
 
 TEST_F(ArenaMap, ALiveWaveShrinksTheCircleAndItsPlayersKnowWhetherTheyStandInside) {
@@ -129,6 +133,13 @@ TEST_F(ArenaMap, ALiveWaveShrinksTheCircleAndItsPlayersKnowWhetherTheyStandInsid
         const zv::Vec2 p = ArenaHooks::Instance().GetRandPosInLiveModeCircleArea();
         EXPECT_LE(std::abs(p.x), Reach());
         EXPECT_LE(std::abs(p.y), Reach());
+    }
+    // The opponents walk towards points inside it.
+    const std::vector<PlayerController*> opponents = GameManager::Instance()->AIPlayers();
+    ASSERT_FALSE(opponents.empty());
+    for (PlayerController* ai : opponents) {
+        const zv::Vec2 target = ai->GetTransform().Position().XY() + ai->GetMovement();
+        EXPECT_TRUE(Map->IsInLiveModeCircleArea(target)) << target.x << ", " << target.y;
     }
     Player->GetTransform().SetPosition({0, 0, 0});
     Frames(2);

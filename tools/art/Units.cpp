@@ -588,6 +588,7 @@ bool WritePlayers(const std::string& content, const std::vector<Look>& players, 
                                Fall(rig, "Failed", false, false),
                                Fall(rig, "Failed_Hand", false, false),
                                Cheer(rig, "Win_02_Hand"),
+                               Cheer(rig, "Win_Hand"),
                                Hop("Start_02_Hand", 0, 500, true, 18),
                                Hop("End_Hand", 400, 0, false, 18),
                                Hop("End_02_Hand", 500, 0, false, 24)};

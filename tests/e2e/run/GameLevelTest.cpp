@@ -97,9 +97,10 @@ TEST_F(GameLevelScene, TheFirstWaveOfARunPlaysWithItsHudAndItsMonstersAndLeadsOn
     ASSERT_FALSE(character->FirstWeapons.empty());
     run->AddWeapon(character->FirstWeapons[0], true);
     run->SetDifficulty(data->AllDifficulty[0].get());
-    // Enough health to walk through the rest phase to the portal: a death in the wave would
-    // wait for the revive offer.
-    run->Effects.SetInt(EffectKey::stat_max_hp, 1000);
+    // The player stands still all wave long: it must outlive it, or its death would hold time
+    // for the revive offer.
+    run->Effects.SetInt(EffectKey::hp_cap, 100000);
+    run->Effects.SetInt(EffectKey::stat_max_hp, 100000);
     for (const MonsterSettings& m : data->AllMonsters)
         zv::Store::Instance().SetInt(m.Settings.TemplatePath, 1);
 

@@ -140,7 +140,10 @@ protected:
             if (State() == MatchState::Playing) Coins -= value;
         };
         hooks.ShowCardInfor = [this](CardBase* card, int, std::string_view from, PickupItem* item) {
-            if (from == "Box" && card) Panel = item;
+            if (from == "Box" && card) {
+                Panel = item;
+                PanelsOpened.push_back(item);
+            }
         };
         hooks.HideCardInfor = [this](CardBase*) { Panel = nullptr; };
         // The rest phase is walked by the script; the passage is driven as the portal drives it.
@@ -201,6 +204,7 @@ protected:
         BoxItemsSeen.clear();
         Leftovers.clear();
         Panel = nullptr;
+        PanelsOpened.clear();
         RestPhases = Coins = Harvest = Prices = Recycling = Bought = LevelUpsTaken = 0;
         FinishedAt = 0;
     }
@@ -248,7 +252,12 @@ protected:
             }
             zv::Ref<PickupItem> ref(item);
             ASSERT_TRUE(Pilot.WalkTo(item->GetTransform().Position().XY(), 4));
-            ASSERT_TRUE(RunPilot::Until([&] { return Panel == ref.Get(); }, 30)) << "its card panel opens";
+            // Its panel opens when the player gets there, or opened already on the way (the walk
+            // may cross the other items lying about).
+            const auto opened = [&] {
+                return std::find(PanelsOpened.begin(), PanelsOpened.end(), ref.Get()) != PanelsOpened.end();
+            };
+            ASSERT_TRUE(RunPilot::Until(opened, 30)) << "its card panel opens";
             // Taken from its panel.
             Local->AddItem(item->Item());
             item->OnUsed();
@@ -363,6 +372,8 @@ protected:
     std::vector<const PropCard*> BoxItemsSeen;
     std::vector<const PropCard*> Leftovers;
     PickupItem* Panel = nullptr;
+    // Every box item whose panel opened, in order.
+    std::vector<PickupItem*> PanelsOpened;
     int RestPhases = 0;
     int Coins = 0, Harvest = 0, Prices = 0, Recycling = 0;
     int Bought = 0, LevelUpsTaken = 0;

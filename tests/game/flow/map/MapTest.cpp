@@ -294,3 +294,16 @@ TEST_F(RestPhaseOpen, GoTakesOffGoesBlackClearsTheRestPhaseAndLeadsOnWithEveryTo
     EXPECT_EQ(touches, 2);
     EXPECT_TRUE(UntilState(MatchState::Playing, 60 * 10));
 }
+
+TEST_F(RestPhaseOpen, AMapSwitchedInTheRestPhaseBringsItsPortal) {
+    ASSERT_NO_FATAL_FAILURE(ToRestPhase(false));
+    MainService::Instance()->OnValueChangeSwitchMap(3);
+    MapMananger* next = nullptr;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            next = MapMananger::Instance();
+            return next && next != Map && next->EnterNextLevel && next->EnterNextLevel->Owner().ActiveSelf();
+        },
+        30));
+    EXPECT_EQ(next->Owner().GetComponent<SpawnZone>()->PointCount(), 6);
+}

@@ -91,9 +91,13 @@ void ArenaMap::CheckScale(ServerGameConfig::GameMode mode, int mapSize, float sc
         EXPECT_FLOAT_EQ(CircleScale().x, st.Scale.x);
         EXPECT_FLOAT_EQ(CircleScale().y, st.Scale.y);
     }
-    // The portal keeps its size on a map of any scale.
+    // The portal keeps its size and its place on a map of any scale.
     zv::Transform& portal = Map->EnterNextLevel->GetTransform();
     EXPECT_NEAR((portal.TransformPoint({1, 0, 0}) - portal.Position()).Length(), 1, 1e-4f);
+    const std::optional<nlohmann::ordered_json> doc =
+        zv::Content::LoadJson(Difficulty.DifficultyMapInfor.MapAssetName);
+    ASSERT_TRUE(doc);
+    EXPECT_NEAR(portal.Position().y, (*doc)["EnterNextLevel"]["y"].get<float>(), 1e-3f);
 }
 
 TEST_F(ArenaMap, ASingleMapWithoutMapSizeKeepsItsScaleAndTheCircleItsSize) {

@@ -45,6 +45,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/hub/UIWarehouse.h"
 #include "game/ui/hud/UIPlayerBank.h"
 #include "game/ui/menus/MenuSettings.h"
 #include "game/ui/menus/UIMenuBase.h"
@@ -333,5 +334,48 @@ void BM_OpenMenuScreen(benchmark::State& state) {
     DropRun();
 }
 BENCHMARK(BM_OpenMenuScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The rest-phase hub as the wave end opens it: built, Setup, started and shown, the wave-end
+// set-up (prices, four new offers, the weapon list), the shop keeper's slots and the info panel
+// of one offer with the stats panel; the panels' motion is not part of it.
+void BM_OpenWarehouse(benchmark::State& state) {
+    RunData* run = MakeRun();
+    auto asset = GameScreen("UIWarehouse");
+    if (!run || !asset) {
+        state.SkipWithError("the content or the hub does not load");
+        return;
+    }
+    run->Gold = 200;
+    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
+    for (auto _ : state) {
+        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
+        UIWarehouse* hub = root ? root->GetComponent<UIWarehouse>() : nullptr;
+        if (!hub) {
+            state.SkipWithError("the hub does not build");
+            break;
+        }
+        hub->Setup();
+        zv::RunStartPass();
+        hub->Init();
+        hub->SetData();
+        hub->ShowItems(NPCType::ShopNPC);
+        if (hub->ShopItems().empty()) {
+            state.SkipWithError("the hub rolled no offers");
+            break;
+        }
+        hub->ShowCardInfor(hub->ShopItems()[0].Card, hub->ShopItems()[0].WaveValue, UIWarehouse::MENU_SHOP,
+                           nullptr);
+        zv::UiSystem::UpdateLayout();
+        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
+
+        state.PauseTiming();
+        zv::GameObject::DestroyImmediate(root);
+        zv::UiSystem::UpdateLayout();
+        state.ResumeTiming();
+    }
+    state.SetLabel("goal: 5 ms per screen");
+    DropRun();
+}
+BENCHMARK(BM_OpenWarehouse)->Unit(benchmark::kMillisecond);
 
 } // namespace

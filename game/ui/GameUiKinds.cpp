@@ -19,6 +19,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/hub/UIWarehouse.h"
 #include "game/ui/hud/HudKinds.h"
 #include "game/ui/menus/LevelUp.h"
 #include "game/ui/menus/MenuKinds.h"
@@ -125,6 +126,7 @@ bool MakeKeyBinding(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* k = o.AddComponent<UIKeyBinding>();
     ctx.ReadEnum(f, "key", k->Key, {"Back", "Confirm"});
     RefTo<zv::Button>(ctx, f, "target", [k](zv::Button* b) { k->Target = zv::Ref<zv::Button>(b); });
+    ctx.Read(f, "fallback", k->Fallback);
     return true;
 }
 
@@ -204,4 +206,5 @@ void RegisterGameUiKinds() {
     MenuWeapon::RegisterKind();
     RealName::RegisterKind();
     UIFeedBack::RegisterKind();
+    UIWarehouse::RegisterKind();
 }

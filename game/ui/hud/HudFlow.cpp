@@ -10,6 +10,7 @@
 #include "game/flow/FlowHooks.h"
 #include "game/flow/match/GameManager.h"
 #include "game/flow/service/MainService.h"
+#include "game/ui/hub/UIWarehouseFlow.h"
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/hud/TipManager.h"
 #include "game/ui/hud/UIPlayerBank.h"
@@ -32,9 +33,11 @@ zv::Routine LoadHud(MainService& service) {
     co_await load;
 }
 
-// The HUD first, then whatever another screen loads; the chain is held by value in the routine.
+// The HUD first, the hub over it, then whatever another screen loads; the chain is held by
+// value in the routine.
 zv::Routine SpawnChain(std::function<zv::Routine(MainService&)> others, MainService& service) {
     co_await LoadHud(service);
+    co_await LoadWarehouse();
     if (others) co_await others(service);
 }
 
@@ -45,6 +48,7 @@ void InstallHudFlow() {
     // Once per process, and again after the slots were dropped (tests).
     if (s_Installed && flow.SpawnUI) return;
     s_Installed = true;
+    InstallWarehouseFlow();
     HudScene& scene = HudScene::Instance();
     scene.MainRenderCamera = []() -> const zv::Camera2D* {
         GameManager* game = GameManager::Instance();

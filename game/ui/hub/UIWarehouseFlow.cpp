@@ -4,6 +4,10 @@
 
 #include "engine/content/ContentHandle.h"
 #include "game/flow/FlowHooks.h"
+#include "game/flow/loot/PickupItem.h"
+#include "game/flow/npc/LevelNPC.h"
+#include "game/flow/npc/NPCManager.h"
+#include "game/flow/npc/ShopNPC.h"
 #include "game/ui/hub/UIWarehouse.h"
 #include "game/ui/menus/UIManagers.h"
 
@@ -17,8 +21,36 @@ zv::Routine LoadWarehouse() {
     co_await load;
 }
 
+namespace {
+
+// The keepers and box items of the game scene, found at every use: they come and go with it.
+UIWarehouseLinks SceneLinks() {
+    UIWarehouseLinks links;
+    links.SetShopItems = [](const std::vector<ShopItem>& items) {
+        if (NPCManager* npcs = NPCManager::Instance())
+            if (ShopNPC* shop = npcs->GetNPC<ShopNPC>(NPCType::ShopNPC)) shop->SetItems(items);
+    };
+    links.SetLevelItems = [](const std::vector<LevelUpCard*>& cards) {
+        if (NPCManager* npcs = NPCManager::Instance())
+            if (LevelNPC* level = npcs->GetNPC<LevelNPC>(NPCType::LevelNPC)) level->SetItems(cards);
+    };
+    links.SetLevelTipPoint = [](bool on) {
+        if (NPCManager* npcs = NPCManager::Instance())
+            if (NPCBase* level = npcs->Find(NPCType::LevelNPC)) level->SetTipPointState(on);
+    };
+    links.UsePickup = [](PickupItem* item) {
+        if (item) item->OnUsed();
+    };
+    return links;
+}
+
+} // namespace
+
 void InstallWarehouseFlow() {
     UIWarehouse::RegisterKind();
+    UIWarehouseLinks& links = UIWarehouse::Links();
+    if (!links.SetShopItems && !links.SetLevelItems && !links.SetLevelTipPoint && !links.UsePickup)
+        links = SceneLinks();
     FlowHooks& flow = FlowHooks::Instance();
     flow.SetHubData = [others = std::move(flow.SetHubData)] {
         if (UIWarehouse* hub = UIWarehouse::Instance()) hub->SetData();

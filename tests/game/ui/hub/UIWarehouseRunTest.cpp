@@ -25,7 +25,9 @@ protected:
     void SetUp() override {
         FlowRig::SetUp();
         RegisterGameUiKinds();
-        if (!SaveManager::Instance()) zv::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+        zv::GameObject* keep = zv::GameObject::Create("Keep");
+        zv::DontDestroyOnLoad(keep);
+        keep->AddComponent<SaveManager>();
         Driver = std::make_unique<zv::HeadlessDriver>();
         zv::SceneManager::RegisterScene(SCENE, [this](zv::Scene&) {
             if (!zv::UiEventSystem::Current()) zv::UiEventSystem::Create();
@@ -33,6 +35,8 @@ protected:
             InstallHudFlow();
             HudScene::BuildSceneParts();
             Parts = GameLevel::Build();
+            // An empty arena: the wave runs out without a fight.
+            Parts.Director->SpawnGroup = [](const WaveGroupData&, bool) {};
         });
     }
     void TearDown() override {
@@ -54,8 +58,7 @@ TEST_F(HubInRun, AtTheEndOfWaveOneTheShopSellsRerollsAndStoresTheRun) {
     UIWarehouse* hub = UIWarehouse::Instance();
     ASSERT_NE(hub, nullptr) << "the hub loads with the in-run screens";
     EXPECT_TRUE(UIManagers::Instance()->IsOverlayMenu(hub));
-    // The wave service asks for the hub's wave-end set-up through its slot.
-    if (hub->TempShopItems().empty()) FlowHooks::Instance().SetHubData();
+    // The wave service asked for the hub's wave-end set-up at the end-of-wave event.
     ASSERT_EQ(hub->ShopItems().size(), 4u);
     ASSERT_EQ(RunData::GameWave, 0);
 

@@ -15,15 +15,16 @@ using Json = zv::UiAssetContext::Json;
 
 template <class T> void RefTo(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<T>& out) {
     ctx.Reference(f, key, [&ctx, key, &out](zv::GameObject& target) {
-        if constexpr (std::is_same_v<T, zv::GameObject>) {
-            out = zv::Ref<zv::GameObject>(&target);
-        } else if (T* t = target.GetComponent<T>()) {
+        if (T* t = target.GetComponent<T>())
             out = zv::Ref<T>(t);
-        } else {
+        else
             ctx.Error(std::string("reference \"") + key + "\": \"" + target.Name() +
                       "\" has no such component");
-        }
     });
+}
+
+void ObjectRef(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<zv::GameObject>& out) {
+    ctx.Reference(f, key, [&out](zv::GameObject& target) { out = zv::Ref<zv::GameObject>(&target); });
 }
 
 void ReadClips(zv::UiAssetContext& ctx, const Json& f, const char* key, std::vector<UIWarehouse::Clip>& out) {
@@ -65,7 +66,7 @@ bool MakeWarehouseItem(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx
     RefTo(ctx, f, "ItemName", slot->ItemName);
     RefTo(ctx, f, "LockTip", slot->LockTip);
     RefTo(ctx, f, "Recommend", slot->Recommend);
-    RefTo(ctx, f, "HoverMark", slot->HoverMark);
+    ObjectRef(ctx, f, "HoverMark", slot->HoverMark);
     return true;
 }
 

@@ -180,6 +180,38 @@ TEST_F(WarehouseLevel, TheWaveEndsWeaponEffectsComeAfterTheOffersAndAreStored) {
     list->clear();
 }
 
+// A restart or a resume may bring a new run record and a new wave service: the hub keeps
+// nothing of the old ones.
+TEST_F(WarehouseLevel, TheHubFollowsANewRunRecordAndANewWaveService) {
+    Service->UpgradesToProcess = {2};
+    WaveEnd(0);
+    OpenShop();
+    Slot(0)->UpdateLockState();
+    ASSERT_EQ(Run->LockedShopItems.size(), 1u);
+
+    UserInfo* me = PlayerManager::Instance()->GetMyPlayer();
+    me->RunData = std::make_unique<RunData>(me);
+    Run = me->RunData.get();
+    Run->Reset(false);
+    zv::GameObject::DestroyImmediate(&Service->Owner());
+    Service = zv::GameObject::Create("NextService")->AddComponent<MainService>();
+    Service->UpgradesToProcess = {4, 5};
+    Hub->HideItems();
+    Settle();
+    WaveEnd(0);
+    EXPECT_EQ(Hub->CanSelectCountText->GetText(), "2");
+    OpenShop();
+    EXPECT_FALSE(Slot(0)->GetLockState()) << "the old run's lock is gone with it";
+    Slot(1)->UpdateLockState();
+    EXPECT_EQ(Run->LockedShopItems.size(), 1u);
+    Hub->HideItems();
+    Settle();
+    OpenLevels();
+    Pick(0, 2);
+    EXPECT_EQ(Service->UpgradesToProcess, std::vector<int>{5});
+    EXPECT_EQ(Run->LevelUpItems.size(), 1u);
+}
+
 TEST_F(WarehouseLevel, OnlyASingleRunIsStored) {
     for (const auto mode : {ServerGameConfig::GameMode::Cooperation, ServerGameConfig::GameMode::Live}) {
         ServerGameConfig::Instance()->mGameMode = mode;

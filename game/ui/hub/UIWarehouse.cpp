@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Timers.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -226,6 +227,7 @@ void UIWarehouse::Setup() {
 }
 
 void UIWarehouse::OnDestroy() {
+    zv::Timers::Instance().CancelAll(this);
     zv::Tweens& tweens = zv::Tweens::Instance();
     tweens.KillAll(this);
     for (zv::RectTransform* rect :
@@ -801,18 +803,25 @@ void UIWarehouse::SelectUpgradeCard() {
     run->AddLevelUpItem(m_CardBase);
     // With no level left nothing else saves; a resumed run must not offer the spent level again.
     if (pending->empty()) SaveState();
+    CardInforAniamtion(false);
+    // What follows the pick waits for the panel's motion by the clock, not on the motion
+    // itself: a click on another card within it moves the panel again, and the next level's
+    // cards must come all the same.
     zv::Ref<UIWarehouse> self(this);
-    CardInforAniamtion(false, [self] {
-        UIWarehouse* hub = self.Get();
-        if (!hub) return;
-        const std::vector<int>* left = UpgradesProcess();
-        if (left && !left->empty()) {
-            hub->RefreshUpgradeItems();
-            return;
-        }
-        hub->ItemsHideAniamtion({});
-        if (const auto& tip = Links().SetLevelTipPoint) tip(false);
-    });
+    zv::Timers::Instance().After(
+        ANIMATIONTIME,
+        [self] {
+            UIWarehouse* hub = self.Get();
+            if (!hub) return;
+            const std::vector<int>* left = UpgradesProcess();
+            if (left && !left->empty()) {
+                hub->RefreshUpgradeItems();
+                return;
+            }
+            hub->ItemsHideAniamtion({});
+            if (const auto& tip = Links().SetLevelTipPoint) tip(false);
+        },
+        this);
 }
 
 // ---- motion ---------------------------------------------------------------------------

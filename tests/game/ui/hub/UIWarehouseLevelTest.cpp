@@ -75,6 +75,20 @@ TEST_F(WarehouseLevel, APickAddsTheCardAndTheNextLevelsCardsFollowEvenWhenThePla
     EXPECT_EQ(Run->LevelUpItems.size(), now);
 }
 
+TEST_F(WarehouseLevel, AnotherCardClickedRightAfterAPickDoesNotHoldUpTheNextLevelsCards) {
+    Service->UpgradesToProcess = {2, 3};
+    WaveEnd(0);
+    OpenLevels();
+    const std::array<LevelUpCard*, 4> first = Hub->LevelUpCards();
+    Pick(0, 2);
+    Tap(Slot(3), 2); // within the panel's motion
+    Settle();
+    EXPECT_EQ(Service->UpgradesToProcess, std::vector<int>{3});
+    EXPECT_NE(Hub->LevelUpCards(), first);
+    EXPECT_EQ(Slot(0)->LevelUpCardData(), Hub->LevelUpCards()[0]);
+    EXPECT_TRUE(Hub->IsShowItemsPanel());
+}
+
 // A run played on from its snapshot matches the one that never stopped.
 TEST_F(WarehouseLevel, ARestoredHubShowsTheStoredOffersAndPlaysOnAsTheRunThatNeverStopped) {
     Run->Gold = 5000;

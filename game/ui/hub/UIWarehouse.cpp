@@ -333,8 +333,9 @@ void UIWarehouse::SetShopItems() {
             locked.push_back(item);
         FillShopItemsWhenLocked(locked);
     }
-    for (std::size_t i = 0; i < SLOT_COUNT && i < m_ShopItems.size(); ++i)
-        if (UIWarehouseItem* slot = WarehouseItems[i].Get()) slot->SetShopItemsData(m_ShopItems[i]);
+    for (std::size_t i = 0; i < SLOT_COUNT; ++i)
+        if (UIWarehouseItem* slot = WarehouseItems[i].Get())
+            slot->SetShopItemsData(i < m_ShopItems.size() ? m_ShopItems[i] : ShopItem());
     m_TempShopItems = m_ShopItems;
     GiveKeeperShopItems();
 }
@@ -363,11 +364,11 @@ void UIWarehouse::GameResumed() {
     // The slots show all four offers, bought ones greyed; only the unbought ones are still on
     // sale, so buying the rest empties the shop as it would have before the break.
     m_ShopItems.clear();
-    for (std::size_t i = 0; i < offers.size(); ++i) {
-        if (!offers[i].IsBought) m_ShopItems.push_back(offers[i]);
-        if (i < SLOT_COUNT)
-            if (UIWarehouseItem* slot = WarehouseItems[i].Get()) slot->SetShopItemsData(offers[i]);
-    }
+    for (const ShopItem& offer : offers)
+        if (!offer.IsBought) m_ShopItems.push_back(offer);
+    for (std::size_t i = 0; i < SLOT_COUNT; ++i)
+        if (UIWarehouseItem* slot = WarehouseItems[i].Get())
+            slot->SetShopItemsData(i < offers.size() ? offers[i] : ShopItem());
     // The pending levels come back in their stored order: the first is the one whose cards
     // the snapshot holds.
     if (std::vector<int>* pending = UpgradesProcess(); pending && save.UpgradesToProcess)

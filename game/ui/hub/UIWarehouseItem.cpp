@@ -46,7 +46,10 @@ void UIWarehouseItem::SetShopItemsData(const ShopItem& item) {
 void UIWarehouseItem::UpdateShopItemsShow() {
     m_NPCType = NPCType::ShopNPC;
     CardBase* card = m_ShopItemData.Card;
-    if (zv::Button* button = ItemBtn()) button->SetInteractable(!m_ShopItemData.IsBought);
+    // A slot the roll left without an offer shows nothing and takes no click.
+    if (zv::Button* button = ItemBtn()) button->SetInteractable(card && !m_ShopItemData.IsBought);
+    if (!card)
+        if (zv::Image* icon = Icon.Get()) icon->SetSprite(std::string());
     SetIconAlpha(m_ShopItemData.IsBought ? USED_ALPHA : 1.0f);
     if (zv::Text* level = WeaponEnhancement.Get())
         level->SetText(card && card->LevelUp() > 0 ? "LV." + std::to_string(card->LevelUp()) : std::string());

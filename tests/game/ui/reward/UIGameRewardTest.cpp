@@ -68,12 +68,13 @@ protected:
         UIKeyBinding::Reset();
         FlowRig::TearDown();
     }
-    // One rewarded network that fills, as the desktop build's script has it.
-    void WithAdverts() {
+    // One rewarded network, filling as the desktop build's script has it or not at all.
+    void WithAdverts(bool fill = true) {
         zv::AndroidMessages::Reset();
         zv::SetDevelopmentBuildOverride(false);
         Sim = std::make_unique<zv::sim::AndroidSim>();
         Sim->Install();
+        if (!fill) Sim->Csj().SetFill("CSJRewardADMgr", false, "no fill");
         zv::GameObject* root = zv::GameObject::Create("Advertising");
         zv::DontDestroyOnLoad(root);
         ADMgr* mgr = root->AddComponent<ADMgr>();
@@ -190,12 +191,13 @@ TEST_F(RewardInGameScene, TheTwentiethDiamondPulsesTheBarAndAWatchedAdvertPaysTh
 }
 
 TEST_F(RewardInGameScene, DecliningPaysTheCollectedCountAlsoAfterTheAdvertButtonFoundNoAdvert) {
+    WithAdverts(false);
     UIGameReward* reward = Start(20);
     ASSERT_NE(reward, nullptr);
     Opened(*reward);
     EXPECT_FALSE(reward->NoThanks->ActiveSelf());
     SweepTo(*reward, 0, 50);
-    reward->LookAD(); // no network is set up: no advert follows
+    reward->LookAD(); // the network has no advert to show
     EXPECT_FALSE(reward->IsSweeping());
     const float stopped = CursorX(*reward);
     EXPECT_EQ(reward->Reward(), 100);

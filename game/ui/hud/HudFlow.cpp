@@ -61,11 +61,11 @@ void InstallHudFlow() {
         return game ? game->LocalPlayerReferences() : nullptr;
     };
 
-    // The reward bar loads after the HUD.
-    UIGameReward::InstallFlow();
     flow.SpawnUI = [others = std::move(flow.SpawnUI)](MainService& service) {
         return SpawnChain(others, service);
     };
+    // The reward bar loads with the HUD and stands over it.
+    UIGameReward::InstallFlow();
     flow.SetPlayerPageState = [others = std::move(flow.SetPlayerPageState)](int state) {
         if (UIPlayerBank* bank = UIPlayerBank::Current()) bank->SetPlayerPageState(static_cast<float>(state));
         if (others) others(state);

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ui/ScreenBenchWorld.h"
 #include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
@@ -35,42 +36,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<zv::UiScreenAsset> GameScreen(const std::string& name) {
-    std::ifstream in(fs::path(ZV_SOURCE_DIR) / "content/ui" / (name + ".screen.json"), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return zv::UiScreenAsset::Parse("ui/" + name + ".screen", s.str());
-}
+using screenbench::DropWorld;
+using screenbench::GameScreen;
 
-// The game's content, an in-memory store and a local participant; false when it does not load.
+// The game's world with the character whose five first weapons include two recommended ones;
+// false when the content does not load.
 bool MakeWorld() {
-    zv::Log::SetConsole(false);
-    zv::ResetObjects();
-    zv::UiSystem::Reset();
-    zv::Store::Instance().OpenInMemory();
-    zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
-    zv::Localization::LoadFromContent();
-    zv::Localization::SetLanguage("en");
-    ClientStaticConfig::ResetInstance();
-    RunHooks::Instance().Clear();
-    RunData::ResetRunStatics();
-    PlayerManager::Instance()->ClearPlayer();
-    UserInfo* info = PlayerManager::Instance()->AddPlayer(
-        std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "bench"));
-    info->RunData = std::make_unique<RunData>(info);
-    info->RunData->Reset(false);
-    RegisterGameUiKinds();
-    // The character with five first weapons, two of them recommended.
+    if (!screenbench::MakeWorld()) return false;
     SaveData::Instance()->SetCurCharacterId(1001);
-    return GameData::Instance() && ItemService::Instance();
-}
-
-void DropWorld() {
-    PlayerManager::Instance()->ClearPlayer();
-    RunHooks::Instance().Clear();
-    RunData::ResetRunStatics();
-    zv::ResetObjects();
-    zv::UiSystem::Reset();
+    return true;
 }
 
 void OpenScreen(benchmark::State& state, const char* name) {
@@ -79,28 +53,16 @@ void OpenScreen(benchmark::State& state, const char* name) {
         state.SkipWithError("the content or the screen does not load");
         return;
     }
-    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
-    for (auto _ : state) {
-        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
-        auto* screen = root ? root->GetComponent<UIMenuBase>() : nullptr;
-        if (!screen) {
-            state.SkipWithError("the screen does not build");
-            break;
-        }
+    screenbench::TimeOpens(state, *asset, [](zv::GameObject& root) -> const char* {
+        auto* screen = root.GetComponent<UIMenuBase>();
+        if (!screen) return "the screen does not build";
         screen->Setup();
-        root->SetActive(true);
+        root.SetActive(true);
         zv::RunStartPass();
         screen->Init();
         zv::RunStartPass();
-        zv::UiSystem::UpdateLayout();
-        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
-
-        state.PauseTiming();
-        zv::GameObject::DestroyImmediate(root);
-        zv::UiSystem::UpdateLayout();
-        state.ResumeTiming();
-    }
-    state.SetLabel("goal: 5 ms per screen");
+        return nullptr;
+    });
     DropWorld();
 }
 

@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ui/ScreenBenchWorld.h"
 #include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
@@ -57,12 +58,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<zv::UiScreenAsset> LoadAsset(const fs::path& path, const std::string& key) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return zv::UiScreenAsset::Parse(key, s.str());
-}
+using screenbench::DropWorld;
+using screenbench::GameScreen;
+using screenbench::LoadAsset;
 
 // The fixture screen's controller, as a screen of the game: Setup binds its tabs, list
 // and grid and hooks the tabs up to each other once; Init shows the first tab on every show.
@@ -111,31 +109,15 @@ void BM_OpenFixtureScreen(benchmark::State& state) {
         state.SkipWithError("the fixture screen does not load");
         return;
     }
-    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
-    for (auto _ : state) {
-        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
-        FixtureMenu* screen = root ? root->AddComponent<FixtureMenu>() : nullptr;
-        if (!screen) {
-            state.SkipWithError("the fixture screen does not build");
-            break;
-        }
+    screenbench::TimeOpens(state, *asset, [](zv::GameObject& root) -> const char* {
+        FixtureMenu* screen = root.AddComponent<FixtureMenu>();
         screen->Setup();
-        if (!screen->Bound) {
-            state.SkipWithError("the fixture screen does not bind");
-            break;
-        }
-        root->SetActive(true);
+        if (!screen->Bound) return "the fixture screen does not bind";
+        root.SetActive(true);
         zv::RunStartPass();
         screen->Init();
-        zv::UiSystem::UpdateLayout();
-        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
-
-        state.PauseTiming();
-        zv::GameObject::DestroyImmediate(root);
-        zv::UiSystem::UpdateLayout();
-        state.ResumeTiming();
-    }
-    state.SetLabel("goal: 5 ms per screen");
+        return nullptr;
+    });
     zv::ResetObjects();
     zv::UiSystem::Reset();
 }
@@ -144,45 +126,16 @@ BENCHMARK(BM_OpenFixtureScreen)->Unit(benchmark::kMillisecond);
 // The game's content and a local participant owning a character, two copies of an item and
 // five weapons; nullptr when the content does not load.
 RunData* MakeRun() {
-    zv::Log::SetConsole(false);
-    zv::ResetObjects();
-    zv::UiSystem::Reset();
-    zv::Store::Instance().OpenInMemory();
-    zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
-    zv::Localization::LoadFromContent();
-    zv::Localization::SetLanguage("en");
-    ClientStaticConfig::ResetInstance();
-    RunHooks::Instance().Clear();
-    RunData::ResetRunStatics();
-    PlayerManager::Instance()->ClearPlayer();
-    UserInfo* info = PlayerManager::Instance()->AddPlayer(
-        std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "bench"));
-    info->RunData = std::make_unique<RunData>(info);
-    RunData* run = info->RunData.get();
-    run->Reset(false);
+    RunData* run = screenbench::MakeWorld();
+    if (!run) return nullptr;
     GameData* data = GameData::Instance();
-    if (!data || !ItemService::Instance()) return nullptr;
     RunData::Difficulty = data->AllDifficulty[1].get();
     run->AddCharacter(data->AllCharacter[0].get());
     run->AddItem(data->AllProp[1].get());
     run->AddItem(data->AllProp[1].get());
     for (int tier : {1, 1, 2, 3, 4})
         run->AddWeapon(data->GetWeaponCard("Txt_Weapon_Name_Sabre", tier), false);
-    RegisterGameUiKinds();
     return run;
-}
-
-void DropRun() {
-    PlayerManager::Instance()->ClearPlayer();
-    RunHooks::Instance().Clear();
-    RunData::ResetRunStatics();
-    zv::ResetObjects();
-    zv::UiSystem::Reset();
-}
-
-std::shared_ptr<zv::UiScreenAsset> GameScreen(const std::string& name) {
-    return LoadAsset(fs::path(ZV_SOURCE_DIR) / "content/ui" / (name + ".screen.json"),
-                     "ui/" + name + ".screen");
 }
 
 void BM_OpenPausePanelWithDetail(benchmark::State& state) {
@@ -220,7 +173,7 @@ void BM_OpenPausePanelWithDetail(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetLabel("goal: 5 ms per screen");
-    DropRun();
+    DropWorld();
 }
 BENCHMARK(BM_OpenPausePanelWithDetail)->Unit(benchmark::kMillisecond);
 
@@ -231,26 +184,14 @@ void BM_OpenStatsPanel(benchmark::State& state) {
         state.SkipWithError("the content or the stats panel does not load");
         return;
     }
-    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
-    for (auto _ : state) {
-        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
-        UIPlayerAttributes* panel = root ? root->GetComponent<UIPlayerAttributes>() : nullptr;
-        if (!panel) {
-            state.SkipWithError("the stats panel does not build");
-            break;
-        }
+    screenbench::TimeOpens(state, *asset, [](zv::GameObject& root) -> const char* {
+        UIPlayerAttributes* panel = root.GetComponent<UIPlayerAttributes>();
+        if (!panel) return "the stats panel does not build";
         zv::RunStartPass();
         panel->ShowPage(true);
-        zv::UiSystem::UpdateLayout();
-        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
-
-        state.PauseTiming();
-        zv::GameObject::DestroyImmediate(root);
-        zv::UiSystem::UpdateLayout();
-        state.ResumeTiming();
-    }
-    state.SetLabel("goal: 5 ms per screen");
-    DropRun();
+        return nullptr;
+    });
+    DropWorld();
 }
 BENCHMARK(BM_OpenStatsPanel)->Unit(benchmark::kMillisecond);
 
@@ -263,28 +204,16 @@ void BM_OpenHud(benchmark::State& state) {
     }
     run->Gold = 123;
     run->BonusGold = 7;
-    zv::UiCanvas* canvas = zv::UiCanvas::Create("Canvas");
-    for (auto _ : state) {
-        zv::GameObject* root = asset->Instantiate(&canvas->GetTransform());
-        UIPlayerBank* hud = root ? root->GetComponent<UIPlayerBank>() : nullptr;
-        if (!hud) {
-            state.SkipWithError("the HUD does not build");
-            break;
-        }
+    screenbench::TimeOpens(state, *asset, [](zv::GameObject& root) -> const char* {
+        UIPlayerBank* hud = root.GetComponent<UIPlayerBank>();
+        if (!hud) return "the HUD does not build";
         hud->Setup();
         zv::RunStartPass();
         hud->Init();
         hud->SetPlayerPageState(1);
-        zv::UiSystem::UpdateLayout();
-        benchmark::DoNotOptimize(zv::UiSystem::DrawList().data());
-
-        state.PauseTiming();
-        zv::GameObject::DestroyImmediate(root);
-        zv::UiSystem::UpdateLayout();
-        state.ResumeTiming();
-    }
-    state.SetLabel("goal: 5 ms per screen");
-    DropRun();
+        return nullptr;
+    });
+    DropWorld();
 }
 BENCHMARK(BM_OpenHud)->Unit(benchmark::kMillisecond);
 
@@ -330,7 +259,7 @@ void BM_OpenMenuScreen(benchmark::State& state) {
     }
     state.SetLabel("goal: 5 ms per screen");
     ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-    DropRun();
+    DropWorld();
 }
 BENCHMARK(BM_OpenMenuScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -134,8 +134,9 @@ std::string XmlRecordWriter::Text() const {
 // ---- reading ----
 
 void XmlElementReader::Unreadable(const char* name) const {
-    Log::ErrorF("XML record {}: element \"{}\" has an unreadable value; keeping the default", m_RecordName,
-                name);
+    if (m_LogEach)
+        Log::ErrorF("XML record {}: element \"{}\" has an unreadable value; keeping the default",
+                    m_RecordName, name);
     if (m_Unreadable) m_Unreadable->emplace_back(name);
 }
 

@@ -106,13 +106,14 @@ private:
 
 // Reads the members of one element by name, in any order; elements it is not asked for are
 // skipped. An absent member keeps the field's value; an unreadable one keeps it, logs one
-// line naming the record and the element, and is noted in the record reader's Unreadable(). A list member
+// line naming the record and the element (unless the record reader reports them together), and
+// is noted in the record reader's Unreadable(). A list member
 // replaces the whole list with the entries read (so a fixed-size array takes the stored length).
 class XmlElementReader {
 public:
     XmlElementReader(pugi::xml_node node, std::string_view recordName,
-                     std::vector<std::string>* unreadable = nullptr)
-        : m_Node(node), m_RecordName(recordName), m_Unreadable(unreadable) {}
+                     std::vector<std::string>* unreadable = nullptr, bool logEach = true)
+        : m_Node(node), m_RecordName(recordName), m_Unreadable(unreadable), m_LogEach(logEach) {}
 
     bool Has(const char* name) const { return static_cast<bool>(m_Node.child(name)); }
 
@@ -129,7 +130,7 @@ public:
         std::vector<std::tuple<Ts...>> out;
         for (pugi::xml_node e = list.child(item.c_str()); e; e = e.next_sibling(item.c_str())) {
             std::tuple<Ts...> t{};
-            const XmlElementReader r(e, m_RecordName, m_Unreadable);
+            const XmlElementReader r(e, m_RecordName, m_Unreadable, m_LogEach);
             std::apply([&](auto&... parts) { r.ReadItems(parts...); }, t);
             out.push_back(std::move(t));
         }
@@ -150,13 +151,13 @@ public:
         std::vector<T> out;
         for (pugi::xml_node e = list.child(itemName); e; e = e.next_sibling(itemName)) {
             T v{};
-            read(XmlElementReader(e, m_RecordName, m_Unreadable), v);
+            read(XmlElementReader(e, m_RecordName, m_Unreadable, m_LogEach), v);
             out.push_back(std::move(v));
         }
         values = std::move(out);
     }
     XmlElementReader Child(const char* name) const {
-        return XmlElementReader(m_Node.child(name), m_RecordName, m_Unreadable);
+        return XmlElementReader(m_Node.child(name), m_RecordName, m_Unreadable, m_LogEach);
     }
     pugi::xml_node Node() const { return m_Node; }
 
@@ -170,6 +171,7 @@ private:
     pugi::xml_node m_Node;
     std::string m_RecordName;
     std::vector<std::string>* m_Unreadable;
+    bool m_LogEach;
 };
 
 // Parses a record's text and checks its root element.
@@ -178,10 +180,13 @@ public:
     // False (with the reason in `error`) when the text is not XML or its root is not `rootName`.
     bool Parse(std::string_view text, std::string_view rootName, std::string* error = nullptr);
     XmlElementReader Root() const {
-        return XmlElementReader(m_Doc.document_element(), m_RootName, &m_Unreadable);
+        return XmlElementReader(m_Doc.document_element(), m_RootName, &m_Unreadable, LogEach);
     }
     // The elements read so far whose value could not be read, in reading order.
     const std::vector<std::string>& Unreadable() const { return m_Unreadable; }
+    // Off: the unreadable elements are not logged one by one; the caller reports Unreadable()
+    // in one line.
+    bool LogEach = true;
 
 private:
     pugi::xml_document m_Doc;

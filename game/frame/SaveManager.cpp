@@ -38,6 +38,8 @@ template <class T>
 std::optional<T> SaveManager::Deserialize(std::string_view text, std::string* error,
                                           std::vector<std::string>* unreadable) {
     zv::XmlRecordReader reader;
+    // A caller that asks for the unreadable members reports them, in one line.
+    reader.LogEach = unreadable == nullptr;
     if (!reader.Parse(text, T::RECORD_NAME, error)) return std::nullopt;
     T record;
     record.Read(reader.Root());

@@ -47,7 +47,8 @@ public:
 
     // The records as XML text and back. Deserialize gives none (with the reason in `error`)
     // for text that is not XML or whose root is not the record's name; the members whose value
-    // could not be read (kept at their defaults) are listed in `unreadable`.
+    // could not be read (kept at their defaults) are listed in `unreadable`, which the caller then
+    // reports; without it each is logged as it is met.
     static std::string Serialize(const PlayerSave& record);
     static std::string Serialize(const GameSave& record);
     template <class T>

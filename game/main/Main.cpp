@@ -40,6 +40,7 @@
 #include "game/ads/ADMgrListener.h"
 #include "game/ads/UmengSDKHost.h"
 #include "game/flow/match/GameManager.h"
+#include "game/flow/service/MainService.h"
 #include "game/frame/startup/FirstScene.h"
 #include "game/frame/startup/MusicManager.h"
 #include "game/main/Composition.h"
@@ -109,6 +110,10 @@ void WireGame(const Options& options) {
         if (GameManager* flow = GameManager::Instance()) flow->GamePause(paused);
     };
     pause.SetGameIsRetry = [] { GameManager::GameIsRetry = true; };
+    pause.ReviveHoldsTime = [] {
+        const MainService* service = MainService::Instance();
+        return service && service->RebirthOfferOpen();
+    };
     UIMenuPause::SetFlow(std::move(pause));
     HudScene::Instance().Vignette = [] { return &World().Vignette(); };
     FirstScene::SetAdvertStart([](std::string_view json) {

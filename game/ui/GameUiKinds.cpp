@@ -19,13 +19,16 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/hub/UIGameReward.h"
 #include "game/ui/hud/HudKinds.h"
+#include "game/ui/menus/GamePass.h"
 #include "game/ui/menus/LevelUp.h"
 #include "game/ui/menus/MenuKinds.h"
 #include "game/ui/menus/MenuWeapon.h"
 #include "game/ui/menus/RealName.h"
 #include "game/ui/menus/UIFeedBack.h"
 #include "game/ui/panels/PanelKinds.h"
+#include "game/ui/panels/UIGameFinish.h"
 #include "game/ui/startup/GameScenes.h"
 #include "game/ui/teach/TeachUi.h"
 
@@ -204,4 +207,7 @@ void RegisterGameUiKinds() {
     MenuWeapon::RegisterKind();
     RealName::RegisterKind();
     UIFeedBack::RegisterKind();
+    STORE::GamePass::RegisterKind();
+    UIGameFinish::RegisterKinds();
+    UIGameReward::RegisterKind();
 }

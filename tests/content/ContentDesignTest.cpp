@@ -65,6 +65,7 @@ TEST_F(ContentDesignTest, AContentThatLeavesRulesUnplayedIsNamed) {
         "weapon class 19 has 0 weapons",
         "GameData/AllWeapon/0 recommends 4099, no level-up card",
         "GameData/AllWeapon/0 recommends no level-up card past tier 1",
+        "no item places the structure template Prefabs/Structures/LandMine",
     };
     for (const char* fragment : expected)
         EXPECT_NE(text.find(fragment), std::string::npos) << "missing: " << fragment << "\nin:\n" << text;

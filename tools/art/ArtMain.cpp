@@ -14,6 +14,8 @@
 #include "tools/art/MenuForms.h"
 #include "tools/art/Menus.h"
 #include "tools/art/Panels.h"
+#include "tools/art/RestPhase.h"
+#include "tools/art/Rewards.h"
 #include "tools/art/Screens.h"
 #include "tools/art/Teach.h"
 #include "tools/art/Units.h"
@@ -40,7 +42,8 @@ int main(int argc, char** argv) {
         !art::WriteInterface(content.string(), written) || !art::WriteScreens(content.string(), written) ||
         !art::WritePanels(content.string(), written) || !art::WriteTeach(content.string(), written) ||
         !art::WriteMenuForms(content.string(), written) || !art::WriteHud(content.string(), written) ||
-        !art::WriteMenus(content.string(), written)) {
+        !art::WriteMenus(content.string(), written) || !art::WriteRestPhase(content.string(), written) ||
+        !art::WriteRewards(content.string(), written)) {
         std::fprintf(stderr, "could not write the art under %s\n", argv[1]);
         return 1;
     }

@@ -265,6 +265,14 @@ std::vector<Item> Structures() {
              c.RoundRect({56, 32}, {14, 5}, 2, 0, Fill(Rgb(90, 96, 110)));
              c.Circle({31, 31}, 5, Flat(Rgb(160, 210, 240)));
          }},
+        {"structures/flame_turret", "flame turret (a nozzle with a pilot flame)", 72, 72,
+         [](Canvas& c) {
+             c.RoundRect({36, 54}, {24, 12}, 5, 0, Fill(Rgb(100, 106, 120)));
+             c.Circle({36, 36}, 17, Fill(Rgb(214, 92, 48)));
+             c.RoundRect({55, 32}, {12, 7}, 3, 0, Fill(Rgb(90, 96, 110)));
+             c.Glow({68, 32}, 6, Rgb(255, 200, 90, 220));
+             c.Circle({31, 31}, 5, Flat(Rgb(250, 190, 120)));
+         }},
         {"structures/mine", "land mine", 48, 32,
          [](Canvas& c) {
              c.Ellipse({24, 20}, {20, 9}, 0, Fill(Rgb(90, 96, 80)));

@@ -555,19 +555,21 @@ bool WriteUnit(const std::string& content, const Look& l, std::vector<Written>& 
     return true;
 }
 
-// The player characters share one skeleton: its slot "Body" shows one display per character.
-bool WritePlayers(const std::string& content, const std::vector<Look>& players,
+// The player characters share one skeleton: its slot "Body" shows one display per character,
+// then one per rest-phase keeper (the looks past `characters`), who land with "Npc_Start".
+bool WritePlayers(const std::string& content, const std::vector<Look>& players, std::size_t characters,
                   std::vector<Written>& written) {
     const std::string name = "Player";
     const std::string folder = content + "/SkeletonData/" + name;
     fs::create_directories(folder);
     fs::create_directories(content + "/sprites/players");
     SheetWriter sheet;
-    UnitParts u;
+    UnitParts u, keeper;
     std::vector<std::string> bodies;
     for (std::size_t i = 0; i < players.size(); ++i) {
         bodies.push_back("body_" + std::to_string(i));
-        sheet.Add(BodyPart(bodies.back(), players[i], u, true));
+        // The rig's bones are placed for the characters' bodies.
+        sheet.Add(BodyPart(bodies.back(), players[i], i < characters ? u : keeper, true));
     }
     u.LegH = players[0].Size * 0.16f;
     Look limbs = players[0];
@@ -586,14 +588,20 @@ bool WritePlayers(const std::string& content, const std::vector<Look>& players,
                                Fall(rig, "Failed", false, false),
                                Fall(rig, "Failed_Hand", false, false),
                                Cheer(rig, "Win_02_Hand"),
+                               Cheer(rig, "Win_Hand"),
                                Hop("Start_02_Hand", 0, 500, true, 18),
                                Hop("End_Hand", 400, 0, false, 18),
                                Hop("End_02_Hand", 500, 0, false, 24)};
+    // A keeper falls in stretched and squashes as it lands.
+    Anim land{"Npc_Start", 16, 1};
+    land.Bones["body"]["scale"] = {{0, 0.9f, 1.12f}, {10, 1, 1}, {12, 1.16f, 0.84f}, {16, 1, 1}};
+    anims.push_back(land);
     if (!WriteJson(folder + "/" + name + "_ske.json", RigJson(name, u, rig, bodies, anims))) return false;
     if (!sheet.Write(folder, name)) return false;
     written.push_back({"SkeletonData/Player/",
-                       "the player characters' shared armature; slot \"Body\" display i is character i"});
-    for (std::size_t i = 0; i < players.size(); ++i) {
+                       "the player characters' shared armature; slot \"Body\" display i is character i, "
+                       "then the rest-phase keepers (6 the shop, 7 the level-up keeper)"});
+    for (std::size_t i = 0; i < characters; ++i) {
         const std::string preview = "sprites/players/" + players[i].Name + ".png";
         if (!Preview(sheet, u, rig, bodies[i]).SavePng(content + "/" + preview)) return false;
         written.push_back({preview, "character " + std::to_string(i) + ": " + players[i].What + " (icon)"});
@@ -853,7 +861,11 @@ bool WriteUnits(const std::string& content, std::vector<Written>& written) {
          false,
          E::Star},
     };
-    if (!WritePlayers(content, players, written)) return false;
+    // The rest-phase keepers wear the characters' armature, after the six characters.
+    std::vector<Look> wearers = players;
+    for (const Look& l : units)
+        if (l.Kind == "npcs") wearers.push_back(l);
+    if (!WritePlayers(content, wearers, players.size(), written)) return false;
     for (const Look& l : units)
         if (!WriteUnit(content, l, written)) return false;
     return WriteTipMark(content, written);

@@ -329,6 +329,14 @@ ITEMS = [
     dict(name="KindredSpirit", en="Kindred Spirit", zh="同心之魂", tier=1, price=0, tags=[],
          icon="sprites/players/Player_Scout.png", effects=[("mix", 1)], kind="Unique", locked=True,
          number=100170),
+    # Structures of their own kinds, after the numbered items so no card number moves.
+    dict(name="FlamespitterKit", en="Flamespitter Kit", zh="喷火工具箱", tier=3, price=76,
+         tags=["engineering", "elemental"], icon="sprites/structures/flame_turret.png",
+         effects=[("flame_turret", 1.0, 3, 3)]),
+    dict(name="PatrolBot", en="Patrol Bot", zh="巡逻机器人", tier=2, price=40, tags=["engineering"],
+         icon="sprites/structures/bot.png", effects=[("wandering_bot", 3)]),
+    dict(name="MineSatchel", en="Mine Satchel", zh="地雷背包", tier=2, price=36, tags=["engineering", "explosive"],
+         icon="sprites/structures/mine.png", effects=[("land_mine", 6, 12)]),
 ]
 
 # ---------------------------------------------------------------------------------------------

@@ -151,6 +151,14 @@ for k, en, zh in [
     ("Txt_Effect_PlantGarden", "Plants a garden that grows fruit during each wave", "种下一片园圃，每波都会结出果实"),
     ("Txt_Effect_Turret", "Builds a turret every {2} s: {3} shot of {0} ({1}) damage at a time, bouncing {4} times",
      "每 {2} 秒建造一座炮塔：每次 {3} 发子弹，每发 {0}（{1}）点伤害，弹射 {4} 次"),
+    ("Txt_Effect_FlameTurret",
+     "Builds a flame turret every wave: its shots set enemies on fire for {0} ({1}) damage per second for {2} s",
+     "每波建造一座火焰炮塔：其射击点燃敌人，每秒 {0}（{1}）点伤害，持续 {2} 秒"),
+    ("Txt_Effect_WanderingBot",
+     "A bot circles you every wave, slowing the enemies it touches and shooting {3} bolt of {0} ({1}) damage at a time",
+     "每波有一台机器人绕着你巡逻，减速碰到的敌人，每次射出 {3} 发 {0}（{1}）点伤害的光弹"),
+    ("Txt_Effect_LandMine", "Lays a land mine every {2} s: it explodes for {0} ({1}) damage when an enemy steps off it",
+     "每 {2} 秒埋下一颗地雷：敌人踩上后离开时爆炸，造成 {0}（{1}）点伤害"),
     ("Txt_Effect_MinWeaponTier", "Weapons in the shop are tier {0} or higher", "商店中的武器至少为 {0} 级"),
     ("Txt_Effect_MaxHPCap", "Max HP can never go above {0}", "最大生命值永远不会超过 {0}"),
     ("Txt_Effect_HealWhenTaken", "Heals as much as food does when taken", "获得时回复与食物等量的生命"),
@@ -305,14 +313,22 @@ class Builder:
                                      "ScalingStats": scaling([("stat_engineering", 1.0)])},
                               Effects=[], SpawnAroundPlayer=-1, CanBeGrouped=True))
         if kind == "turret":
-            return add(effect("TurretEffect", owner_type, owner, "structures", 1, "Txt_Effect_Turret",
-                              SpawnCooldown=row[1], TemplatePath="Prefabs/Structures/Turret",
-                              Stats={"damage": row[2], "coolDown": 45, "maxRange": 450,
-                                     "critChance": 0.0, "NbProjectiles": 1, "Bounce": row[3],
-                                     "ScalingStats": scaling([("stat_engineering", 1.0)]),
-                                     "ProjectileTemplatePath": "Prefabs/Projectiles/Bullet"},
-                              Effects=[], SpawnAroundPlayer=200, CanBeGrouped=True, ShootingAnimationSpeed=1.0,
-                              IsBurning=False, IsSpawning=False))
+            return add(turret(owner_type, owner, "Turret", "Txt_Effect_Turret", row[1], row[2], 45, 450,
+                              "Prefabs/Projectiles/Bullet", bounce=row[3]))
+        if kind == "flame_turret":
+            # One turret a wave; its shots deal 1 and burn through the effect it names.
+            burn = add(effect("BurningEffect", owner_type, owner, "", 0, "Txt_Effect_WeaponBurns",
+                              BurningData=burning(row[1], row[2], row[3])))
+            return add(turret(owner_type, owner, "FlameTurret", "Txt_Effect_FlameTurret", -1, 1, 50, 350,
+                              "Prefabs/Projectiles/Fireball", effects=[burn], burning_variant=True))
+        if kind == "wandering_bot":
+            # One bot a wave: it circles the player, so it is never placed with the group.
+            return add(turret(owner_type, owner, "WanderingBot", "Txt_Effect_WanderingBot", -1, row[1], 60, 250,
+                              "Prefabs/Projectiles/Bullet", engineering=0.5, grouped=False))
+        if kind == "land_mine":
+            # A mine only explodes: it has no cooldown, range or shot of its own.
+            return add(turret(owner_type, owner, "LandMine", "Txt_Effect_LandMine", row[1], row[2], None, None, None,
+                              around_player=400))
         if kind == "min_weapon_tier":
             return add(effect("TierEffect", owner_type, owner, "min_weapon_tier", row[1], "Txt_Effect_MinWeaponTier"))
         if kind == "hp_cap":
@@ -325,6 +341,20 @@ class Builder:
         if kind == "mix":
             return add(effect("MixEffect", owner_type, owner, "mix", row[1], "Txt_Effect_Mix"))
         raise SystemExit(f"unknown effect kind {kind}")
+
+
+def turret(owner_type, owner, template, text_key, spawn_cooldown, damage, cooldown, max_range, projectile,
+           bounce=0, effects=(), engineering=1.0, grouped=True, around_player=200, burning_variant=False):
+    """A structure kind an item places, described as a turret; its damage scales with engineering.
+    Stats a kind does not use (None) are left out."""
+    stats = {"damage": damage, "coolDown": cooldown, "maxRange": max_range, "critChance": 0.0, "NbProjectiles": 1,
+             "Bounce": bounce, "ScalingStats": scaling([("stat_engineering", engineering)]),
+             "ProjectileTemplatePath": projectile}
+    return effect("TurretEffect", owner_type, owner, "structures", 1, text_key, SpawnCooldown=spawn_cooldown,
+                  TemplatePath=f"Prefabs/Structures/{template}",
+                  Stats={k: v for k, v in stats.items() if v is not None}, Effects=list(effects),
+                  SpawnAroundPlayer=around_player, CanBeGrouped=grouped, ShootingAnimationSpeed=1.0,
+                  IsBurning=burning_variant, IsSpawning=False)
 
 
 def prop_number(index):

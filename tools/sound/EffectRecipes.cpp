@@ -1328,6 +1328,39 @@ void AddShopAndInterface(std::vector<SoundEntry>& out) {
                              .highpassHz = 5000.0f});
             return Mix(0.65f, tones, rng, 0.6f);
         });
+    AddVariants(out, "Sounds/UI/LotteryCoin", 3,
+                "diamond lottery CoinClips: one plays when the lottery opens (a shower of coins)",
+                [](SoundRng& rng, int variant) {
+                    std::vector<Tone> tones;
+                    const float base = 86.0f + static_cast<float>(variant) * 2.0f;
+                    for (int i = 0; i < 7; ++i) {
+                        const float at = 0.055f * static_cast<float>(i) + rng.Range(0.0f, 0.02f);
+                        const float step = static_cast<float>((i * 5) % 12);
+                        tones.push_back(Blip(at, Note(base + step), 0.09f, 0.32f, Wave::Square, 0.125f));
+                    }
+                    return Mix(0.55f, tones, rng, 0.55f);
+                });
+    Add(out, "Sounds/UI/PassClaim", "level pass LevelUp: the rewards of the levels reached are claimed",
+        [](SoundRng& rng) {
+            std::vector<Tone> tones;
+            const float notes[] = {79.0f, 83.0f, 86.0f, 91.0f};
+            for (int i = 0; i < 4; ++i)
+                tones.push_back({.wave = Wave::Triangle,
+                                 .at = 0.07f * static_cast<float>(i),
+                                 .seconds = 0.24f,
+                                 .startHz = Note(notes[i]),
+                                 .volume = 0.4f,
+                                 .attack = 0.004f,
+                                 .curve = 2.0f});
+            tones.push_back({.wave = Wave::Sine,
+                             .at = 0.28f,
+                             .seconds = 0.4f,
+                             .startHz = Note(98.0f),
+                             .volume = 0.3f,
+                             .attack = 0.01f,
+                             .curve = 2.2f});
+            return Mix(0.72f, tones, rng, 0.6f);
+        });
 }
 
 } // namespace

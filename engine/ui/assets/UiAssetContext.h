@@ -2,17 +2,18 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 
 namespace zv {
-
-class GameObject;
-class RectTransform;
 
 // What a component kind reads its fields through while a screen asset is built. Field
 // readers keep the component's value when the key is absent, and keep it with one error
@@ -50,6 +51,42 @@ public:
     // Calls `bind` with the element the path names once the whole tree is built; a path
     // that names nothing fails the asset with one error line.
     void Reference(const Json& obj, const char* key, std::function<void(GameObject&)> bind);
+    // A typed reference: out becomes the component T of the element the path names (the
+    // element itself for GameObject, its rect for RectTransform); an element without a T
+    // fails the asset with one error line.
+    template <class T> void RefTo(const Json& obj, const char* key, Ref<T>& out) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            Reference(obj, key, [&out](GameObject& target) { out = Ref<GameObject>(&target); });
+        } else if constexpr (std::is_same_v<T, RectTransform>) {
+            Reference(obj, key,
+                      [&out](GameObject& target) { out = Ref<RectTransform>(RectTransform::Of(target)); });
+        } else {
+            Reference(obj, key, [this, key, &out](GameObject& target) {
+                if (T* t = target.GetComponent<T>())
+                    out = Ref<T>(t);
+                else
+                    Error(std::string("reference \"") + key + "\": \"" + target.Name() +
+                          "\" has no such component");
+            });
+        }
+    }
+    // A list of typed references, in order; it keeps the list's length, so an entry whose
+    // element is missing stays empty and the indices hold. False when the field is no list.
+    template <class T> bool RefList(const Json& obj, const char* key, std::vector<Ref<T>>& out) {
+        auto it = obj.find(key);
+        if (it == obj.end()) return true;
+        if (!it->is_array()) {
+            Error(std::string("field \"") + key + "\" should be a list of paths");
+            return false;
+        }
+        out.assign(it->size(), Ref<T>{});
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            Json one = Json::object();
+            one[key] = (*it)[i];
+            RefTo(one, key, out[i]);
+        }
+        return true;
+    }
     // Resolves the references in the order they were made; false when any is missing.
     bool ResolveReferences();
 

@@ -1,13 +1,13 @@
 #include "game/arena/structures/StructureTemplate.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/HitBox.h"
+#include "game/arena/TemplateLoader.h"
 #include "game/arena/TriggerRelay.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/structures/LandMine.h"
@@ -18,11 +18,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json& Member(const Json& j, const char* key) {
-    static const Json NONE = Json::object();
-    auto it = j.find(key);
-    return it != j.end() && it->is_object() ? *it : NONE;
-}
+constexpr auto* Member = &TemplateLoader::Member;
 
 int LayerOf(const Json& j, const char* fallback, std::string_view where) {
     const std::string name = UnitTemplate::Read<std::string>(j, "layer", fallback, where);
@@ -117,22 +113,13 @@ void StructureTemplate::Build(zv::GameObject& root, const Json& s, std::string_v
 }
 
 zv::PrefabId StructureTemplate::Register(std::string path, Json settings) {
-    const std::string where = path;
-    return zv::Prefabs::Register(
-        std::move(path), [where](zv::GameObject& root, const Json& s) { Build(root, s, where); },
-        std::move(settings));
+    return TemplateLoader::Register(std::move(path), std::move(settings), Build);
 }
 
 zv::PrefabId StructureTemplate::RegisterFromContent(std::string_view path) {
-    std::optional<Json> doc = zv::Content::LoadJson(path);
-    if (!doc || !doc->is_object()) {
-        zv::Log::ErrorF("structure template {}: missing or not an object", path);
-        return {};
-    }
-    return Register(std::string(path), std::move(*doc));
+    return TemplateLoader::RegisterFromContent(path, "structure", Build);
 }
 
 zv::PrefabId StructureTemplate::Ensure(std::string_view path) {
-    if (const zv::PrefabId id = zv::Prefabs::Find(path)) return id;
-    return RegisterFromContent(path);
+    return TemplateLoader::Ensure(path, "structure", Build);
 }

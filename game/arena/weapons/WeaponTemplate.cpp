@@ -1,6 +1,5 @@
 #include "game/arena/weapons/WeaponTemplate.h"
 
-#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/HitBox.h"
+#include "game/arena/TemplateLoader.h"
 #include "game/arena/TriggerRelay.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/weapons/MeleeWeapon.h"
@@ -19,11 +19,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json& Member(const Json& j, const char* key) {
-    static const Json NONE = Json::object();
-    auto it = j.find(key);
-    return it != j.end() && it->is_object() ? *it : NONE;
-}
+constexpr auto* Member = &TemplateLoader::Member;
 
 zv::Vec3 Point(const Json& j, const char* key, std::string_view where) {
     const Json& p = Member(j, key);
@@ -79,22 +75,13 @@ void WeaponTemplate::Build(zv::GameObject& root, const Json& s, std::string_view
 }
 
 zv::PrefabId WeaponTemplate::Register(std::string path, Json settings) {
-    const std::string where = path;
-    return zv::Prefabs::Register(
-        std::move(path), [where](zv::GameObject& root, const Json& s) { Build(root, s, where); },
-        std::move(settings));
+    return TemplateLoader::Register(std::move(path), std::move(settings), Build);
 }
 
 zv::PrefabId WeaponTemplate::RegisterFromContent(std::string_view path) {
-    std::optional<Json> doc = zv::Content::LoadJson(path);
-    if (!doc || !doc->is_object()) {
-        zv::Log::ErrorF("weapon template {}: missing or not an object", path);
-        return {};
-    }
-    return Register(std::string(path), std::move(*doc));
+    return TemplateLoader::RegisterFromContent(path, "weapon", Build);
 }
 
 zv::PrefabId WeaponTemplate::Ensure(std::string_view path) {
-    if (const zv::PrefabId id = zv::Prefabs::Find(path)) return id;
-    return RegisterFromContent(path);
+    return TemplateLoader::Ensure(path, "weapon", Build);
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/ads/ADBuyUI.h"
 #include "game/arena/EntityBirth.h"
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/camera/CameraController.h"
@@ -26,6 +27,7 @@
 #include "game/arena/structures/Structure.h"
 #include "game/arena/structures/StructureTemplate.h"
 #include "game/flow/match/GameManager.h"
+#include "game/flow/npc/NPCManager.h"
 #include "game/flow/service/MainService.h"
 #include "game/flow/waves/UIMatchInfor.h"
 #include "game/frame/AudioManager.h"
@@ -154,11 +156,17 @@ GameLevel::Parts GameLevel::Build() {
     service->SpawnerManager = spawner;
     service->ScreenShark = shake;
     service->CameraBounds = &bounds->GetTransform();
+    zv::UiCanvas* revive = zv::UiCanvas::Create("ADBuyUICanvas");
+    revive->SetSortOrder(REVIVE_SORT_ORDER);
+    service->ADBuyUI = ADBuyUI::CreateFromContent(&revive->Owner().GetTransform());
     parts.Service = service;
 
     auto* director = zv::GameObject::Create("UIMatchInfor")->AddComponent<UIMatchInfor>();
     BuildDirectorView(*director);
     parts.Director = director;
+
+    // The rest-phase characters, made and parked when the scene starts.
+    parts.Keepers = zv::GameObject::Create("NPCManager")->AddComponent<NPCManager>();
 
     zv::GameObject* container = zv::GameObject::Create("MapContainer");
     // Made last: it makes the players at once and starts the run when the scene starts.
@@ -170,6 +178,9 @@ GameLevel::Parts GameLevel::Build() {
     manager->MainService = service;
     manager->MapContainer = &container->GetTransform();
     manager->MainRenderCamera = follow;
+    // The wave service hooks the local player's death and damage when it starts, before the
+    // manager does: it takes the player the manager has just made.
+    service->Player = manager->LocalPlayer();
     parts.Manager = manager;
     return parts;
 }

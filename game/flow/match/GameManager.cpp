@@ -22,7 +22,6 @@
 #include "game/ads/channels/DYMgr.h"
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/EntitySpawnerManager.h"
-#include "game/arena/SpawnZone.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/camera/CameraController.h"
 #include "game/arena/effects/EffectPoolManager.h"
@@ -31,6 +30,8 @@
 #include "game/arena/players/PlayerReferences.h"
 #include "game/arena/projectiles/ProjectilesPool.h"
 #include "game/flow/FlowHooks.h"
+#include "game/flow/map/MapMananger.h"
+#include "game/flow/npc/NPCManager.h"
 #include "game/flow/service/MainService.h"
 #include "game/flow/waves/UIMatchInfor.h"
 #include "game/frame/AudioManager.h"
@@ -214,11 +215,7 @@ bool GameManager::BuildMap() {
         zv::Log::ErrorF("GameManager: the map \"{}\" could not be loaded", key);
         return false;
     }
-    zv::GameObject* map = zv::GameObject::Create("Map");
-    if (MapContainer) map->GetTransform().SetParent(MapContainer, false);
-    auto* zone = map->AddComponent<SpawnZone>();
-    if (auto entry = doc->find("SpawnZone"); entry != doc->end()) zone->LoadOutline(*entry, key);
-    return true;
+    return MapMananger::Create(MapContainer, *doc, key) != nullptr;
 }
 
 void GameManager::AfterStartSteps(bool retry) {
@@ -361,6 +358,8 @@ void GameManager::CountCombatTime() {
 
 void GameManager::GameRoundOver() {
     if (::MainService* service = MainService.Get()) service->OnWaveTimerTimeout();
+    // The safe circle does not follow anyone into the rest phase.
+    if (MapMananger* map = MapMananger::Instance()) map->ResetLiveModeCircle();
     if (::EffectPoolManager* effects = EffectPoolManager.Get()) effects->SetCleanUpState(true);
     if (GetMatchState() == MatchState::Playing) {
         if (UIMatchInfor* director = UIMatchInfor::Instance()) director->LevelOver();
@@ -441,6 +440,10 @@ void GameManager::GoNextLevel(std::function<void()> callBack) {
 void GameManager::ReadEnterNextLevel() {
     const FlowHooks& hooks = FlowHooks::Instance();
     if (hooks.SetPlayerPageState) hooks.SetPlayerPageState(0);
+    if (NPCManager* keepers = NPCManager::Instance()) {
+        keepers->HideNPC(NPCType::ShopNPC);
+        keepers->HideNPC(NPCType::LevelNPC);
+    }
     if (hooks.HideNPC) hooks.HideNPC();
     if (hooks.ClearAllUI) hooks.ClearAllUI();
     ResetPlayerPos();

@@ -9,28 +9,41 @@
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Tweens.h"
+#include "game/ads/ADBuyUI.h"
+#include "game/ads/AdMgrHelper.h"
+#include "game/ads/channels/WXShare.h"
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/EntitySpawnerManager.h"
-#include "game/arena/SpawnZone.h"
 #include "game/arena/Unit.h"
+#include "game/arena/camera/CameraController.h"
 #include "game/arena/camera/ScreenShark.h"
+#include "game/arena/effects/EffectPoolManager.h"
 #include "game/arena/monsters/Boss.h"
 #include "game/arena/players/AIPlayerController.h"
 #include "game/arena/players/FirstPlayerController.h"
+#include "game/arena/projectiles/ProjectilesPool.h"
 #include "game/arena/structures/Structure.h"
 #include "game/arena/structures/StructureHooks.h"
 #include "game/arena/weapons/WeaponBase.h"
 #include "game/flow/FlowHooks.h"
+#include "game/flow/loot/PickupItem.h"
 #include "game/flow/loot/PickupLoot.h"
+#include "game/flow/map/EnterNextLevel.h"
+#include "game/flow/map/MapMananger.h"
 #include "game/flow/match/GameManager.h"
+#include "game/flow/npc/RestPhase.h"
 #include "game/flow/waves/UIMatchInfor.h"
 #include "game/frame/AudioManager.h"
+#include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
 #include "game/frame/ExtensionsStatic.h"
+#include "game/frame/Reporter.h"
 #include "game/frame/SaveData.h"
 #include "game/frame/SaveManager.h"
 #include "game/frame/ServerGameConfig.h"
@@ -54,6 +67,8 @@
 namespace {
 
 zv::Ref<MainService> s_Instance;
+// The safe circle shrinks to its least over a Live wave of this length.
+constexpr float LIVE_WAVE_SECONDS = 180;
 
 bool IsLive() {
     return ServerGameConfig::Instance()->mGameMode == ServerGameConfig::GameMode::Live;
@@ -83,6 +98,13 @@ void MainService::Awake() {
 }
 
 void MainService::Start() {
+    zv::Ref<MainService> self(this);
+    if (Player)
+        Player->AddUnitDead(
+            [self](Unit* dead, Unit* killer) {
+                if (MainService* s = self.Get()) s->OnPlayerDied(dead, killer);
+            },
+            this);
     if (::ScreenShark* shake = ScreenShark.Get(); shake && Player) {
         zv::Ref<::ScreenShark> ref(shake);
         Player->OnTookDamage.Add(
@@ -99,8 +121,9 @@ void MainService::Start() {
         [this](RunData* run, std::string_view stat, int value) { OnStatUpdated(run, stat, value); });
     m_GoldSub = EventHelper::onGoldChanged.Add([this](int gold) { OnGoldChange(gold); });
     m_LevelUpSub = EventHelper::onPlayerLevelUp.Add([this] { OnLevelledUp(); });
+    m_WillDieSub = EventHelper::onPlayerWillDie.Add(
+        [this](const std::function<void()>& die) { ShowPlayerRebirthPage(die); });
 
-    zv::Ref<MainService> self(this);
     ArenaHooks::Instance().ApplyCooldownReduction = [self](float cooldown,
                                                            const std::vector<Effect*>& stats) {
         MainService* s = self.Get();
@@ -123,6 +146,7 @@ void MainService::OnDestroy() {
     EventHelper::onStatUpdated.Remove(m_StatSub);
     EventHelper::onGoldChanged.Remove(m_GoldSub);
     EventHelper::onPlayerLevelUp.Remove(m_LevelUpSub);
+    EventHelper::onPlayerWillDie.Remove(m_WillDieSub);
     if (s_Instance.Get() == this) s_Instance.Reset();
 }
 
@@ -163,6 +187,8 @@ void MainService::UpdateLiveMode() {
                     ai->AddAIDataEffects(-1);
     }
     m_UpdateCircleAreaTime += dt;
+    if (MapMananger* map = MapMananger::Instance())
+        map->SetLiveModeCircleSize((LIVE_WAVE_SECONDS - m_UpdateCircleAreaTime) / LIVE_WAVE_SECONDS);
 }
 
 bool MainService::CheckAllAIPlayerDead() const {
@@ -213,7 +239,10 @@ void MainService::OnWaveEnter() {
 
     const float mapSize = local ? static_cast<float>(local->Effects.GetInt(EffectKey::map_size)) : 0.0f;
     const float scale = (IsLive() ? 5.0f : 1.0f) + mapSize * 0.01f;
-    SpawnZone::SetMapScale(scale);
+    if (MapMananger* map = MapMananger::Instance())
+        map->SetMapSize(scale);
+    else
+        MapMananger::PublishMapScale(scale);
     if (CameraBounds) CameraBounds->SetLocalScale({std::max(scale, 1.0f), std::max(scale, 1.0f), 1});
 
     if (local) {
@@ -281,10 +310,11 @@ zv::Routine MainService::SwitchMap(int value) {
         zv::Log::ErrorF("MainService: the map \"{}\" could not be loaded", key);
         co_return;
     }
-    zv::GameObject* map = zv::GameObject::Create("Map");
-    if (container) map->GetTransform().SetParent(container, false);
-    auto* zone = map->AddComponent<SpawnZone>();
-    if (auto entry = doc->find("SpawnZone"); entry != doc->end()) zone->LoadOutline(*entry, key);
+    MapMananger* map = MapMananger::Create(container, *doc, key);
+    co_await zv::NextFrame();
+    // A map switched in the rest phase brings its portal along.
+    if (map && ArenaHooks::Instance().GetMatchState() == MatchState::Shoping)
+        if (EnterNextLevel* portal = map->EnterNextLevel.Get()) portal->Show();
 }
 
 void MainService::HookShake(Unit& unit) {
@@ -451,8 +481,16 @@ void MainService::AddAIPlayerDead() {
 }
 
 void MainService::OnGameResumed() {
-    if (GameManager* flow = GameManager::Instance())
+    if (GameManager* flow = GameManager::Instance()) {
         m_BoxItemsScene = flow->CreateCacheScene("BoxItemsScene");
+        // No wave was entered: the pools take their cache scenes here and stand as at the end
+        // of a wave, so what they make in this rest phase goes with the scenes at the passage.
+        if (::ProjectilesPool* projectiles = flow->ProjectilesPool.Get()) projectiles->CreateCache();
+        if (::EffectPoolManager* effects = flow->EffectPoolManager.Get()) {
+            effects->SetCleanUpState(false);
+            effects->SetCleanUpState(true);
+        }
+    }
     if (Player) Player->ResumedGameSetStats();
     SaveManager* saves = SaveManager::Instance();
     const GameData* data = GameData::Instance();
@@ -575,7 +613,168 @@ void MainService::SendPickupsAway() {
 
 void MainService::OnEndWaveTimerTimeout() {
     if (m_IsRunLost || m_IsRunWon || IsLastWave()) return;
-    if (const auto& open = FlowHooks::Instance().OpenRestPhase) open();
+    const FlowHooks& hooks = FlowHooks::Instance();
+    if (hooks.SetHubData) hooks.SetHubData();
+    if (hooks.OpenRestPhase)
+        hooks.OpenRestPhase();
+    else
+        RestPhase::Open();
+    StartRoutine(GenerateBoxItems());
+    if (Player) Player->CanMove = true;
+}
+
+zv::Routine MainService::GenerateBoxItems() {
+    // A copy: taking an item while the others are still being laid out changes the list.
+    const std::vector<PropCard*> cards = BoxItems;
+    if (cards.empty()) co_return;
+    const ItemService* items = ItemService::Instance();
+    const std::string path =
+        items && !items->PickupItem.empty() ? items->PickupItem : PickupItem::TEMPLATE_PATH;
+    zv::PrefabId templ = zv::Prefabs::Find(path);
+    if (!templ) templ = PickupItem::LoadTemplate(path);
+    if (!templ) co_return;
+    GameManager* flow = GameManager::Instance();
+    zv::Scene* scene = flow ? flow->GetScene("BoxItemsScene") : m_BoxItemsScene;
+    zv::Ref<MainService> self(this);
+    for (PropCard* card : cards) {
+        zv::GameObject* obj = zv::Prefabs::Instantiate(templ);
+        PickupItem* item = obj ? obj->GetComponent<PickupItem>() : nullptr;
+        if (!item) {
+            if (obj) zv::GameObject::Destroy(obj);
+            zv::Log::ErrorF("MainService: the box-item template \"{}\" makes no box item", path);
+            co_return;
+        }
+        item->SetData(card);
+        item->BoxItems = &BoxItems;
+        item->ShowCardInfor = [](CardBase* c, int price, std::string_view from, PickupItem* it) {
+            if (const auto& show = FlowHooks::Instance().ShowCardInfor) show(c, price, from, it);
+        };
+        item->HideCardInfor = [](CardBase* c) {
+            if (const auto& hide = FlowHooks::Instance().HideCardInfor) hide(c);
+        };
+        if (scene && zv::SceneManager::IsLoaded(scene)) zv::SceneManager::MoveGameObjectToScene(obj, scene);
+        zv::Transform& t = obj->GetTransform();
+        t.SetPosition({BOX_ITEMS_ORIGIN.x, BOX_ITEMS_ORIGIN.y, 0});
+        const zv::Vec2 to = BOX_ITEMS_ORIGIN + zv::Random::Global().InsideUnitCircle() * BOX_ITEMS_SPREAD;
+        zv::Ref<PickupItem> ref(item);
+        zv::Tweens::Instance()
+            .To<zv::Vec3>([ref] { return ref ? ref->GetTransform().Position() : zv::Vec3{}; },
+                          [ref](zv::Vec3 v) {
+                              if (ref) ref->GetTransform().SetPosition(v);
+                          },
+                          {to.x, to.y, 0}, BOX_ITEMS_FLIGHT)
+            .SetEase(zv::Ease::OutCubic)
+            .SetOwner(obj)
+            .OnComplete([ref] {
+                if (ref) ref->OpenTriggerCall();
+            });
+        co_await zv::EndOfFrame();
+        if (!self) co_return;
+    }
+}
+
+// ---- death and revive ----
+
+void MainService::ShowPlayerRebirthPage(const std::function<void()>& die) {
+    ::ADBuyUI* dialog = ADBuyUI.Get();
+    // A death already held stays held: its offer is the one showing.
+    if ((dialog && dialog->Owner().ActiveSelf()) || m_RebirthOpen || RunData::RebirthNumber <= 0) return;
+    if (!dialog) {
+        // Without its dialog nothing could ever answer the offer: the death completes.
+        zv::Log::Error("MainService: no revive dialog; the death completes");
+        if (die) die();
+        return;
+    }
+    CameraController::SetGameTimeScale(0);
+    m_RebirthOpen = true;
+    const std::uint64_t offer = ++m_RebirthOffer;
+    m_RebirthDie = die;
+    zv::Ref<MainService> self(this);
+    // One callback for every press of this offer; it knows which offer it pays for.
+    m_RebirthSuccess = [self, offer] {
+        if (MainService* s = self.Get()) s->OnRebirthAdvertWatched(offer);
+    };
+    if (WXShare* share = wxShare.Get())
+        share->Init(RunData::ShareReviveCount, [self, offer] {
+            if (MainService* s = self.Get()) s->OnShareRevive(offer);
+        });
+    m_RebirthNeed = ClientStaticConfig::Instance()->RebirthNeedADCount;
+    dialog->InitADData(
+        m_RebirthNeed, RunData::RebirthADCount, RunData::RebirthNumber,
+        ClientStaticConfig::Instance()->RebirthCount,
+        [self] {
+            if (MainService* s = self.Get()) s->OnRebirthYes();
+        },
+        [self] {
+            if (MainService* s = self.Get()) s->OnRebirthNo();
+        });
+}
+
+void MainService::OnRebirthYes() {
+    Reporter::Event("RewardAD_Buy_Rebirth", "");
+    AdMgrHelper::ShowAD(3, m_RebirthSuccess);
+}
+
+void MainService::OnRebirthAdvertWatched(std::uint64_t offer) {
+    // An advert that ends after its offer was declined or answered pays nothing: the run
+    // that ended stays ended and no revive is spent.
+    if (!m_RebirthOpen || offer != m_RebirthOffer) return;
+    RunData::RebirthADCount += 1;
+    const int total = ClientStaticConfig::Instance()->RebirthCount;
+    if (RunData::RebirthADCount < m_RebirthNeed) {
+        if (::ADBuyUI* dialog = ADBuyUI.Get())
+            dialog->UpdateADText(m_RebirthNeed, RunData::RebirthADCount, RunData::RebirthNumber, total);
+        return;
+    }
+    m_RebirthOpen = false;
+    m_RebirthDie = nullptr;
+    CameraController::SetGameTimeScale(1);
+    RunData::RebirthNumber -= 1;
+    RunData::RebirthADCount = 0;
+    StartRoutine(RebirthPlayer());
+}
+
+zv::Routine MainService::RebirthPlayer() {
+    if (Player) Player->Rebirth();
+    co_await zv::EndOfFrame();
+    CloseRebirthOffer();
+}
+
+void MainService::OnRebirthNo() {
+    // The dialog has closed itself.
+    if (!m_RebirthOpen) return;
+    m_RebirthOpen = false;
+    ++m_RebirthOffer;
+    CameraController::SetGameTimeScale(1);
+    const std::function<void()> die = std::move(m_RebirthDie);
+    m_RebirthDie = nullptr;
+    if (die) die();
+}
+
+void MainService::OnShareRevive(std::uint64_t offer) {
+    if (!m_RebirthOpen || offer != m_RebirthOffer || !Player || !Player->IsDead) return;
+    m_RebirthOpen = false;
+    m_RebirthDie = nullptr;
+    CameraController::SetGameTimeScale(1);
+    RunData::RebirthNumber -= 1;
+    Player->Rebirth();
+    CloseRebirthOffer();
+    RunData::ShareReviveCount += 1;
+}
+
+void MainService::CloseRebirthOffer() {
+    if (::ADBuyUI* dialog = ADBuyUI.Get()) dialog->Owner().SetActive(false);
+}
+
+void MainService::OnPlayerDied(Unit* entity, Unit* Killer) {
+    (void)entity;
+    (void)Killer;
+    // A run already decided keeps its outcome (a late hit after the last wave's win).
+    if (m_IsRunLost || m_IsRunWon) return;
+    const bool lost = RunData::GameWave < RunData::NumberofWaves;
+    m_IsRunLost = lost;
+    m_IsRunWon = !lost;
+    CleanUpRoom(false, lost, !lost);
 }
 
 void MainService::PlayOneOf(const std::vector<Clip>& clips, float volume_mod, bool always_play) {

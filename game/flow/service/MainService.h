@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +21,8 @@ class Scene;
 class Transform;
 } // namespace zv
 
+class ADBuyUI;
+class CardBase;
 class Effect;
 class EntitySpawnerManager;
 class FirstPlayerController;
@@ -28,6 +32,7 @@ class RangedWeaponStats;
 class RunData;
 class ScreenShark;
 class Unit;
+class WXShare;
 
 // The wave service of the game scene: it loads the in-run screens, ticks the pickups lying in
 // the arena, stacks timed temporary stats, resets the per-wave state at each wave entry, hooks
@@ -35,7 +40,8 @@ class Unit;
 // loot, queues level-ups for the rest phase, reloads every participant's stats when they
 // change, shortens the structures' cooldowns, settles the end of a wave (end-of-wave stats,
 // harvesting, the clean-up of the arena, the best wave reached and, on the last wave, the end
-// of the run) and opens the rest phase when the end-of-wave event comes.
+// of the run), opens the rest phase when the end-of-wave event comes, lays out the box items,
+// and holds the local player's death for the revive offer.
 class MainService : public UpdatableBase {
 public:
     using Clip = std::shared_ptr<zv::AudioClip>;
@@ -56,6 +62,10 @@ public:
     zv::Transform* CameraBounds = nullptr;
     zv::Ref<EntitySpawnerManager> SpawnerManager;
     zv::Ref<::ScreenShark> ScreenShark;
+    // The revive offer's dialog (watch N adverts for a revive).
+    zv::Ref<::ADBuyUI> ADBuyUI;
+    // When present, the revive offer also revives by sharing.
+    zv::Ref<WXShare> wxShare;
     std::vector<Clip> RunWonSounds;
     std::vector<Clip> RunLostSounds;
     std::vector<Clip> EndWaveSounds;
@@ -117,6 +127,20 @@ public:
     void CleanUpRoom(bool is_last_wave, bool is_run_lost, bool is_run_won);
     // The end-of-wave event: the rest phase, unless the run is over.
     void OnEndWaveTimerTimeout();
+    // The rest phase's box items, one per frame, spreading out from one spot.
+    zv::Routine GenerateBoxItems();
+    // Where the box items spread out from, and how far.
+    static constexpr zv::Vec2 BOX_ITEMS_ORIGIN{30, 150};
+    static constexpr float BOX_ITEMS_SPREAD = 100;
+    static constexpr float BOX_ITEMS_FLIGHT = 0.5f;
+
+    // The local player died with revives left: time stops and the revive offer opens; die
+    // completes the death.
+    void ShowPlayerRebirthPage(const std::function<void()>& die);
+    // The local player's death completed: the run ends.
+    void OnPlayerDied(Unit* entity, Unit* Killer);
+    // The revive offer is open (time stands still beneath it).
+    bool RebirthOfferOpen() const { return m_RebirthOpen; }
 
     void OnUpdate() override;
 
@@ -144,6 +168,12 @@ private:
     void LiveModeWinTest(Unit* dead);
     // The wave's end: coins to the HUD, consumables to the player (not in Live mode).
     void SendPickupsAway();
+    void OnRebirthYes();
+    void OnRebirthNo();
+    void OnRebirthAdvertWatched(std::uint64_t offer);
+    void OnShareRevive(std::uint64_t offer);
+    zv::Routine RebirthPlayer();
+    void CloseRebirthOffer();
 
     WaveLoot m_Loot;
     // Live stats of the on-death projectiles, by effect and by the projectile's index within
@@ -172,4 +202,13 @@ private:
     bool m_IsRunWon = false;
     zv::Subscription m_EntitySpawnSub;
     zv::Subscription m_EndWaveSub;
+    zv::Subscription m_WillDieSub;
+
+    // The revive offer: open or not, which one (an advert paid for an offer that has closed
+    // pays nothing), what completes the held death, and the adverts it needs.
+    bool m_RebirthOpen = false;
+    std::uint64_t m_RebirthOffer = 0;
+    std::function<void()> m_RebirthDie;
+    std::function<void()> m_RebirthSuccess;
+    int m_RebirthNeed = 1;
 };

@@ -26,6 +26,7 @@
 #include "game/rules/effects/ChanceStatDamageEffect.h"
 #include "game/rules/effects/EffectKinds.h"
 #include "game/rules/effects/ExplodingEffect.h"
+#include "game/rules/effects/StructureEffect.h"
 #include "game/rules/items/ItemService.h"
 #include "game/rules/weapons/RangedWeaponStats.h"
 #include "game/rules/weapons/WeaponTexts.h"
@@ -520,6 +521,22 @@ void ContentCheck::CheckDesign(const GameData& data, std::vector<Fault>& out) {
     for (const std::string_view kind : KINDS)
         if (used.count(std::string(kind)) == 0)
             Add(out, fmt::format("no card uses the effect kind {}", kind));
+
+    // Every structure template of the content is placed by some item.
+    std::unordered_set<std::string> placed;
+    for (const auto& prop : data.AllProp)
+        if (prop)
+            for (const Effect* e : prop->Effects)
+                if (const auto* s = dynamic_cast<const StructureEffect*>(e)) placed.insert(s->TemplatePath);
+    std::error_code ec;
+    std::vector<std::string> templates;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(zv::Content::Root() / "Prefabs" / "Structures", ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            templates.push_back("Prefabs/Structures/" + entry.path().stem().string());
+    std::sort(templates.begin(), templates.end());
+    for (const std::string& t : templates)
+        if (placed.count(t) == 0) Add(out, fmt::format("no item places the structure template {}", t));
 
     std::map<int, std::unordered_set<std::string>> names;
     for (const auto& w : data.AllWeapon)

@@ -78,7 +78,8 @@ public:
     // What the content offers a player, past what loads and plays: every effect kind of the
     // rules on some card, every weapon class in at least two weapons (so a set bonus does not
     // need copies), and every weapon recommending level-ups past tier 1 (the only ones the
-    // shop marks from wave 13). Not run at start-up: a content may be small on purpose.
+    // shop marks from wave 13), and every structure template of the content folder placed by
+    // some item. Not run at start-up: a content may be small on purpose.
     static void CheckDesign(const GameData& data, std::vector<Fault>& out);
     static void CheckItemService(const ItemService& items, const GameData* data, Texts& texts,
                                  std::vector<Fault>& out);

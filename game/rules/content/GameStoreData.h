@@ -41,6 +41,11 @@ public:
     std::shared_ptr<zv::ImageAsset> Icon();
     void SetIcon(std::shared_ptr<zv::ImageAsset> icon) { m_Icon = std::move(icon); }
 
+    // Pays the cell's reward into the profile: a stat boost, an unlock (20 diamonds when the
+    // card is unlocked already) or diamonds. A card number or character index that names no
+    // card pays nothing, with a log line.
+    void GetReward();
+
     void Describe(zv::GraphReader& r);
 
 private:

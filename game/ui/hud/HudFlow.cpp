@@ -10,6 +10,7 @@
 #include "game/flow/FlowHooks.h"
 #include "game/flow/match/GameManager.h"
 #include "game/flow/service/MainService.h"
+#include "game/ui/hub/UIGameReward.h"
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/hud/TipManager.h"
 #include "game/ui/hud/UIPlayerBank.h"
@@ -56,6 +57,8 @@ void InstallHudFlow() {
         return game ? game->LocalPlayerReferences() : nullptr;
     };
 
+    // The reward bar loads after the HUD.
+    UIGameReward::InstallFlow();
     flow.SpawnUI = [others = std::move(flow.SpawnUI)](MainService& service) {
         return SpawnChain(others, service);
     };

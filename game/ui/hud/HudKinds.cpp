@@ -19,22 +19,6 @@ namespace {
 
 using Json = zv::UiAssetContext::Json;
 
-template <class T> void RefTo(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<T>& out) {
-    ctx.Reference(f, key, [&ctx, key, &out](zv::GameObject& target) {
-        if (T* t = target.GetComponent<T>())
-            out = zv::Ref<T>(t);
-        else
-            ctx.Error(std::string("reference \"") + key + "\": \"" + target.Name() +
-                      "\" has no such component");
-    });
-}
-
-void RectRef(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<zv::RectTransform>& out) {
-    ctx.Reference(f, key, [&out](zv::GameObject& target) {
-        out = zv::Ref<zv::RectTransform>(zv::RectTransform::Of(target));
-    });
-}
-
 void ReadClip(zv::UiAssetContext& ctx, const Json& f, const char* key, std::shared_ptr<zv::AudioClip>& out) {
     std::string path;
     ctx.Read(f, key, path);
@@ -51,37 +35,37 @@ bool MakePlayerBank(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
         ctx.Error("MenuID names no menu kind: " + menu);
         return false;
     }
-    RefTo(ctx, f, "PlayerInfor", b->PlayerInfor);
-    RefTo(ctx, f, "HealthCanvas", b->HealthCanvas);
-    RefTo(ctx, f, "HealthSlider", b->HealthSlider);
-    RefTo(ctx, f, "HealthValue", b->HealthValue);
-    RefTo(ctx, f, "LevelCanvas", b->LevelCanvas);
-    RefTo(ctx, f, "LevelSlider", b->LevelSlider);
-    RefTo(ctx, f, "LevelText", b->LevelText);
-    RefTo(ctx, f, "MaterialsValue", b->MaterialsValue);
-    RefTo(ctx, f, "BonusGoldCanvas", b->BonusGoldCanvas);
-    RefTo(ctx, f, "BonusGoldLabel", b->BonusGoldLabel);
-    RefTo(ctx, f, "DamageVignette", b->DamageVignette);
+    ctx.RefTo(f, "PlayerInfor", b->PlayerInfor);
+    ctx.RefTo(f, "HealthCanvas", b->HealthCanvas);
+    ctx.RefTo(f, "HealthSlider", b->HealthSlider);
+    ctx.RefTo(f, "HealthValue", b->HealthValue);
+    ctx.RefTo(f, "LevelCanvas", b->LevelCanvas);
+    ctx.RefTo(f, "LevelSlider", b->LevelSlider);
+    ctx.RefTo(f, "LevelText", b->LevelText);
+    ctx.RefTo(f, "MaterialsValue", b->MaterialsValue);
+    ctx.RefTo(f, "BonusGoldCanvas", b->BonusGoldCanvas);
+    ctx.RefTo(f, "BonusGoldLabel", b->BonusGoldLabel);
+    ctx.RefTo(f, "DamageVignette", b->DamageVignette);
     return true;
 }
 
 bool MakeProgressBar(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* b = o.AddComponent<UIProgressBar>();
     ctx.Read(f, "ProgressColor", b->ProgressColor);
-    RefTo(ctx, f, "ProgressImage", b->ProgressImage);
-    RefTo(ctx, f, "CanvasGroup", b->CanvasGroup);
+    ctx.RefTo(f, "ProgressImage", b->ProgressImage);
+    ctx.RefTo(f, "CanvasGroup", b->CanvasGroup);
     return true;
 }
 
 bool MakeTipManager(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* m = o.AddComponent<TipManager>();
-    RefTo(ctx, f, "LevelUp", m->LevelUp);
-    RefTo(ctx, f, "Coin", m->Coin);
-    RefTo(ctx, f, "Promote", m->Promote);
-    RefTo(ctx, f, "DamageTemplate", m->DamageTemplate);
-    RefTo(ctx, f, "DodgeTemplate", m->DodgeTemplate);
-    RefTo(ctx, f, "HealthTemplate", m->HealthTemplate);
-    RefTo(ctx, f, "DamageGoldKillIcon", m->DamageGoldKillIcon);
+    ctx.RefTo(f, "LevelUp", m->LevelUp);
+    ctx.RefTo(f, "Coin", m->Coin);
+    ctx.RefTo(f, "Promote", m->Promote);
+    ctx.RefTo(f, "DamageTemplate", m->DamageTemplate);
+    ctx.RefTo(f, "DodgeTemplate", m->DodgeTemplate);
+    ctx.RefTo(f, "HealthTemplate", m->HealthTemplate);
+    ctx.RefTo(f, "DamageGoldKillIcon", m->DamageGoldKillIcon);
     ReadClip(ctx, f, "PosSounds", m->PosSounds);
     ReadClip(ctx, f, "HarvestNegSounds", m->HarvestNegSounds);
     if (auto it = f.find("StatTipSpriteNames"); it != f.end()) {
@@ -105,10 +89,10 @@ bool MakeTipManager(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
 
 bool MakeJoystick(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* j = o.AddComponent<PlayerUIInput::UIJoystick>();
-    RectRef(ctx, f, "containerRect", j->containerRect);
-    RectRef(ctx, f, "handleRect", j->handleRect);
-    RefTo(ctx, f, "MoveTip", j->MoveTip);
-    RefTo(ctx, f, "canvasGroup", j->canvasGroup);
+    ctx.RefTo(f, "containerRect", j->containerRect);
+    ctx.RefTo(f, "handleRect", j->handleRect);
+    ctx.RefTo(f, "MoveTip", j->MoveTip);
+    ctx.RefTo(f, "canvasGroup", j->canvasGroup);
     ctx.Read(f, "joystickRange", j->joystickRange);
     ctx.Read(f, "magnitudeMultiplier", j->magnitudeMultiplier);
     ctx.Read(f, "invertXOutputValue", j->invertXOutputValue);

@@ -25,41 +25,8 @@ namespace {
 
 using Json = zv::UiAssetContext::Json;
 
-template <class T> void RefTo(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<T>& out) {
-    ctx.Reference(f, key, [&ctx, key, &out](zv::GameObject& target) {
-        if (T* t = target.GetComponent<T>())
-            out = zv::Ref<T>(t);
-        else
-            ctx.Error(std::string("reference \"") + key + "\": \"" + target.Name() +
-                      "\" has no such component");
-    });
-}
-
-void ObjectRef(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<zv::GameObject>& out) {
-    ctx.Reference(f, key, [&out](zv::GameObject& target) { out = zv::Ref<zv::GameObject>(&target); });
-}
-
-// A list of paths, in order; the list keeps its length so indexes hold.
-template <class T, class Bind>
-bool List(zv::UiAssetContext& ctx, const Json& f, const char* key, std::vector<T>& out, Bind bind) {
-    auto it = f.find(key);
-    if (it == f.end()) return true;
-    if (!it->is_array()) {
-        ctx.Error(std::string("field \"") + key + "\" should be a list of paths");
-        return false;
-    }
-    out.assign(it->size(), T{});
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        Json one = Json::object();
-        one[key] = (*it)[i];
-        bind(ctx, one, key, out[i]);
-    }
-    return true;
-}
-
 template <class T, std::size_t N>
-bool Fixed(zv::UiAssetContext& ctx, const Json& f, const char* key, std::array<zv::Ref<T>, N>& out,
-           void (*bind)(zv::UiAssetContext&, const Json&, const char*, zv::Ref<T>&)) {
+bool Fixed(zv::UiAssetContext& ctx, const Json& f, const char* key, std::array<zv::Ref<T>, N>& out) {
     auto it = f.find(key);
     if (it == f.end()) return true;
     if (!it->is_array() || it->size() != N) {
@@ -69,7 +36,7 @@ bool Fixed(zv::UiAssetContext& ctx, const Json& f, const char* key, std::array<z
     for (std::size_t i = 0; i < N; ++i) {
         Json one = Json::object();
         one[key] = (*it)[i];
-        bind(ctx, one, key, out[i]);
+        ctx.RefTo(one, key, out[i]);
     }
     return true;
 }
@@ -87,19 +54,18 @@ bool ReadMenuID(UIMenuBase& menu, const Json& f, zv::UiAssetContext& ctx) {
 bool MakeChoicePage(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* p = o.AddComponent<UIChoicePage>();
     ctx.Read(f, "ShowPlayerOffset", p->ShowPlayerOffset);
-    RefTo(ctx, f, "OnTouchEvent", p->OnTouchEvent);
-    RefTo(ctx, f, "BackBtn", p->BackBtn);
-    RefTo(ctx, f, "SettingBtn", p->SettingBtn);
-    RefTo(ctx, f, "PreviewBtn", p->PreviewBtn);
-    RefTo(ctx, f, "BgImage", p->BgImage);
-    RefTo(ctx, f, "RawImage", p->RawImage);
-    RefTo(ctx, f, "LevelName", p->LevelName);
-    RefTo(ctx, f, "LevelMax", p->LevelMax);
-    RefTo(ctx, f, "LockLevel", p->LockLevel);
-    RefTo(ctx, f, "PlayerInfo", p->PlayerInfo);
-    return ReadMenuID(*p, f, ctx) &&
-           Fixed<zv::Button, 3>(ctx, f, "StartButton", p->StartButton, RefTo<zv::Button>) &&
-           Fixed<zv::GameObject, 2>(ctx, f, "LevelBtns", p->LevelBtns, ObjectRef);
+    ctx.RefTo(f, "OnTouchEvent", p->OnTouchEvent);
+    ctx.RefTo(f, "BackBtn", p->BackBtn);
+    ctx.RefTo(f, "SettingBtn", p->SettingBtn);
+    ctx.RefTo(f, "PreviewBtn", p->PreviewBtn);
+    ctx.RefTo(f, "BgImage", p->BgImage);
+    ctx.RefTo(f, "RawImage", p->RawImage);
+    ctx.RefTo(f, "LevelName", p->LevelName);
+    ctx.RefTo(f, "LevelMax", p->LevelMax);
+    ctx.RefTo(f, "LockLevel", p->LockLevel);
+    ctx.RefTo(f, "PlayerInfo", p->PlayerInfo);
+    return ReadMenuID(*p, f, ctx) && Fixed<zv::Button, 3>(ctx, f, "StartButton", p->StartButton) &&
+           Fixed<zv::GameObject, 2>(ctx, f, "LevelBtns", p->LevelBtns);
 }
 
 bool MakeTouch(zv::GameObject& o, const Json&, zv::UiAssetContext&) {
@@ -109,56 +75,56 @@ bool MakeTouch(zv::GameObject& o, const Json&, zv::UiAssetContext&) {
 
 bool MakePlayerInfo(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* p = o.AddComponent<UIPlayerInfo>();
-    RefTo(ctx, f, "NetWorkTime", p->NetWorkTime);
-    RefTo(ctx, f, "TxtPlayerNums", p->TxtPlayerNums);
+    ctx.RefTo(f, "NetWorkTime", p->NetWorkTime);
+    ctx.RefTo(f, "TxtPlayerNums", p->TxtPlayerNums);
     ctx.Read(f, "PlayerMaxNums", p->PlayerMaxNums);
-    return List(ctx, f, "Players", p->Players, RefTo<UIPlayerItem>);
+    return ctx.RefList(f, "Players", p->Players);
 }
 
 bool MakePlayerItem(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* p = o.AddComponent<UIPlayerItem>();
     ctx.Read(f, "Index", p->Index);
-    ObjectRef(ctx, f, "HeadIcon", p->HeadIcon);
-    RefTo(ctx, f, "ItemName", p->ItemName);
-    RefTo(ctx, f, "PlayerName", p->PlayerName);
-    ObjectRef(ctx, f, "Ready", p->Ready);
+    ctx.RefTo(f, "HeadIcon", p->HeadIcon);
+    ctx.RefTo(f, "ItemName", p->ItemName);
+    ctx.RefTo(f, "PlayerName", p->PlayerName);
+    ctx.RefTo(f, "Ready", p->Ready);
     return true;
 }
 
 bool MakeMenuUI(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* m = o.AddComponent<MenuUI>();
-    ObjectRef(ctx, f, "Feedback", m->Feedback);
-    RefTo(ctx, f, "ADProgress", m->ADProgress);
-    ObjectRef(ctx, f, "ADProgressObject", m->ADProgressObject);
-    ObjectRef(ctx, f, "Btns", m->Btns);
-    ObjectRef(ctx, f, "RealName", m->RealName);
-    RefTo(ctx, f, "TxtMatching", m->TxtMatching);
-    ObjectRef(ctx, f, "RankBtn", m->RankBtn);
-    RefTo(ctx, f, "SettingBtn", m->SettingBtn);
-    RefTo(ctx, f, "FeedbackBtn", m->FeedbackBtn);
-    return ReadMenuID(*m, f, ctx) && List(ctx, f, "ModeBtns", m->ModeBtns, ObjectRef);
+    ctx.RefTo(f, "Feedback", m->Feedback);
+    ctx.RefTo(f, "ADProgress", m->ADProgress);
+    ctx.RefTo(f, "ADProgressObject", m->ADProgressObject);
+    ctx.RefTo(f, "Btns", m->Btns);
+    ctx.RefTo(f, "RealName", m->RealName);
+    ctx.RefTo(f, "TxtMatching", m->TxtMatching);
+    ctx.RefTo(f, "RankBtn", m->RankBtn);
+    ctx.RefTo(f, "SettingBtn", m->SettingBtn);
+    ctx.RefTo(f, "FeedbackBtn", m->FeedbackBtn);
+    return ReadMenuID(*m, f, ctx) && ctx.RefList(f, "ModeBtns", m->ModeBtns);
 }
 
 bool MakeMixModeTips(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* m = o.AddComponent<MixModeTips>();
-    RefTo(ctx, f, "TxtTicketsNum", m->TxtTicketsNum);
-    RefTo(ctx, f, "TxtTicketsAdNum", m->TxtTicketsAdNum);
-    ObjectRef(ctx, f, "ad_DY", m->ad_DY);
+    ctx.RefTo(f, "TxtTicketsNum", m->TxtTicketsNum);
+    ctx.RefTo(f, "TxtTicketsAdNum", m->TxtTicketsAdNum);
+    ctx.RefTo(f, "ad_DY", m->ad_DY);
     return true;
 }
 
 bool MakeNavigation(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* n = o.AddComponent<Navigation>();
-    RefTo(ctx, f, "TxtDiamond", n->TxtDiamond);
-    RefTo(ctx, f, "AdBtn", n->AdBtn);
-    RefTo(ctx, f, "SettingBtn", n->SettingBtn);
-    return ReadMenuID(*n, f, ctx) && List(ctx, f, "Btns", n->Btns, RefTo<UISelectButton>);
+    ctx.RefTo(f, "TxtDiamond", n->TxtDiamond);
+    ctx.RefTo(f, "AdBtn", n->AdBtn);
+    ctx.RefTo(f, "SettingBtn", n->SettingBtn);
+    return ReadMenuID(*n, f, ctx) && ctx.RefList(f, "Btns", n->Btns);
 }
 
 bool MakeSettings(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* s = o.AddComponent<MenuSettings>();
-    RefTo(ctx, f, "languageSettings", s->languageSettings);
-    RefTo(ctx, f, "CloseBtn", s->CloseBtn);
+    ctx.RefTo(f, "languageSettings", s->languageSettings);
+    ctx.RefTo(f, "CloseBtn", s->CloseBtn);
     return ReadMenuID(*s, f, ctx);
 }
 

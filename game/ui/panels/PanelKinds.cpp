@@ -20,56 +20,35 @@ namespace {
 
 using Json = zv::UiAssetContext::Json;
 
-// A reference to a component of type T on the element the path names.
-template <class T> void RefTo(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<T>& out) {
-    ctx.Reference(f, key, [&ctx, key, &out](zv::GameObject& target) {
-        if (T* t = target.GetComponent<T>())
-            out = zv::Ref<T>(t);
-        else
-            ctx.Error(std::string("reference \"") + key + "\": \"" + target.Name() +
-                      "\" has no such component");
-    });
-}
-
-void ObjectRef(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<zv::GameObject>& out) {
-    ctx.Reference(f, key, [&out](zv::GameObject& target) { out = zv::Ref<zv::GameObject>(&target); });
-}
-
-void RectRef(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<zv::RectTransform>& out) {
-    ctx.Reference(f, key, [&out](zv::GameObject& target) {
-        out = zv::Ref<zv::RectTransform>(zv::RectTransform::Of(target));
-    });
-}
-
 bool MakeItemBase(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* w = o.AddComponent<UIItemBase>();
     ctx.Read(f, "ScaleFactor", w->ScaleFactor);
-    RefTo(ctx, f, "Icon", w->Icon);
-    ObjectRef(ctx, f, "LockSprite", w->LockSprite);
-    RefTo(ctx, f, "CanvasGroup", w->CanvasGroup);
-    RefTo(ctx, f, "CountText", w->CountText);
-    RefTo(ctx, f, "LevelUpText", w->LevelUpText);
-    ObjectRef(ctx, f, "HoverMark", w->HoverMark);
+    ctx.RefTo(f, "Icon", w->Icon);
+    ctx.RefTo(f, "LockSprite", w->LockSprite);
+    ctx.RefTo(f, "CanvasGroup", w->CanvasGroup);
+    ctx.RefTo(f, "CountText", w->CountText);
+    ctx.RefTo(f, "LevelUpText", w->LevelUpText);
+    ctx.RefTo(f, "HoverMark", w->HoverMark);
     return true;
 }
 
 bool MakeStatsPanel(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* p = o.AddComponent<ItemStatsPanel>();
-    RefTo(ctx, f, "InforText", p->InforText);
-    RefTo(ctx, f, "BackgroundImage", p->BackgroundImage);
-    RefTo(ctx, f, "IconBackgroundImage", p->IconBackgroundImage);
-    RefTo(ctx, f, "HeadIcon", p->HeadIcon);
-    RefTo(ctx, f, "ItemName", p->ItemName);
-    RefTo(ctx, f, "ItemType", p->ItemType);
-    ObjectRef(ctx, f, "PlayerBodyUI", p->PlayerBodyUI);
+    ctx.RefTo(f, "InforText", p->InforText);
+    ctx.RefTo(f, "BackgroundImage", p->BackgroundImage);
+    ctx.RefTo(f, "IconBackgroundImage", p->IconBackgroundImage);
+    ctx.RefTo(f, "HeadIcon", p->HeadIcon);
+    ctx.RefTo(f, "ItemName", p->ItemName);
+    ctx.RefTo(f, "ItemType", p->ItemType);
+    ctx.RefTo(f, "PlayerBodyUI", p->PlayerBodyUI);
     return true;
 }
 
 bool MakeCardList(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* l = o.AddComponent<UICardList>();
-    RefTo(ctx, f, "ItemTemplate", l->ItemTemplate);
-    ObjectRef(ctx, f, "PropItemParent", l->PropItemParent);
-    ObjectRef(ctx, f, "WeaponItemParent", l->WeaponItemParent);
+    ctx.RefTo(f, "ItemTemplate", l->ItemTemplate);
+    ctx.RefTo(f, "PropItemParent", l->PropItemParent);
+    ctx.RefTo(f, "WeaponItemParent", l->WeaponItemParent);
     return true;
 }
 
@@ -84,24 +63,24 @@ bool MakeAttributes(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     for (std::size_t i = 0; i < it->size(); ++i) {
         Json one = Json::object();
         one["Labels"] = (*it)[i];
-        RefTo(ctx, one, "Labels", p->Labels[i]);
+        ctx.RefTo(one, "Labels", p->Labels[i]);
     }
     return true;
 }
 
 bool MakePause(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* p = o.AddComponent<UIMenuPause>();
-    ObjectRef(ctx, f, "Content", p->Content);
-    RectRef(ctx, f, "CardInforTransform", p->CardInforTransform);
-    RefTo(ctx, f, "TitleText", p->TitleText);
-    ObjectRef(ctx, f, "BtnPause", p->BtnPause);
-    RefTo(ctx, f, "ItemStatsPanel", p->ItemStatsPanel);
-    RefTo(ctx, f, "UICardList", p->UICardList);
-    RefTo(ctx, f, "PauseKey", p->PauseKey);
-    RefTo(ctx, f, "ResumeKey", p->ResumeKey);
-    RefTo(ctx, f, "ResumeButton", p->ResumeButton);
-    RefTo(ctx, f, "BackButton", p->BackButton);
-    RefTo(ctx, f, "NewGameButton", p->NewGameButton);
+    ctx.RefTo(f, "Content", p->Content);
+    ctx.RefTo(f, "CardInforTransform", p->CardInforTransform);
+    ctx.RefTo(f, "TitleText", p->TitleText);
+    ctx.RefTo(f, "BtnPause", p->BtnPause);
+    ctx.RefTo(f, "ItemStatsPanel", p->ItemStatsPanel);
+    ctx.RefTo(f, "UICardList", p->UICardList);
+    ctx.RefTo(f, "PauseKey", p->PauseKey);
+    ctx.RefTo(f, "ResumeKey", p->ResumeKey);
+    ctx.RefTo(f, "ResumeButton", p->ResumeButton);
+    ctx.RefTo(f, "BackButton", p->BackButton);
+    ctx.RefTo(f, "NewGameButton", p->NewGameButton);
     return true;
 }
 

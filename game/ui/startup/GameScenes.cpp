@@ -34,6 +34,7 @@
 #include "game/frame/startup/SceneMgr.h"
 #include "game/ui/GameUiKinds.h"
 #include "game/ui/NetCheck.h"
+#include "game/ui/UIKeyBinding.h"
 #include "game/ui/hud/HudFlow.h"
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/menus/UIManagers.h"
@@ -41,7 +42,6 @@
 #include "game/ui/menus/UIToastItem.h"
 #include "game/ui/social/WeChatRank.h"
 #include "game/ui/startup/InitGame.h"
-#include "game/ui/startup/RestPhaseStandIn.h"
 
 namespace {
 using Json = zv::UiAssetContext::Json;
@@ -188,7 +188,6 @@ void BuildGameLevel(zv::Scene&) {
     InstallHudFlow();
     HudScene::BuildSceneParts();
     GameLevel::Build();
-    RestPhaseStandIn::Install();
     // The scene's tutorial scripts; they stay still unless the configuration turns teaching on.
     TeachContent::Load(GAME_LEVEL_TEACH);
     auto* music = zv::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
@@ -199,7 +198,18 @@ void BuildGameLevel(zv::Scene&) {
 
 void BuildGameFinish(zv::Scene&) {
     EnsureEventSystem();
-    Backdrop("GameFinishCanvas", "GameFinish");
+    zv::UiCanvas* canvas = zv::UiCanvas::Create("GameFinishCanvas");
+    zv::UiScreenAsset::EnsureLoader();
+    auto asset = zv::Content::Load<zv::UiScreenAsset>(GameScenes::GAME_FINISH_SCREEN);
+    zv::GameObject* page = asset ? asset->Instantiate(&canvas->Owner().GetTransform()) : nullptr;
+    if (!page) {
+        zv::Log::ErrorF("The end page {} is missing", GameScenes::GAME_FINISH_SCREEN);
+        zv::GameObject::Destroy(&canvas->Owner());
+        Backdrop("GameFinishCanvas", "GameFinish");
+        return;
+    }
+    // The page stands outside the screen manager: its keys are its own.
+    UIKeyBinding::AddStandaloneScreen(*page);
 }
 } // namespace
 

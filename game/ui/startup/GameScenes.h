@@ -17,6 +17,8 @@ public:
     static constexpr std::string_view GAME_LEVEL = "GameLevel";
     static constexpr std::string_view GAME_FINISH = "GameFinish";
     static constexpr std::string_view PRIVACY_SCREEN = "ui/Privacy.screen";
+    // The end page: the result and the pass settlement.
+    static constexpr std::string_view GAME_FINISH_SCREEN = "ui/GameFinish.screen";
 
     struct Hooks {
         // Called once, on the persistent root made by the consent scene: services of

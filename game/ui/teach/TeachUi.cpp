@@ -15,60 +15,10 @@ namespace {
 using Json = zv::UiAssetContext::Json;
 using MenuType = UIMenuBase::MenuType;
 
-// A list of element paths, in order; a missing element leaves its entry empty so the
-// indices hold.
-template <class T, class Set>
-void RefList(zv::UiAssetContext& ctx, const Json& f, const char* key, std::size_t& count, Set set) {
-    auto it = f.find(key);
-    if (it == f.end()) return;
-    if (!it->is_array()) {
-        ctx.Error(std::string("field \"") + key + "\" should be a list of paths");
-        return;
-    }
-    count = it->size();
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        Json one = Json::object();
-        one[key] = (*it)[i];
-        ctx.Reference(one, key, [&ctx, key, set, i](zv::GameObject& target) {
-            if constexpr (std::is_same_v<T, zv::GameObject>) {
-                (void)ctx; // used only where the target must carry a component
-                (void)key;
-                set(i, &target);
-            } else if (T* t = target.GetComponent<T>()) {
-                set(i, t);
-            } else {
-                ctx.Error(std::string("reference \"") + key + "\": \"" + target.Name() +
-                          "\" has no such component");
-            }
-        });
-    }
-}
-
-void Objects(zv::UiAssetContext& ctx, const Json& f, const char* key,
-             std::vector<zv::Ref<zv::GameObject>>& out) {
-    std::size_t count = 0;
-    RefList<zv::GameObject>(ctx, f, key, count, [&out](std::size_t i, zv::GameObject* o) {
-        if (out.size() <= i) out.resize(i + 1);
-        out[i] = zv::Ref<zv::GameObject>(o);
-    });
-    if (out.size() < count) out.resize(count);
-}
-
 bool MakeTeach(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* teach = o.AddComponent<UITeach>();
-    std::size_t count = 0;
-    RefList<UITeachItem>(ctx, f, "Steps", count, [teach](std::size_t i, UITeachItem* item) {
-        if (teach->Steps.size() <= i) teach->Steps.resize(i + 1);
-        teach->Steps[i] = zv::Ref<UITeachItem>(item);
-    });
-    if (teach->Steps.size() < count) teach->Steps.resize(count);
-    if (f.contains("Button"))
-        ctx.Reference(f, "Button", [&ctx, teach](zv::GameObject& target) {
-            if (auto* b = target.GetComponent<zv::Button>())
-                teach->Button = zv::Ref<zv::Button>(b);
-            else
-                ctx.Error("reference \"Button\": \"" + target.Name() + "\" has no button");
-        });
+    ctx.RefList(f, "Steps", teach->Steps);
+    ctx.RefTo(f, "Button", teach->Button);
     return true;
 }
 
@@ -81,14 +31,11 @@ bool MakeTeachItem(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
         return false;
     }
     item->Type = static_cast<UITeach::TeachStepType>(type);
-    for (const char* key : {"StepParent", "ClipParent"})
-        if (f.contains(key))
-            ctx.Reference(f, key, [item, key](zv::GameObject& target) {
-                (key[0] == 'S' ? item->StepParent : item->ClipParent) = zv::Ref<zv::GameObject>(&target);
-            });
-    Objects(ctx, f, "Clips", item->Clips);
-    Objects(ctx, f, "Texts", item->Texts);
-    Objects(ctx, f, "Fingers", item->Fingers);
+    ctx.RefTo(f, "StepParent", item->StepParent);
+    ctx.RefTo(f, "ClipParent", item->ClipParent);
+    ctx.RefList(f, "Clips", item->Clips);
+    ctx.RefList(f, "Texts", item->Texts);
+    ctx.RefList(f, "Fingers", item->Fingers);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The game scene as the menu's start button opens it, headless, on the game's content: the
-// player lands, the HUD shows its health, the content's monsters come, the wave ends and
-// the next one begins.
+// player lands, the HUD shows its health, the content's monsters come, the wave ends, the
+// rest phase's portal takes the player on and the next one begins.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,17 +9,21 @@
 #include "engine/anim/ArmatureFactory.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/store/Store.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/players/FirstPlayerController.h"
 #include "game/arena/players/PlayerHooks.h"
 #include "game/flow/FlowHooks.h"
+#include "game/flow/map/EnterNextLevel.h"
+#include "game/flow/map/MapMananger.h"
 #include "game/flow/match/GameManager.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/Reporter.h"
@@ -27,6 +31,7 @@
 #include "game/rules/cards/DifficultyCard.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/content/ProgressData.h"
+#include "game/rules/effects/EffectKeys.h"
 #include "game/rules/items/ItemService.h"
 #include "game/rules/roster/PlayerManager.h"
 #include "game/rules/run/RunData.h"
@@ -92,6 +97,10 @@ TEST_F(GameLevelScene, TheFirstWaveOfARunPlaysWithItsHudAndItsMonstersAndLeadsOn
     ASSERT_FALSE(character->FirstWeapons.empty());
     run->AddWeapon(character->FirstWeapons[0], true);
     run->SetDifficulty(data->AllDifficulty[0].get());
+    // The player stands still all wave long: it must outlive it, or its death would hold time
+    // for the revive offer.
+    run->Effects.SetInt(EffectKey::hp_cap, 100000);
+    run->Effects.SetInt(EffectKey::stat_max_hp, 100000);
     for (const MonsterSettings& m : data->AllMonsters)
         zv::Store::Instance().SetInt(m.Settings.TemplatePath, 1);
 
@@ -118,7 +127,19 @@ TEST_F(GameLevelScene, TheFirstWaveOfARunPlaysWithItsHudAndItsMonstersAndLeadsOn
     EXPECT_EQ(GameManager::GetMatchState(), MatchState::Shoping)
         << "the player should outlive the first wave";
     EXPECT_EQ(flow->EntitySpawnerManager->LivingEnemyCount(), 0);
-    // Without a hub and portal yet, the rest phase leads on to the second wave.
+    // The rest phase brings the portal; standing in it and pressing its button leads on to
+    // the second wave.
+    MapMananger* map = MapMananger::Instance();
+    ASSERT_NE(map, nullptr);
+    EnterNextLevel* portal = map->EnterNextLevel.Get();
+    ASSERT_NE(portal, nullptr);
+    for (int i = 0; i < 60 * 5 && !portal->Owner().ActiveSelf(); ++i)
+        Frame();
+    ASSERT_TRUE(portal->Owner().ActiveSelf());
+    player->GetTransform().SetPosition(portal->GetTransform().Position());
+    Frames(3);
+    ASSERT_TRUE(portal->GoButton && portal->GoButton->ActiveSelf());
+    portal->GoButton->GetComponent<zv::Button>()->Press();
     ASSERT_TRUE(Until(MatchState::Playing, 60 * 15));
     EXPECT_EQ(RunData::GameWave, 1);
 }

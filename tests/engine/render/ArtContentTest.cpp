@@ -79,17 +79,28 @@ TEST_F(ArtContentTest, EveryUnitArmatureAttacksAndDiesWithItsFrameEvents) {
     }
 }
 
-TEST_F(ArtContentTest, PlayerBodyShowsOneDisplayPerCharacter) {
+TEST_F(ArtContentTest, PlayerBodyShowsEachCharacterThenEachRestPhaseKeeper) {
     auto a = Build("Player");
     ASSERT_NE(a, nullptr);
     for (const char* anim : {"Walk2", "Failed", "Win_02_Hand", "Start_02_Hand", "End_Hand", "End_02_Hand"})
         EXPECT_TRUE(a->HasAnimation(anim)) << anim;
-    EXPECT_TRUE(a->SetSlotDisplayIndex("Body", 5));
-    EXPECT_FALSE(a->SetSlotDisplayIndex("Body", 6));
+    // Six characters, then the two rest-phase keepers, who land with "Npc_Start".
+    EXPECT_TRUE(a->SetSlotDisplayIndex("Body", 7));
+    EXPECT_FALSE(a->SetSlotDisplayIndex("Body", 8));
+    auto keepers = Build("Character_001");
+    ASSERT_NE(keepers, nullptr);
+    EXPECT_TRUE(keepers->HasAnimation("Idle") && keepers->HasAnimation("Npc_Start"));
+    EXPECT_TRUE(keepers->SetSlotDisplayIndex("Body", 7));
     for (const char* npc : {"Npc_Shop", "Npc_LevelUp"}) {
         auto n = Build(npc);
         ASSERT_NE(n, nullptr) << npc;
         EXPECT_TRUE(n->HasAnimation("Idle") && n->HasAnimation("Npc_Start")) << npc;
+    }
+    // The keepers' tip mark and the portal loop their "Sprite".
+    for (const char* loop : {"GanTanHao", "Portal"}) {
+        auto l = Build(loop);
+        ASSERT_NE(l, nullptr) << loop;
+        EXPECT_TRUE(l->HasAnimation("Sprite")) << loop;
     }
 }
 

@@ -7,8 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
 #include "game/arena/EntitySpawnerManager.h"
+#include "game/arena/effects/EffectPoolManager.h"
 #include "game/arena/players/FirstPlayerController.h"
 #include "game/arena/players/PlayerReferences.h"
+#include "game/flow/loot/PickupItem.h"
 #include "game/frame/SaveData.h"
 #include "game/frame/SaveManager.h"
 #include "game/rules/cards/CharacterCard.h"
@@ -146,6 +148,9 @@ TEST_F(RunFlow, TheSpawnerFillsTheWaveWithTheContentsMonstersAndTheWavesEndClear
     // Every kind has been seen before: no first-sighting focus stops the game.
     for (const MonsterSettings& m : GameData::Instance()->AllMonsters)
         zv::Store::Instance().SetInt(m.Settings.TemplatePath, 1);
+    // The unarmed player outlives the wave: a death would hold time for the revive offer.
+    Local->Effects.SetInt(EffectKey::hp_cap, 100000);
+    Local->Effects.SetInt(EffectKey::stat_max_hp, 100000);
     LoadLevel();
     ASSERT_TRUE(UntilState(MatchState::Playing));
     EntitySpawnerManager* spawner = Parts.Spawner;
@@ -183,11 +188,32 @@ TEST_F(RunFlow, AResumedRunLandsStraightInTheRestPhaseOfItsSavedWave) {
     EXPECT_FALSE(RunData::ResumedFromState);
     EXPECT_FLOAT_EQ(GameManager::GameCombatTime, 42.5f);
     EXPECT_EQ(restPhases, 1);
-    // No wave is entered: the rest phase makes its box items' scene alone, the items in
-    // the order they are laid out (the stored list from its end).
-    EXPECT_EQ(GameManager::Instance()->CacheSceneNames(), (std::vector<std::string>{"BoxItemsScene"}));
+    // No wave is entered: the rest phase makes its box items' scene, and the pools theirs as
+    // a wave would, the items in the order they are laid out (the stored list from its end).
+    EXPECT_EQ(GameManager::Instance()->CacheSceneNames(),
+              (std::vector<std::string>{"BoxItemsScene", "ProjectilesScene", "EffectScene"}));
+    EXPECT_TRUE(Parts.Effects->CleaningUp()) << "as at the end of a wave";
     const auto& items = MainService::Instance()->BoxItems;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0], GameData::Instance()->AllProp[1].get());
     EXPECT_EQ(items[1], GameData::Instance()->AllProp[0].get());
+    // Laid out in the box items' scene, which goes at the passage with the pools' scenes.
+    const std::vector<PickupItem*> laid = zv::FindObjectsOfType<PickupItem>();
+    ASSERT_EQ(laid.size(), 2u);
+    for (PickupItem* item : laid) {
+        EXPECT_EQ(item->Owner().GetScene(), MainService::Instance()->BoxItemsScene());
+        EXPECT_TRUE(item->m_TrggerEnable);
+    }
+    const auto before = LoadedScenes();
+    GameManager::Instance()->CompleteWork();
+    ASSERT_TRUE(UntilState(MatchState::Playing, 60 * 10));
+    const auto after = LoadedScenes();
+    for (const auto& old : before) {
+        if (old.first != "BoxItemsScene" && old.first != "ProjectilesScene" && old.first != "EffectScene")
+            continue;
+        EXPECT_TRUE(
+            std::none_of(after.begin(), after.end(), [&](const auto& s) { return s.second == old.second; }))
+            << old.first << " of the resumed rest phase is still loaded";
+    }
+    EXPECT_TRUE(zv::FindObjectsOfType<PickupItem>().empty());
 }

@@ -222,7 +222,7 @@ TEST_F(SaveManagerTest, AFieldThatDoesNotReadIsDamageKeptAsideForProfileAndSnaps
         EXPECT_EQ(keeper.state.PassLevel, 9);
         EXPECT_EQ(keeper.state.DiamondNumber, 0);
         EXPECT_EQ(Store().GetString("save.corrupt"), text);
-        EXPECT_EQ(capture.Count("DiamondNumber"), 2u); // the reader's line and the keeper's
+        EXPECT_EQ(capture.Count("DiamondNumber"), 1u); // one line: the keeper names the field
         EXPECT_EQ(capture.Count("save.corrupt"), 1u);
         EXPECT_TRUE(keeper.Save());
         EXPECT_EQ(Store().GetString("save.corrupt"), text);

@@ -7,6 +7,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Timers.h"
+#include "game/arena/players/AIPlayerController.h"
 #include "game/arena/players/FirstPlayerController.h"
 #include "game/arena/players/PickupLootBase.h"
 #include "game/arena/players/PlayerHooks.h"
@@ -59,6 +60,8 @@ public:
 class PlayerRig : public ArenaRig {
 public:
     static inline const char* HERO = "Prefabs/Player/Hero";
+    // The AI players' template; a test that makes them registers their class and loads it.
+    static inline const char* BOT = "Prefabs/Player/Bot";
 
 protected:
     void SetUp() override {
@@ -108,6 +111,29 @@ protected:
         Frames(1);
         player->Init();
         return player;
+    }
+
+    // An AI participant with a fresh run and its body at a point, made as the run flow makes
+    // it and set up for a wave.
+    AIPlayerController* MakeAIPlayer(zv::Vec2 at) {
+        UserInfo* info = PlayerManager::Instance()->AddPlayer(std::make_shared<UserInfo>(
+            PlayerManager::LOCAL_ACCOUNT_ID +
+                static_cast<std::int64_t>(PlayerManager::Instance()->players.size()),
+            "ai"));
+        info->RunData = std::make_unique<RunData>(info);
+        info->RunData->Reset(false);
+        zv::GameObject* obj = zv::Prefabs::Instantiate(BOT);
+        obj->GetTransform().SetPosition({at, 0});
+        auto* ai = obj->GetComponent<AIPlayerController>();
+        ai->Info = info;
+        info->PlayerController = ai;
+        ai->SetOwnStats(StatsOf(BOT));
+        ai->LifeBar = std::make_shared<RecordingLifeBar>();
+        ai->InitAIData();
+        Loop->Entities.emplace_back(ai);
+        Frames(1);
+        ai->Init();
+        return ai;
     }
 
     // The player's object goes at once; the run flow's stand-in forgets it first.

@@ -27,9 +27,6 @@ protected:
 // pickups ticked each frame, the reward bar and the local player's heals recorded, and a
 // dummy monster type whose drops the test sets.
 class LootRig : public PlayerRig {
-public:
-    static inline const char* BOT = "Prefabs/Player/Bot";
-
 protected:
     void SetUp() override {
         PlayerRig::SetUp();
@@ -57,29 +54,6 @@ protected:
         FirstPlayerController* me = PlayerRig::MakePlayer(maxHp);
         Loot.Player = me;
         return me;
-    }
-
-    // An AI participant with a fresh run and its body at a point, made as the run flow makes
-    // it and set up for a wave.
-    AIPlayerController* MakeAIPlayer(zv::Vec2 at) {
-        UserInfo* info = PlayerManager::Instance()->AddPlayer(std::make_shared<UserInfo>(
-            PlayerManager::LOCAL_ACCOUNT_ID +
-                static_cast<std::int64_t>(PlayerManager::Instance()->players.size()),
-            "ai"));
-        info->RunData = std::make_unique<RunData>(info);
-        info->RunData->Reset(false);
-        zv::GameObject* obj = zv::Prefabs::Instantiate(BOT);
-        obj->GetTransform().SetPosition({at, 0});
-        auto* ai = obj->GetComponent<AIPlayerController>();
-        ai->Info = info;
-        info->PlayerController = ai;
-        ai->SetOwnStats(StatsOf(BOT));
-        ai->LifeBar = std::make_shared<RecordingLifeBar>();
-        ai->InitAIData();
-        Loop->Entities.emplace_back(ai);
-        Frames(1);
-        ai->Init();
-        return ai;
     }
 
     // A dummy monster standing at a point (not ticked: it only drops loot).

@@ -18,6 +18,7 @@
 #include "game/rules/records/MonsterSettings.h"
 #include "game/rules/records/WaveGroupData.h"
 #include "game/rules/records/WaveUnitData.h"
+#include "game/rules/weapons/RangedWeaponStats.h"
 #include "tests/game/arena/players/PlayerRig.h"
 
 // The wave service in a headless arena: the player rig's local player at the origin, the
@@ -27,7 +28,6 @@
 class ServiceRig : public PlayerRig {
 public:
     static inline const char* FOLLOWER = "Prefabs/Monsters/Follower";
-    static inline const char* BOT = "Prefabs/Player/Bot";
 
 protected:
     void SetUp() override {
@@ -84,29 +84,6 @@ protected:
         Spawner->OnGroupSpawnTimingReached(*group, false);
         m_Entries.push_back(std::move(entry));
         m_Groups.push_back(std::move(group));
-    }
-
-    // An AI participant with a fresh run and its body at a point, made as the run flow makes
-    // it and set up for a wave.
-    AIPlayerController* MakeAIPlayer(zv::Vec2 at) {
-        UserInfo* info = PlayerManager::Instance()->AddPlayer(std::make_shared<UserInfo>(
-            PlayerManager::LOCAL_ACCOUNT_ID +
-                static_cast<std::int64_t>(PlayerManager::Instance()->players.size()),
-            "ai"));
-        info->RunData = std::make_unique<RunData>(info);
-        info->RunData->Reset(false);
-        zv::GameObject* obj = zv::Prefabs::Instantiate(BOT);
-        obj->GetTransform().SetPosition({at, 0});
-        auto* ai = obj->GetComponent<AIPlayerController>();
-        ai->Info = info;
-        info->PlayerController = ai;
-        ai->SetOwnStats(StatsOf(BOT));
-        ai->LifeBar = std::make_shared<RecordingLifeBar>();
-        ai->InitAIData();
-        Loop->Entities.emplace_back(ai);
-        Frames(1);
-        ai->Init();
-        return ai;
     }
 
     // Kills every living monster through the damage intake; returns how many died.

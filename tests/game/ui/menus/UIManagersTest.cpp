@@ -168,7 +168,7 @@ TEST_F(ScreenManager, FailedOrWrongLoadsCallNothingAndFreeTheToastLock) {
     zv::Log::Capture log;
     int called = 0;
     manager->CreateToastLock = true;
-    manager->PushMenu<RecordingMenu>(Kind::MenuPassData, [&](RecordingMenu*) { ++called; }); // no asset
+    manager->PushMenu<RecordingMenu>(Kind::MenuPropLock, [&](RecordingMenu*) { ++called; }); // no asset
     Frame();
     EXPECT_EQ(called, 0);
     EXPECT_FALSE(manager->CreateToastLock);
@@ -177,7 +177,7 @@ TEST_F(ScreenManager, FailedOrWrongLoadsCallNothingAndFreeTheToastLock) {
     EXPECT_EQ(called, 0);
     EXPECT_TRUE(log.Contains("holds no screen"));
     // A later request for a kind that failed is tried again, not left waiting.
-    manager->PushMenu<RecordingMenu>(Kind::MenuPassData, [&](RecordingMenu*) { ++called; });
+    manager->PushMenu<RecordingMenu>(Kind::MenuPropLock, [&](RecordingMenu*) { ++called; });
     Frame();
     EXPECT_EQ(called, 0);
     EXPECT_EQ(manager->GetNumMenusInStack(), 0);

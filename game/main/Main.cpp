@@ -69,7 +69,7 @@ constexpr const char* USAGE =
     "  --play SEED     the player script plays the game with the pointer and the keys, from\n"
     "                  the consent panel to the end page; the same seed plays the same game\n"
     "                  headless. It plays offline, on the built-in configuration\n"
-    "  --waves N       with --play: stop after the rest phase of wave N\n"
+    "  --waves N       with --play: stop as wave N ends\n"
     "  --report FILE   with --play: one JSON line per wave, rest phase and run end\n"
     "  --shots DIR     with --play: pictures of the menu, the second wave and the first\n"
     "                  rest phase (menu.png, wave.png, rest.png)\n"

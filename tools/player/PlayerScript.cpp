@@ -19,8 +19,13 @@
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/SpawnZone.h"
 #include "game/arena/players/FirstPlayerController.h"
+#include "game/flow/loot/PickupItem.h"
 #include "game/flow/loot/PickupLoot.h"
+#include "game/flow/map/EnterNextLevel.h"
+#include "game/flow/map/MapMananger.h"
 #include "game/flow/match/GameManager.h"
+#include "game/flow/npc/NPCBase.h"
+#include "game/flow/npc/NPCManager.h"
 #include "game/flow/service/MainService.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/SaveManager.h"
@@ -37,14 +42,14 @@ namespace {
 constexpr float FLEE_DISTANCE = 120.0f;
 constexpr float SAFE_DISTANCE = 190.0f;
 constexpr float THREAT_RADIUS = 260.0f;
-constexpr float CONTACT_DISTANCE = 60.0f;
+constexpr float CONTACT_DISTANCE = 85.0f;
 constexpr int FLEE_FRAMES = 45;
 constexpr int SHOOT_FRAMES = 25;
 // A pickup is worth a walk when it is this near and no monster is this near to it.
 constexpr float PICKUP_REACH = 320.0f;
 constexpr float PICKUP_CLEARANCE = 140.0f;
 // Nearer than this to the arena's border, the way turns back towards its centre.
-constexpr float WALL_MARGIN = 90.0f;
+constexpr float WALL_MARGIN = 220.0f;
 // The stick is dragged this share of the screen's height from where it was pressed.
 constexpr float STICK_DRAG = 0.06f;
 // The pictures of fixed points: the wave picture is taken this long into the wave of
@@ -56,6 +61,19 @@ constexpr int MENU_SHOT_FRAMES = 60;
 // The rest phase is read back this long after it began: the snapshot is stored by then.
 constexpr int REST_REPORT_FRAMES = 60 * 3;
 
+// The rest phase: keepers are walked up to this near and stood by this long (their offers
+// open meanwhile); box items are stood on; the portal is entered this deep.
+constexpr float KEEPER_REACH = 35.0f;
+constexpr int KEEPER_STAY_FRAMES = 60;
+constexpr int KEEPER_WAIT_FRAMES = 60 * 3;
+constexpr float BOX_REACH = 12.0f;
+constexpr int BOX_STAY_FRAMES = 30;
+constexpr int BOX_LOOKUP_FRAMES = 30;
+constexpr float PORTAL_REACH = 20.0f;
+// A rest-phase step that takes longer than this is left for the next one.
+constexpr int REST_STEP_FRAMES = 60 * 15;
+// The end page settles (its settlement bar fills) before the script reads it.
+constexpr int END_PAGE_FRAMES = 60 * 2;
 // How often the fight looks up from the arena for a tutorial tip in front of it.
 constexpr std::uint64_t TIP_CHECK_FRAMES = 15;
 
@@ -233,6 +251,15 @@ void PlayerScript::Observe() {
         if (state == MatchState::Shoping) {
             ++m_RestsSeen;
             m_RestReported = false;
+            // Asked for so many waves: done as the last of them ends.
+            if (m_Options.Waves > 0 && m_RestsSeen >= m_Options.Waves) {
+                ReleaseStick();
+                nlohmann::ordered_json line{{"event", "stopped"}};
+                line.update(RunFigures());
+                Report(line.dump());
+                SetGoal(Goal::Done);
+                return;
+            }
         }
         // The match reads Finish before its first wave too: only a run that played ends.
         if (state == MatchState::Finish && m_WavesEntered > 0 && !m_FinishReported) {
@@ -269,11 +296,6 @@ void PlayerScript::ReportRest() {
                          {"level", save.CurrentLevel}};
     }
     Report(line.dump());
-    if (m_Options.Waves > 0 && m_RestsSeen >= m_Options.Waves) {
-        ReleaseStick();
-        Report(R"({"event":"stopped"})");
-        SetGoal(Goal::Done);
-    }
 }
 
 void PlayerScript::Decide() {
@@ -350,15 +372,19 @@ void PlayerScript::Menu() {
         if (!setUpShown) return;
         if (!TapControl("Stage/Left")) SetGoal(Goal::Start);
         return;
-    case Goal::Start:
-        if (TapControl("Start/Continue") || TapControl("Start/Start")) {
-            nlohmann::ordered_json line{
-                {"event", "start"}, {"character", m_PickedCharacter}, {"weapon", m_PickedWeapon}};
+    case Goal::Start: {
+        const bool resumed = TapControl("Start/Continue");
+        if (resumed || TapControl("Start/Start")) {
+            nlohmann::ordered_json line{{"event", "start"},
+                                        {"resumed", resumed},
+                                        {"character", m_PickedCharacter},
+                                        {"weapon", m_PickedWeapon}};
             Report(line.dump());
             m_RunStarted = true;
             SetGoal(Goal::Run);
         }
         return;
+    }
     default:
         return;
     }
@@ -378,32 +404,136 @@ void PlayerScript::Run() {
         return;
     }
     if (m_Scene != "GameLevel") return;
-    // The tutorial's tips stand in front of the stick until they are acknowledged.
-    if (m_Wait == 0 && m_Frame % TIP_CHECK_FRAMES == 0 && TapControl("BtnTeach")) return;
+    // What opens in front of the arena: the tutorial's tips (acknowledged), the revive offer
+    // (taken: the adverts it asks for are watched) and the diamond lottery (declined).
+    if (m_Wait == 0 && m_Frame % TIP_CHECK_FRAMES == 0 &&
+        (TapControl("BtnTeach") || TapControl("Panel/Yes") || TapControl("Lottery/NoThanks")))
+        return;
     GameManager* flow = GameManager::Instance();
     FirstPlayerController* player = flow ? flow->LocalPlayer() : nullptr;
-    if (GameManager::GetMatchState() == MatchState::Playing && player && !player->IsDead) {
+    const MatchState state = GameManager::GetMatchState();
+    if (state != MatchState::Shoping) m_RestStep = RestStep::Shop;
+    if (state == MatchState::Playing && player && !player->IsDead) {
         m_GoalFrames = 0; // a long wave is progress
         Fight(*player);
         return;
     }
+    if (state == MatchState::Shoping && player && !player->IsDead) {
+        Rest(*player);
+        return;
+    }
     ReleaseStick();
-    if (GameManager::GetMatchState() == MatchState::Shoping ||
-        GameManager::GetMatchState() == MatchState::Wait)
-        m_GoalFrames = 0;
+    if (state == MatchState::Wait) m_GoalFrames = 0;
 }
 
+void PlayerScript::NextRestStep(RestStep step) {
+    ReleaseStick();
+    m_RestStep = step;
+    m_RestStepFrames = 0;
+    m_AtKeeperFrames = 0;
+}
+
+// Walks towards a point of the arena; true (and standing) once within reach of it.
+bool PlayerScript::WalkTo(FirstPlayerController& player, zv::Vec2 target, float reach) {
+    const zv::Vec2 way = target - player.Position();
+    if (Length(way) <= reach) {
+        ReleaseStick();
+        return true;
+    }
+    Steer(Normalised(way));
+    return false;
+}
+
+// The rest phase, as a player goes through it: to the shop keeper, to the level keeper when
+// levels wait, over the box items, then into the portal and its Go button.
+void PlayerScript::Rest(FirstPlayerController& player) {
+    ++m_RestStepFrames;
+    if (m_RestStepFrames > REST_STEP_FRAMES && m_RestStep != RestStep::Leaving) {
+        zv::Log::WarningF("Player script: gave up on a rest-phase step after {} frames", REST_STEP_FRAMES);
+        NextRestStep(static_cast<RestStep>(static_cast<int>(m_RestStep) + 1));
+        return;
+    }
+    auto keeperAt = [](NPCType type, zv::Vec2& at) {
+        const NPCManager* keepers = NPCManager::Instance();
+        const NPCBase* keeper = keepers ? keepers->Find(type) : nullptr;
+        if (!keeper || !keeper->Owner().ActiveInHierarchy()) return false;
+        at = Flat(keeper->GetTransform().Position());
+        return at.y < NPCBase::PARKED.y * 0.5f; // parked keepers wait far out of the arena
+    };
+    switch (m_RestStep) {
+    case RestStep::Shop:
+    case RestStep::Level: {
+        const bool shop = m_RestStep == RestStep::Shop;
+        zv::Vec2 at;
+        if (!keeperAt(shop ? NPCType::ShopNPC : NPCType::LevelNPC, at)) {
+            // The keepers drop in at the start; the level keeper stays away without levels.
+            if (m_RestStepFrames > KEEPER_WAIT_FRAMES) NextRestStep(shop ? RestStep::Level : RestStep::Boxes);
+            return;
+        }
+        if (!WalkTo(player, at, KEEPER_REACH)) return;
+        if (++m_AtKeeperFrames < KEEPER_STAY_FRAMES) return;
+        m_AtKeeperFrames = 0;
+        NextRestStep(shop ? RestStep::Level : RestStep::Boxes);
+        return;
+    }
+    case RestStep::Boxes: {
+        // The nearest box item not stood on yet.
+        const PickupItem* nearest = nullptr;
+        float best = 1e9f;
+        if (m_RestStepFrames % BOX_LOOKUP_FRAMES == 1 || !m_Box)
+            for (const PickupItem* item : zv::FindObjectsOfType<PickupItem>()) {
+                if (std::find(m_BoxesVisited.begin(), m_BoxesVisited.end(), item) != m_BoxesVisited.end())
+                    continue;
+                const float d = Length(Flat(item->GetTransform().Position()) - player.Position());
+                if (d < best) {
+                    best = d;
+                    nearest = item;
+                }
+            }
+        if (nearest) m_Box = const_cast<PickupItem*>(nearest);
+        PickupItem* box = m_Box.Get();
+        if (!box) {
+            m_BoxesVisited.clear();
+            NextRestStep(RestStep::Portal);
+            return;
+        }
+        if (!WalkTo(player, Flat(box->GetTransform().Position()), BOX_REACH)) return;
+        if (++m_AtKeeperFrames < BOX_STAY_FRAMES) return;
+        m_AtKeeperFrames = 0;
+        m_BoxesVisited.push_back(box);
+        m_Box.Reset();
+        return;
+    }
+    case RestStep::Portal: {
+        const MapMananger* map = MapMananger::Instance();
+        const EnterNextLevel* portal = map ? map->EnterNextLevel.Get() : nullptr;
+        if (!portal) return;
+        WalkTo(player, Flat(portal->GetTransform().Position()), PORTAL_REACH);
+        if (m_Wait == 0 && TapControl("GoButton")) NextRestStep(RestStep::Leaving);
+        return;
+    }
+    case RestStep::Leaving:
+        ReleaseStick();
+        return;
+    }
+}
+
+// The end page: the pass settlement's panel closed when it opens, then back to the menu.
 void PlayerScript::EndPage() {
     if (m_Scene == "Menu") {
         Report(R"({"event":"menu"})");
         SetGoal(Goal::Done);
         return;
     }
-    // The end page as the game has it today leads nowhere: the script's run ends on it.
-    if (m_GoalFrames >= 60 * 3) {
+    if (m_Scene != "GameFinish" || m_GoalFrames < END_PAGE_FRAMES) return;
+    if (!m_EndPageReported) {
+        m_EndPageReported = true;
+        Shot("end");
         Report(R"({"event":"end_page"})");
-        SetGoal(Goal::Done);
+        return;
     }
+    if (TapControl("Panel/Close")) return;
+    TapControl("Buttons/BackMenu");
 }
 
 // Stand and let the weapons fire; run from monsters that come too near, along the arena
@@ -434,13 +564,11 @@ void PlayerScript::Fight(FirstPlayerController& player) {
     }
 
     zv::Vec2 wall;
+    zv::Vec2 home;
     if (const SpawnZone* zone = SpawnZone::Instance()) {
+        home = Normalised(zone->Center() - at);
         const float depth = zone->DepthOf(at);
-        if (depth < WALL_MARGIN) {
-            const zv::Vec2 home = Normalised(zone->Center() - at);
-            const float push = 1.5f * (1.0f - std::max(depth, 0.0f) / WALL_MARGIN);
-            wall = home * push;
-        }
+        if (depth < WALL_MARGIN) wall = home * (3.0f * (1.0f - std::max(depth, 0.0f) / WALL_MARGIN));
     }
 
     if (nearest < FLEE_DISTANCE) m_Fleeing = true;
@@ -477,9 +605,11 @@ void PlayerScript::Fight(FirstPlayerController& player) {
 
     if (nearest < CONTACT_DISTANCE || (m_Fleeing && !standAndShoot)) {
         zv::Vec2 way = Normalised(away);
-        // Sideways a little, so a chase turns into a circle instead of a corner; past a
-        // pickup when one lies that way.
-        way = way + zv::Vec2{-way.y, way.x} * 0.35f + wall + toPickup * 0.5f;
+        // Sideways, turning towards the arena's middle, so a chase becomes a circle around
+        // it instead of a corner; past a pickup when one lies that way.
+        zv::Vec2 side{-way.y, way.x};
+        if (side.x * home.x + side.y * home.y < 0) side = -side;
+        way = way + side * 0.6f + wall + toPickup * 0.5f;
         Steer(Normalised(way));
         return;
     }

@@ -9,20 +9,22 @@
 
 #include "engine/app/InputSource.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "tools/player/ScreenControls.h"
 
 namespace zv {
 class Renderer;
 }
 class FirstPlayerController;
+class PickupItem;
 
 // What the player script is asked to do.
 struct PlayOptions {
     // Seeds the script's own choices; the game's random source is seeded with it too, by
     // whoever starts the game.
     std::uint64_t Seed = 1;
-    // Waves to play; after the rest phase of the last of them the script is done (0: the
-    // whole run, up to its end page and back to the menu).
+    // Waves to play; the script is done as the last of them ends (0: the whole run, up to
+    // its end page and back to the menu).
     int Waves = 0;
     // JSON lines of what the run did, one per event; empty: none.
     std::string Report;
@@ -78,6 +80,11 @@ private:
     void Run();
     void Fight(FirstPlayerController& player);
     void EndPage();
+    // The steps of a rest phase, in order.
+    enum class RestStep { Shop, Level, Boxes, Portal, Leaving };
+    void Rest(FirstPlayerController& player);
+    void NextRestStep(RestStep step);
+    bool WalkTo(FirstPlayerController& player, zv::Vec2 target, float reach);
     void ReportRest();
     void SetGoal(Goal goal);
 
@@ -125,5 +132,11 @@ private:
     int m_PickedCharacter = 0;
     int m_PickedWeapon = 0;
     std::vector<ScreenControls::Control> m_Items;
+    RestStep m_RestStep = RestStep::Shop;
+    int m_RestStepFrames = 0;
+    int m_AtKeeperFrames = 0;
+    zv::Ref<PickupItem> m_Box;
+    std::vector<const PickupItem*> m_BoxesVisited;
+    bool m_EndPageReported = false;
     std::vector<std::string> m_ShotsDue;
 };

@@ -45,6 +45,8 @@ Stored ReadStore(const fs::path& data, int difficulty) {
     if (store.HasKey(SaveData::GAME_SAVE_KEY))
         stored.Snapshot = SaveManager::Deserialize<GameSave>(store.GetString(SaveData::GAME_SAVE_KEY));
     stored.BestWave = SaveData::Instance()->GetDifficultyMaxLevel(difficulty);
+    stored.BackedUp =
+        store.HasKey(SaveManager::SAVE_BACKUP_KEY) || store.HasKey(SaveManager::GAME_SAVE_BACKUP_KEY);
     store.Close();
     return stored;
 }

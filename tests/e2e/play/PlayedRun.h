@@ -27,6 +27,8 @@ struct Stored {
     std::optional<PlayerSave> Profile;
     std::optional<GameSave> Snapshot;
     int BestWave = 0;
+    // A record was found damaged and put aside (under its ".corrupt" key).
+    bool BackedUp = false;
 };
 Stored ReadStore(const std::filesystem::path& data, int difficulty = 0);
 

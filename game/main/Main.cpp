@@ -71,8 +71,8 @@ constexpr const char* USAGE =
     "                  headless. It plays offline, on the built-in configuration\n"
     "  --waves N       with --play: stop as wave N ends\n"
     "  --report FILE   with --play: one JSON line per wave, rest phase and run end\n"
-    "  --shots DIR     with --play: pictures of the menu, the second wave and the first\n"
-    "                  rest phase (menu.png, wave.png, rest.png)\n"
+    "  --shots DIR     with --play: pictures of the set-up page, the second wave, the first\n"
+    "                  rest phase and the end page (menu.png, wave.png, rest.png, end.png)\n"
     "  --help, -h      prints this text\n"
     "  ZV_NETWORK=up|down in the environment forces what the network check answers\n";
 

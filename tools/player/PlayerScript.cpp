@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/widgets/Text.h"
 #include "game/arena/EntityBirth.h"
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/SpawnZone.h"
@@ -53,10 +54,9 @@ constexpr float WALL_MARGIN = 220.0f;
 // The stick is dragged this share of the screen's height from where it was pressed.
 constexpr float STICK_DRAG = 0.06f;
 // The pictures of fixed points: the wave picture is taken this long into the wave of
-// that number, the rest-phase picture this long into the first rest phase.
+// that number; the rest-phase picture in the first rest phase, in the portal.
 constexpr int SHOT_WAVE = 2;
 constexpr int WAVE_SHOT_FRAMES = 60 * 20;
-constexpr int REST_SHOT_FRAMES = 60 * 3;
 constexpr int MENU_SHOT_FRAMES = 60;
 // The rest phase is read back this long after it began: the snapshot is stored by then.
 constexpr int REST_REPORT_FRAMES = 60 * 3;
@@ -213,6 +213,9 @@ void PlayerScript::Feed() {
         SetGoal(Goal::Done);
         return;
     }
+    // An advert over the game (in the window) takes every touch: it is watched to its end
+    // and closed, as a player must.
+    if (m_Wait == 0 && m_Frame % TIP_CHECK_FRAMES == 0 && CloseAdvert()) return;
     if (m_Wait > 0) {
         --m_Wait;
         // The fight goes on while the screens settle.
@@ -276,7 +279,6 @@ void PlayerScript::Observe() {
         m_PlayingFrames == WAVE_SHOT_FRAMES)
         Shot("wave");
     if (state == MatchState::Shoping) {
-        if (m_RestsSeen == 1 && m_PlayingFrames == REST_SHOT_FRAMES) Shot("rest");
         if (m_PlayingFrames >= REST_REPORT_FRAMES) ReportRest();
     }
 }
@@ -426,6 +428,35 @@ void PlayerScript::Run() {
     if (state == MatchState::Wait) m_GoalFrames = 0;
 }
 
+// The advert overlay's panel button reads "Skip" until the advert has run, then "Close";
+// a native advert's card has its close button at once.
+bool PlayerScript::CloseAdvert() {
+    auto advert = [](const ScreenControls::Control& c) {
+        for (const zv::GameObject* o = c.Object; o;) {
+            if (o->Name().starts_with("Advert:")) return true;
+            const zv::Transform* parent = o->GetTransform().Parent();
+            o = parent ? &parent->Owner() : nullptr;
+        }
+        return false;
+    };
+    if (const std::optional<ScreenControls::Control> button = ScreenControls::FindDrawn("Panel/Button");
+        button && advert(*button)) {
+        const zv::Text* label = button->Object->GetComponentInChildren<zv::Text>();
+        if (!label || !label->GetText().starts_with("Close")) return true; // still running
+        ReleaseStick();
+        zv::Log::Info("Player script: closes the advert");
+        Tap(button->Centre);
+        return true;
+    }
+    if (const std::optional<ScreenControls::Control> close = ScreenControls::FindDrawn("Card/Close");
+        close && advert(*close)) {
+        ReleaseStick();
+        Tap(close->Centre);
+        return true;
+    }
+    return false;
+}
+
 void PlayerScript::NextRestStep(RestStep step) {
     ReleaseStick();
     m_RestStep = step;
@@ -509,7 +540,15 @@ void PlayerScript::Rest(FirstPlayerController& player) {
         const EnterNextLevel* portal = map ? map->EnterNextLevel.Get() : nullptr;
         if (!portal) return;
         WalkTo(player, Flat(portal->GetTransform().Position()), PORTAL_REACH);
-        if (m_Wait == 0 && TapControl("GoButton")) NextRestStep(RestStep::Leaving);
+        if (m_Wait > 0 || !ScreenControls::Find("GoButton")) return;
+        // The first rest phase's picture: the player in the portal, its button up.
+        if (m_RestsSeen == 1 && !m_RestShotTaken) {
+            m_RestShotTaken = true;
+            Shot("rest");
+            m_Wait = 2;
+            return;
+        }
+        if (TapControl("GoButton")) NextRestStep(RestStep::Leaving);
         return;
     }
     case RestStep::Leaving:

@@ -84,6 +84,7 @@ private:
     enum class RestStep { Shop, Level, Boxes, Portal, Leaving };
     void Rest(FirstPlayerController& player);
     void NextRestStep(RestStep step);
+    bool CloseAdvert();
     bool WalkTo(FirstPlayerController& player, zv::Vec2 target, float reach);
     void ReportRest();
     void SetGoal(Goal goal);
@@ -138,5 +139,6 @@ private:
     zv::Ref<PickupItem> m_Box;
     std::vector<const PickupItem*> m_BoxesVisited;
     bool m_EndPageReported = false;
+    bool m_RestShotTaken = false;
     std::vector<std::string> m_ShotsDue;
 };

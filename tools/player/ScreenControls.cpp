@@ -17,10 +17,10 @@ zv::GameObject* ParentOf(const zv::GameObject& object) {
     return parent ? &parent->Owner() : nullptr;
 }
 
-std::optional<ScreenControls::Control> Reachable(zv::GameObject& object) {
+std::optional<ScreenControls::Control> Reachable(zv::GameObject& object, bool control = true) {
     if (!object.ActiveInHierarchy()) return std::nullopt;
     const zv::Selectable* selectable = object.GetComponent<zv::Selectable>();
-    if (!selectable || !selectable->IsInteractable()) return std::nullopt;
+    if (control && (!selectable || !selectable->IsInteractable())) return std::nullopt;
     const zv::RectTransform* rect = zv::RectTransform::Of(object);
     if (!rect) return std::nullopt;
     const zv::Rect local = rect->CachedRect();
@@ -70,6 +70,18 @@ std::optional<ScreenControls::Control> ScreenControls::Find(std::string_view pat
         zv::GameObject& object = item.Graphic->Owner();
         if (!PathEndsWith(object, path)) continue;
         if (std::optional<Control> control = Reachable(object)) found = control;
+    }
+    return found;
+}
+
+std::optional<ScreenControls::Control> ScreenControls::FindDrawn(std::string_view path) {
+    EnsureFresh();
+    std::optional<Control> found;
+    for (const zv::UiDrawItem& item : zv::UiSystem::DrawList()) {
+        if (!item.Graphic || item.Alpha <= 0 || !item.Blocks) continue;
+        zv::GameObject& object = item.Graphic->Owner();
+        if (!PathEndsWith(object, path)) continue;
+        if (std::optional<Control> control = Reachable(object, false)) found = control;
     }
     return found;
 }

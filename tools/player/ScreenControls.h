@@ -27,6 +27,9 @@ public:
     // The topmost reachable control whose name path ends with path ("Start/Start" is the
     // object "Start" under one named "Start"), or none.
     static std::optional<Control> Find(std::string_view path);
+    // The same for anything drawn that takes the pointer, control or not (an advert's
+    // buttons are pictures that the advert itself hit-tests).
+    static std::optional<Control> FindDrawn(std::string_view path);
     // The reachable controls whose parent's name path ends with parentPath, in draw order
     // (list items).
     static void Children(std::string_view parentPath, std::vector<Control>& out);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -65,6 +66,10 @@ constexpr int REST_REPORT_FRAMES = 60 * 3;
 // open meanwhile); box items are stood on; the portal is entered this deep.
 constexpr float KEEPER_REACH = 35.0f;
 constexpr int KEEPER_STAY_FRAMES = 60;
+// At most so many offers are bought in one rest phase, and so many looked at.
+constexpr int MAX_BUYS = 2;
+constexpr int MAX_SHOP_LOOKS = 6;
+constexpr int MAX_CARD_LOOKS = 12;
 constexpr int KEEPER_WAIT_FRAMES = 60 * 3;
 constexpr float BOX_REACH = 12.0f;
 constexpr int BOX_STAY_FRAMES = 30;
@@ -79,6 +84,16 @@ constexpr std::uint64_t TIP_CHECK_FRAMES = 15;
 
 constexpr std::string_view CHARACTER_LIST = "MenuLevelUp/List/Viewport/Content";
 constexpr std::string_view WEAPON_LIST = "MenuWeapon/List/Viewport/Content";
+
+// The window shows an advert on an overlay of its own, whose objects are named after it.
+bool InAdvert(const ScreenControls::Control& c) {
+    for (const zv::GameObject* o = c.Object; o;) {
+        if (o->Name().starts_with("Advert:")) return true;
+        const zv::Transform* parent = o->GetTransform().Parent();
+        o = parent ? &parent->Owner() : nullptr;
+    }
+    return false;
+}
 
 float Length(zv::Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -275,9 +290,14 @@ void PlayerScript::Observe() {
         }
     }
     ++m_PlayingFrames;
+    // The wave's picture: the first moment past its time with the fight on screen (not a
+    // revive offer or its advert).
     if (state == MatchState::Playing && RunData::GameWave + 1 == SHOT_WAVE &&
-        m_PlayingFrames == WAVE_SHOT_FRAMES)
+        m_PlayingFrames >= WAVE_SHOT_FRAMES && !m_WaveShotTaken && zv::Time::TimeScale() > 0 &&
+        !AdvertOpen()) {
+        m_WaveShotTaken = true;
         Shot("wave");
+    }
     if (state == MatchState::Shoping) {
         if (m_PlayingFrames >= REST_REPORT_FRAMES) ReportRest();
     }
@@ -428,17 +448,63 @@ void PlayerScript::Run() {
     if (state == MatchState::Wait) m_GoalFrames = 0;
 }
 
+// One step at the shop keeper: buy the offer whose card is open, or open one of the
+// offers on show; once enough is bought (or nothing can be), close the offers. False when
+// there is nothing left to do here.
+bool PlayerScript::Shop() {
+    if (m_Bought < MAX_BUYS && ScreenControls::Find("ShopBuy/Button")) {
+        const int gold = RunData::Instance() ? RunData::Instance()->Gold : 0;
+        if (TapControl("ShopBuy/Button")) {
+            ++m_Bought;
+            nlohmann::ordered_json line{{"event", "bought"}, {"gold_before", gold}};
+            Report(line.dump());
+            return true;
+        }
+    }
+    if (m_Bought < MAX_BUYS && m_ShopLooks < MAX_SHOP_LOOKS && TapOneOf("Items/Slot")) {
+        ++m_ShopLooks;
+        return true;
+    }
+    return TapControl("Cancle");
+}
+
+// One step at the level keeper: take the card whose panel is open, or open one of the
+// offered cards. False when no card is offered any more.
+bool PlayerScript::TakeLevelCards() {
+    if (TapControl("LevelSelect/Button")) {
+        Report(R"({"event":"card_taken"})");
+        return true;
+    }
+    if (m_CardLooks < MAX_CARD_LOOKS && TapOneOf("Items/Slot")) {
+        ++m_CardLooks;
+        return true;
+    }
+    return TapControl("Cancle");
+}
+
+// Taps one of the reachable controls named stem0, stem1, ... chosen by the seed.
+bool PlayerScript::TapOneOf(std::string_view stem) {
+    m_Items.clear();
+    for (int i = 0; i < 8; ++i)
+        if (std::optional<ScreenControls::Control> c =
+                ScreenControls::Find(std::string(stem) + std::to_string(i)))
+            m_Items.push_back(*c);
+    if (m_Items.empty()) return false;
+    const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, m_Items.size() - 1)(m_Random);
+    Tap(m_Items[pick].Centre);
+    return true;
+}
+
 // The advert overlay's panel button reads "Skip" until the advert has run, then "Close";
 // a native advert's card has its close button at once.
+bool PlayerScript::AdvertOpen() const {
+    const std::optional<ScreenControls::Control> button = ScreenControls::FindDrawn("Panel/Button");
+    const std::optional<ScreenControls::Control> close = ScreenControls::FindDrawn("Card/Close");
+    return (button && InAdvert(*button)) || (close && InAdvert(*close));
+}
+
 bool PlayerScript::CloseAdvert() {
-    auto advert = [](const ScreenControls::Control& c) {
-        for (const zv::GameObject* o = c.Object; o;) {
-            if (o->Name().starts_with("Advert:")) return true;
-            const zv::Transform* parent = o->GetTransform().Parent();
-            o = parent ? &parent->Owner() : nullptr;
-        }
-        return false;
-    };
+    const auto advert = InAdvert;
     if (const std::optional<ScreenControls::Control> button = ScreenControls::FindDrawn("Panel/Button");
         button && advert(*button)) {
         const zv::Text* label = button->Object->GetComponentInChildren<zv::Text>();
@@ -459,6 +525,7 @@ bool PlayerScript::CloseAdvert() {
 
 void PlayerScript::NextRestStep(RestStep step) {
     ReleaseStick();
+    m_Bought = m_ShopLooks = m_CardLooks = 0;
     m_RestStep = step;
     m_RestStepFrames = 0;
     m_AtKeeperFrames = 0;
@@ -502,8 +569,13 @@ void PlayerScript::Rest(FirstPlayerController& player) {
             return;
         }
         if (!WalkTo(player, at, KEEPER_REACH)) return;
+        // Standing by the keeper opens its offers: the shop's are bought a few at a time,
+        // every level-up card waiting is taken; with nothing more to do the player goes on.
+        if (m_Wait == 0 && (shop ? Shop() : TakeLevelCards())) {
+            m_AtKeeperFrames = 0;
+            return;
+        }
         if (++m_AtKeeperFrames < KEEPER_STAY_FRAMES) return;
-        m_AtKeeperFrames = 0;
         NextRestStep(shop ? RestStep::Level : RestStep::Boxes);
         return;
     }
@@ -529,6 +601,14 @@ void PlayerScript::Rest(FirstPlayerController& player) {
             return;
         }
         if (!WalkTo(player, Flat(box->GetTransform().Position()), BOX_REACH)) return;
+        // Standing on it opens its card: taken.
+        if (m_Wait == 0 && TapControl("BoxSelect/Button")) {
+            Report(R"({"event":"box_taken"})");
+            m_AtKeeperFrames = 0;
+            m_BoxesVisited.push_back(box);
+            m_Box.Reset();
+            return;
+        }
         if (++m_AtKeeperFrames < BOX_STAY_FRAMES) return;
         m_AtKeeperFrames = 0;
         m_BoxesVisited.push_back(box);

@@ -85,6 +85,10 @@ private:
     void Rest(FirstPlayerController& player);
     void NextRestStep(RestStep step);
     bool CloseAdvert();
+    bool AdvertOpen() const;
+    bool Shop();
+    bool TakeLevelCards();
+    bool TapOneOf(std::string_view stem);
     bool WalkTo(FirstPlayerController& player, zv::Vec2 target, float reach);
     void ReportRest();
     void SetGoal(Goal goal);
@@ -136,9 +140,13 @@ private:
     RestStep m_RestStep = RestStep::Shop;
     int m_RestStepFrames = 0;
     int m_AtKeeperFrames = 0;
+    int m_Bought = 0;
+    int m_ShopLooks = 0;
+    int m_CardLooks = 0;
     zv::Ref<PickupItem> m_Box;
     std::vector<const PickupItem*> m_BoxesVisited;
     bool m_EndPageReported = false;
     bool m_RestShotTaken = false;
+    bool m_WaveShotTaken = false;
     std::vector<std::string> m_ShotsDue;
 };

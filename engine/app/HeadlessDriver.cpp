@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/InputSource.h"
 #include "engine/app/MainLoop.h"
 #include "engine/core/Log.h"
 
@@ -94,6 +95,7 @@ void HeadlessDriver::InputPass() {
             break;
         }
     }
+    InputSource::FeedInstalled();
     Input::BeginFrame();
 }
 

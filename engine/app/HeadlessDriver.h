@@ -12,7 +12,8 @@
 namespace zv {
 
 // Runs the main loop with no window: every frame is exactly FRAME_TIME seconds,
-// frames run back to back as fast as the CPU allows, and input comes from a script.
+// frames run back to back as fast as the CPU allows, and input comes from a script
+// (and from the installed InputSource, after the script's steps of the frame).
 // Frames can be drawn offscreen (SDL's software renderer) and written as PNG.
 //
 // The driver installs the main loop's input and draw hooks while it is alive, so

@@ -2,6 +2,7 @@
 
 #include "engine/android/AndroidMessages.h"
 #include "engine/anim/ArmatureComponent.h"
+#include "engine/app/InputSource.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
 #include "engine/core/EngineReset.h"
@@ -79,6 +80,7 @@ void MainLoop::Reset() {
     s_Input = {};
     s_Draw = {};
     s_FixedStepHooks.Clear();
+    InputSource::Install(nullptr);
     Device::ResetQuit();
 }
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/InputSource.h"
 #include "engine/app/MainLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -168,6 +169,7 @@ void WindowDriver::InputPass() {
             UpdatePointerScale();
         Input::HandleSdlEvent(event);
     }
+    InputSource::FeedInstalled();
     Input::BeginFrame();
 }
 

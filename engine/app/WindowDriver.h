@@ -20,7 +20,8 @@ struct WindowSettings {
 
 // Runs the main loop in an SDL window: a resizable portrait window, a vsync renderer
 // where there is one, Time::TargetFrameRate() frames a second (a frame limiter paces
-// the loop when vsync does not), mouse, touch and keys fed to Input, and a clean exit
+// the loop when vsync does not), mouse, touch and keys fed to Input (then whatever the
+// installed InputSource queues), and a clean exit
 // when the window is closed or quit is requested. On high-DPI screens the window draws
 // at the screen's full resolution, and Input reports pointers in those pixels.
 //

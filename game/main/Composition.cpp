@@ -26,6 +26,31 @@ bool ParseOptions(int argc, const char* const* argv, Options& out) {
                 zv::Log::Error("--frames needs a whole number of frames, at least 1");
                 return false;
             }
+            out.FramesGiven = true;
+        } else if (arg == "--play" || arg == "--waves") {
+            const char* v = value();
+            std::string_view text = v ? v : "";
+            const bool play = arg == "--play";
+            std::uint64_t number = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (!v || ec != std::errc() || end != text.data() + text.size() || (!play && number > 1000)) {
+                zv::Log::ErrorF("{} needs a whole number{}", arg,
+                                play ? " (the seed)" : " of waves, at most 1000");
+                return false;
+            }
+            if (play) {
+                out.Play = true;
+                out.Seed = number;
+            } else {
+                out.Waves = static_cast<int>(number);
+            }
+        } else if (arg == "--report" || arg == "--shots") {
+            const char* v = value();
+            if (!v || !*v) {
+                zv::Log::ErrorF("{} needs a {}", arg, arg == "--report" ? "file name" : "folder");
+                return false;
+            }
+            (arg == "--report" ? out.Report : out.Shots) = v;
         } else if (arg == "--png") {
             const char* v = value();
             if (!v) {
@@ -51,6 +76,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out) {
             zv::Log::ErrorF("Unknown option: {}", arg);
             return false;
         }
+    }
+    if (!out.Play && (out.Waves > 0 || !out.Report.empty() || !out.Shots.empty())) {
+        zv::Log::Error("--waves, --report and --shots belong to --play");
+        return false;
     }
     return true;
 }

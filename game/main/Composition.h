@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The composition root: what the command line says and the wiring of the engine's
@@ -10,6 +11,13 @@ struct Options {
     std::string Png;
     std::string ContentRoot = "content";
     std::string AdScript; // empty: the content's default
+    bool FramesGiven = false;
+    // The player script (--play SEED): the game played through the pointer and the keys.
+    bool Play = false;
+    std::uint64_t Seed = 0;
+    int Waves = 0;      // --waves: waves to play before the script stops (0: the whole run)
+    std::string Report; // --report: the script's JSON lines
+    std::string Shots;  // --shots: the folder for its pictures of fixed points
 };
 
 // Reads the command line; false, with a log line, on an option it cannot use.

@@ -4,10 +4,15 @@
 //   --content DIR                             where the game's content lives (default: ./content)
 //   --ad-script FILE                          how the simulated ad networks and SDKs answer
 //                                             (default: android/desktop.json in the content)
+//   --play SEED [--waves N] [--report F] [--shots DIR]
+//                                             the player script plays the game, headless or
+//                                             in the window
 //   --help, -h                                prints the usage
 //   ZV_NETWORK=up|down (environment)          forces what the network check answers
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +21,16 @@
 #include "android/OverlayPresenter.h"
 #include "engine/anim/ArmatureComponent.h"
 #include "engine/app/HeadlessDriver.h"
+#include "engine/app/InputSource.h"
+#include "engine/app/MainLoop.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystemComponent.h"
+#include "engine/net/Network.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRenderer.h"
@@ -40,19 +49,30 @@
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/panels/UIMenuPause.h"
 #include "game/ui/startup/GameScenes.h"
+#include "tools/player/PlayerScript.h"
 
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
+// Headless, the player script gets this many frames (an hour and a half of play) to end.
+constexpr int PLAY_FRAME_CAP = 60 * 60 * 90;
 constexpr const char* USAGE =
     "usage: zervane [--headless [--frames N] [--png FILE]] [--content DIR] [--ad-script FILE]\n"
+    "               [--play SEED [--waves N] [--report FILE] [--shots DIR]]\n"
     "  (no option)     opens the game window\n"
     "  --headless      runs without a window, as fast as the machine allows\n"
-    "  --frames N      frames to run headless (default 60)\n"
+    "  --frames N      frames to run headless (default 60; with --play, at most)\n"
     "  --png FILE      writes the last headless frame to FILE as a PNG\n"
     "  --content DIR   the game's content folder (default: ./content)\n"
     "  --ad-script FILE how the simulated ad networks and SDKs answer\n"
     "                  (default: android/desktop.json in the content)\n"
+    "  --play SEED     the player script plays the game with the pointer and the keys, from\n"
+    "                  the consent panel to the end page; the same seed plays the same game\n"
+    "                  headless. It plays offline, on the built-in configuration\n"
+    "  --waves N       with --play: stop as wave N ends\n"
+    "  --report FILE   with --play: one JSON line per wave, rest phase and run end\n"
+    "  --shots DIR     with --play: pictures of the set-up page, the second wave, the first\n"
+    "                  rest phase and the end page (menu.png, wave.png, rest.png, end.png)\n"
     "  --help, -h      prints this text\n"
     "  ZV_NETWORK=up|down in the environment forces what the network check answers\n";
 
@@ -110,7 +130,48 @@ void DrawInterface(zv::Renderer& r) {
     zv::UiRenderer::DrawAll(r, camera ? &camera->Camera() : nullptr);
 }
 
+// The player script's game: its own seed in the game's one random source, the network
+// check answering up (unless ZV_NETWORK says otherwise) and the built-in configuration, so
+// that no reply from outside decides how start-up goes.
+std::unique_ptr<PlayerScript> MakePlayer(const Options& options) {
+    if (!options.Play) return nullptr;
+    zv::Random::Global().Seed(options.Seed);
+    if (!std::getenv(NETWORK_VARIABLE)) zv::Network::SetReachableOverride(true);
+    FirstScene::SetResourceServer("");
+    PlayOptions play;
+    play.Seed = options.Seed;
+    play.Waves = options.Waves;
+    play.Report = options.Report;
+    play.Shots = options.Shots;
+    auto player = std::make_unique<PlayerScript>(std::move(play));
+    zv::InputSource::Install(player.get());
+    return player;
+}
+
+int PlayHeadless(const Options& options) {
+    zv::HeadlessDriver driver;
+    WireGame(options);
+    std::unique_ptr<PlayerScript> player = MakePlayer(options);
+    if (!options.Shots.empty()) driver.EnableFrames();
+    driver.SetDrawCallback([&player](zv::Renderer& r) {
+        DrawInterface(r);
+        player->AfterDraw(r);
+    });
+    const int cap = options.FramesGiven ? options.Frames : PLAY_FRAME_CAP;
+    const bool ended = driver.RunUntil([&player] { return player->Finished(); }, cap);
+    zv::InputSource::Install(nullptr);
+    zv::Log::InfoF("Played {} frames headless ({:.2f} s of game time)", driver.FramesRun(),
+                   zv::Time::UnscaledTime());
+    if (!ended) {
+        zv::Log::ErrorF("Player script: not done after {} frames, at \"{}\"", cap,
+                        PlayerScript::GoalName(player->CurrentGoal()));
+        return 1;
+    }
+    return player->ExitCode();
+}
+
 int RunHeadless(const Options& options) {
+    if (options.Play) return PlayHeadless(options);
     zv::HeadlessDriver driver;
     if (!options.Png.empty()) driver.CaptureFrame(std::uint64_t(options.Frames - 1), options.Png);
     WireGame(options);
@@ -139,8 +200,24 @@ int RunWindow(const Options& options, zv::sim::AndroidSim& android) {
     zv::sim::OverlayPresenter adverts;
     android.SetPresenter(&adverts);
     WireGame(options);
-    driver.SetDrawCallback(DrawInterface);
-    const int code = driver.Run();
+    std::unique_ptr<PlayerScript> player = MakePlayer(options);
+    driver.SetDrawCallback([&player](zv::Renderer& r) {
+        DrawInterface(r);
+        if (!player) return;
+        player->AfterDraw(r);
+        if (player->Finished()) zv::MainLoop::RequestQuit();
+    });
+    int code = driver.Run();
+    if (player) {
+        zv::InputSource::Install(nullptr);
+        if (!player->Finished()) {
+            zv::Log::ErrorF("Player script: the window closed at \"{}\"",
+                            PlayerScript::GoalName(player->CurrentGoal()));
+            code = 1;
+        } else {
+            code = player->ExitCode();
+        }
+    }
     android.SetPresenter(nullptr);
     driver.Close();
     zv::Log::Info("Window closed");

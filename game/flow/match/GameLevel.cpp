@@ -2,7 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,6 +37,13 @@
 namespace {
 
 constexpr zv::Color BANNER_TEXT{0.96f, 0.84f, 0.42f, 1};
+
+// The hit sounds the damage intake picks from: "Sounds/Hits/<stem>_1" and on.
+void LoadHitSounds(std::vector<AudioManager::Clip>& into, std::string_view stem, int count) {
+    for (int i = 1; i <= count; ++i)
+        if (auto clip = zv::AudioClip::Load("Sounds/Hits/" + std::string(stem) + "_" + std::to_string(i)))
+            into.push_back(std::move(clip));
+}
 constexpr zv::Color PANEL{0.1f, 0.12f, 0.18f, 0.85f};
 
 void LoadLayers() {
@@ -123,7 +133,12 @@ GameLevel::Parts GameLevel::Build() {
     auto* camera = zv::GameObject::Create("CameraController")->AddComponent<CameraController>();
     camera->VirtualCamera = follow;
 
-    zv::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    auto* audio = zv::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    LoadHitSounds(audio->crit_sounds, "Crit", 2);
+    LoadHitSounds(audio->hurt_sounds, "Hurt", 3);
+    LoadHitSounds(audio->player_hurt_sounds, "PlayerHurt", 2);
+    LoadHitSounds(audio->burn_sounds, "Burn", 2);
+    LoadHitSounds(audio->dodge_sounds, "Dodge", 2);
 
     auto* spawner = zv::GameObject::Create("EntitySpawnerManager")->AddComponent<EntitySpawnerManager>();
     if (std::optional<nlohmann::ordered_json> birth = zv::Content::LoadJson(ENTITY_BIRTH_PATH))

@@ -54,6 +54,11 @@ void UIManagers::PushMenu(UIMenuBase* menu, bool disableCurrentMenu) {
         if (disableCurrentMenu) top->Owner().SetActive(false);
     }
     menu->Owner().SetActive(true);
+    // A page loaded after the overlays would draw over them (the tab bar): they stay in front.
+    for (const zv::Ref<UIMenuBase>& overlay : menuOverlays)
+        if (Live(overlay))
+            if (zv::Transform* parent = overlay->GetTransform().Parent())
+                overlay->GetTransform().SetSiblingIndex(static_cast<int>(parent->Children().size()) - 1);
     menuStack.emplace_back(menu);
     menu->Init();
 }

@@ -57,12 +57,31 @@ TEST_F(CompositionTest, TheNetworkVariableForcesTheAnswerOrIsRefused) {
 }
 
 TEST_F(CompositionTest, AnOptionWithoutItsValueIsRefused) {
-    for (const char* option : {"--content", "--png", "--frames"}) {
+    for (const char* option :
+         {"--content", "--png", "--frames", "--play", "--waves", "--report", "--shots"}) {
         SCOPED_TRACE(option);
         const char* argv[] = {"zervane", option};
         Options options;
         EXPECT_FALSE(ParseOptions(2, argv, options));
     }
+}
+
+// The player script's options: a seed, and what belongs to it only with it.
+TEST_F(CompositionTest, ThePlayerScriptsOptionsNeedItsSeed) {
+    const char* play[] = {"zervane",  "--play",  "7",       "--waves", "2",
+                          "--report", "r.jsonl", "--shots", "shots"};
+    Options options;
+    ASSERT_TRUE(ParseOptions(9, play, options));
+    EXPECT_TRUE(options.Play);
+    EXPECT_EQ(options.Seed, 7u);
+    EXPECT_EQ(options.Waves, 2);
+    EXPECT_EQ(options.Report, "r.jsonl");
+    EXPECT_EQ(options.Shots, "shots");
+    const char* noSeed[] = {"zervane", "--play", "seven"};
+    const char* alone[] = {"zervane", "--waves", "2"};
+    Options refused;
+    EXPECT_FALSE(ParseOptions(3, noSeed, refused));
+    EXPECT_FALSE(ParseOptions(3, alone, refused));
 }
 
 } // namespace

@@ -87,6 +87,14 @@ TEST_F(ScreenManager, RemovingTheTopOverlayResumesTheOneBelowAndLeavesTheStack) 
     EXPECT_TRUE(manager->menuOverlays.empty());
 }
 
+TEST_F(ScreenManager, APageLoadedAfterAnOverlayIsPushedUnderIt) {
+    RecordingMenu* bar = Loaded(Kind::MenuSettings);
+    manager->AddOverlayMenu(bar);
+    RecordingMenu* page = Loaded(Kind::MenuLevelUp); // made after the bar: last child
+    manager->PushMenu(page, true);
+    EXPECT_GT(bar->GetTransform().SiblingIndex(), page->GetTransform().SiblingIndex());
+}
+
 TEST_F(ScreenManager, CloseOfAStackedScreenPopsTheTop) {
     RecordingMenu* a = Loaded(Kind::MenuUI);
     RecordingMenu* b = Loaded(Kind::MenuLevelUp);

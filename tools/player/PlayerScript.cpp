@@ -1,0 +1,803 @@
+#include "tools/player/PlayerScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/widgets/Text.h"
+#include "game/arena/EntityBirth.h"
+#include "game/arena/EntitySpawnerManager.h"
+#include "game/arena/SpawnZone.h"
+#include "game/arena/players/FirstPlayerController.h"
+#include "game/flow/loot/PickupItem.h"
+#include "game/flow/loot/PickupLoot.h"
+#include "game/flow/map/EnterNextLevel.h"
+#include "game/flow/map/MapMananger.h"
+#include "game/flow/match/GameManager.h"
+#include "game/flow/npc/NPCBase.h"
+#include "game/flow/npc/NPCManager.h"
+#include "game/flow/service/MainService.h"
+#include "game/frame/GameSave.h"
+#include "game/frame/SaveManager.h"
+#include "game/rules/cards/CardBase.h"
+#include "game/rules/run/RunData.h"
+#include "game/ui/hud/UIJoystick.h"
+#include "game/ui/panels/UIItemBase.h"
+
+namespace {
+
+// Arena units. A monster nearer than FLEE_DISTANCE sends the character away until none is
+// nearer than SAFE_DISTANCE; standing still in between lets the weapons fire (they aim
+// only while their owner stands).
+constexpr float FLEE_DISTANCE = 120.0f;
+constexpr float SAFE_DISTANCE = 190.0f;
+constexpr float THREAT_RADIUS = 260.0f;
+constexpr float CONTACT_DISTANCE = 85.0f;
+constexpr int FLEE_FRAMES = 45;
+constexpr int SHOOT_FRAMES = 25;
+// A pickup is worth a walk when it is this near and no monster is this near to it.
+constexpr float PICKUP_REACH = 320.0f;
+constexpr float PICKUP_CLEARANCE = 140.0f;
+// Nearer than this to the arena's border, the way turns back towards its centre.
+constexpr float WALL_MARGIN = 220.0f;
+// The stick is dragged this share of the screen's height from where it was pressed.
+constexpr float STICK_DRAG = 0.06f;
+// The pictures of fixed points: the wave picture is taken this long into the wave of
+// that number; the rest-phase picture in the first rest phase, in the portal.
+constexpr int SHOT_WAVE = 2;
+constexpr int WAVE_SHOT_FRAMES = 60 * 20;
+constexpr int MENU_SHOT_FRAMES = 60;
+// The rest phase is read back this long after it began: the snapshot is stored by then.
+constexpr int REST_REPORT_FRAMES = 60 * 3;
+
+// The rest phase: keepers are walked up to this near and stood by this long (their offers
+// open meanwhile); box items are stood on; the portal is entered this deep.
+constexpr float KEEPER_REACH = 35.0f;
+constexpr int KEEPER_STAY_FRAMES = 60;
+// At most so many offers are bought in one rest phase, and so many looked at.
+constexpr int MAX_BUYS = 2;
+constexpr int MAX_SHOP_LOOKS = 6;
+constexpr int MAX_CARD_LOOKS = 12;
+constexpr int KEEPER_WAIT_FRAMES = 60 * 3;
+constexpr float BOX_REACH = 12.0f;
+constexpr int BOX_STAY_FRAMES = 30;
+constexpr int BOX_LOOKUP_FRAMES = 30;
+constexpr float PORTAL_REACH = 20.0f;
+// A rest-phase step that takes longer than this is left for the next one.
+constexpr int REST_STEP_FRAMES = 60 * 15;
+// The end page settles (its settlement bar fills) before the script reads it.
+constexpr int END_PAGE_FRAMES = 60 * 2;
+// How often the fight looks up from the arena for a tutorial tip in front of it.
+constexpr std::uint64_t TIP_CHECK_FRAMES = 15;
+
+constexpr std::string_view CHARACTER_LIST = "MenuLevelUp/List/Viewport/Content";
+constexpr std::string_view WEAPON_LIST = "MenuWeapon/List/Viewport/Content";
+
+// The window shows an advert on an overlay of its own, whose objects are named after it.
+bool InAdvert(const ScreenControls::Control& c) {
+    for (const zv::GameObject* o = c.Object; o;) {
+        if (o->Name().starts_with("Advert:")) return true;
+        const zv::Transform* parent = o->GetTransform().Parent();
+        o = parent ? &parent->Owner() : nullptr;
+    }
+    return false;
+}
+
+float Length(zv::Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+zv::Vec2 Normalised(zv::Vec2 v) {
+    const float l = Length(v);
+    return l > 1e-4f ? zv::Vec2{v.x / l, v.y / l} : zv::Vec2{};
+}
+
+zv::Vec2 Flat(const zv::Vec3& v) {
+    return {v.x, v.y};
+}
+
+const char* StateName(MatchState state) {
+    switch (state) {
+    case MatchState::Wait:
+        return "wait";
+    case MatchState::Playing:
+        return "playing";
+    case MatchState::Pause:
+        return "pause";
+    case MatchState::Shoping:
+        return "rest";
+    case MatchState::Finish:
+        return "finish";
+    }
+    return "?";
+}
+
+nlohmann::ordered_json RunFigures() {
+    nlohmann::ordered_json line;
+    line["wave"] = RunData::GameWave + 1;
+    if (const RunData* run = RunData::Instance()) {
+        line["gold"] = run->Gold;
+        line["bonus_gold"] = run->BonusGold;
+        line["xp"] = run->CurrentXp;
+        line["level"] = run->CurrentLevel;
+    }
+    return line;
+}
+
+} // namespace
+
+PlayerScript::PlayerScript(PlayOptions options) : m_Options(std::move(options)), m_Random(m_Options.Seed) {
+    if (!m_Options.Report.empty()) {
+        m_Report.open(m_Options.Report, std::ios::out | std::ios::trunc);
+        if (!m_Report) zv::Log::ErrorF("Player script: cannot write its report to {}", m_Options.Report);
+    }
+    if (!m_Options.Shots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(m_Options.Shots, ec);
+    }
+    zv::Log::InfoF("Player script: seed {}, {}", m_Options.Seed,
+                   m_Options.Waves > 0 ? std::to_string(m_Options.Waves) + " waves"
+                                       : std::string("a whole run"));
+}
+
+PlayerScript::~PlayerScript() = default;
+
+std::string_view PlayerScript::GoalName(Goal goal) {
+    switch (goal) {
+    case Goal::Consent:
+        return "consent";
+    case Goal::OpenCharacters:
+        return "open the characters";
+    case Goal::PickCharacter:
+        return "pick a character";
+    case Goal::OpenWeapons:
+        return "open the weapons";
+    case Goal::PickWeapon:
+        return "pick a weapon";
+    case Goal::BackToSetUp:
+        return "back to the set-up page";
+    case Goal::PickDifficulty:
+        return "pick the first difficulty";
+    case Goal::Start:
+        return "start the run";
+    case Goal::Run:
+        return "play the run";
+    case Goal::EndPage:
+        return "the end page";
+    case Goal::Done:
+        return "done";
+    }
+    return "?";
+}
+
+void PlayerScript::SetGoal(Goal goal) {
+    if (goal == m_Goal) return;
+    zv::Log::InfoF("Player script: {} (frame {})", GoalName(goal), m_Frame);
+    m_Goal = goal;
+    m_GoalFrames = 0;
+}
+
+void PlayerScript::Report(const std::string& line) {
+    if (!m_Report) return;
+    m_Report << line << '\n';
+    m_Report.flush();
+}
+
+void PlayerScript::Shot(std::string name) {
+    if (m_Options.Shots.empty()) return;
+    m_ShotsDue.push_back(std::move(name));
+}
+
+void PlayerScript::AfterDraw(zv::Renderer& renderer) {
+    for (const std::string& name : m_ShotsDue) {
+        const std::string path = (std::filesystem::path(m_Options.Shots) / (name + ".png")).string();
+        if (renderer.SavePng(path)) zv::Log::InfoF("Player script: {} written", path);
+    }
+    m_ShotsDue.clear();
+}
+
+void PlayerScript::Feed() {
+    ++m_Frame;
+    if (m_PendingUp) {
+        zv::Input::QueuePointer(zv::PointerPhase::Up, zv::Input::MOUSE_POINTER, m_PendingUpAt);
+        m_PendingUp = false;
+    }
+    if (m_Goal == Goal::Done) return;
+    Observe();
+    if (m_Goal == Goal::Done) return;
+    ++m_GoalFrames;
+    if (m_GoalFrames > STUCK_FRAMES) {
+        zv::Log::ErrorF("Player script: stuck at \"{}\" in the scene {} for {} frames; the controls on the "
+                        "screen: {}",
+                        GoalName(m_Goal), m_Scene, STUCK_FRAMES, ScreenControls::Describe());
+        m_Stuck = true;
+        Shot("stuck");
+        ReleaseStick();
+        SetGoal(Goal::Done);
+        return;
+    }
+    // An advert over the game (in the window) takes every touch: it is watched to its end
+    // and closed, as a player must.
+    if (m_Wait == 0 && m_Frame % TIP_CHECK_FRAMES == 0 && CloseAdvert()) return;
+    if (m_Wait > 0) {
+        --m_Wait;
+        // The fight goes on while the screens settle.
+        if (m_Goal != Goal::Run) return;
+    }
+    Decide();
+}
+
+// What the run shows this frame, written down as it changes.
+void PlayerScript::Observe() {
+    const zv::Scene* scene = zv::SceneManager::ActiveScene();
+    const std::string name = scene ? scene->Name() : std::string();
+    if (name != m_Scene) {
+        m_Scene = name;
+        zv::Log::InfoF("Player script: the scene is {} (frame {})", m_Scene, m_Frame);
+    }
+    if (m_Scene != "GameLevel") {
+        m_LastState = -1;
+        return;
+    }
+    const MatchState state = GameManager::GetMatchState();
+    const int now = static_cast<int>(state);
+    if (now != m_LastState && m_LastState == static_cast<int>(MatchState::Shoping)) ReportRest();
+    if (now != m_LastState) {
+        m_LastState = now;
+        m_PlayingFrames = 0;
+        zv::Log::InfoF("Player script: wave {}, {} (frame {})", RunData::GameWave + 1, StateName(state),
+                       m_Frame);
+        if (state == MatchState::Playing && RunData::GameWave != m_LastWaveReported) {
+            m_LastWaveReported = RunData::GameWave;
+            ++m_WavesEntered;
+            nlohmann::ordered_json line{{"event", "wave"}};
+            line.update(RunFigures());
+            Report(line.dump());
+        }
+        if (state == MatchState::Shoping) {
+            ++m_RestsSeen;
+            m_RestReported = false;
+            // Asked for so many waves: done as the last of them ends.
+            if (m_Options.Waves > 0 && m_RestsSeen >= m_Options.Waves) {
+                ReleaseStick();
+                nlohmann::ordered_json line{{"event", "stopped"}};
+                line.update(RunFigures());
+                Report(line.dump());
+                SetGoal(Goal::Done);
+                return;
+            }
+        }
+        // The match reads Finish before its first wave too: only a run that played ends.
+        if (state == MatchState::Finish && m_WavesEntered > 0 && !m_FinishReported) {
+            m_FinishReported = true;
+            nlohmann::ordered_json line{{"event", "finish"},
+                                        {"outcome", GameManager::GameIsWin ? "win" : "loss"}};
+            line.update(RunFigures());
+            line["combat_seconds"] = GameManager::GameCombatTime;
+            Report(line.dump());
+        }
+    }
+    ++m_PlayingFrames;
+    // The wave's picture: the first moment past its time with the fight on screen (not a
+    // revive offer or its advert).
+    if (state == MatchState::Playing && RunData::GameWave + 1 == SHOT_WAVE &&
+        m_PlayingFrames >= WAVE_SHOT_FRAMES && !m_WaveShotTaken && zv::Time::TimeScale() > 0 &&
+        !AdvertOpen()) {
+        m_WaveShotTaken = true;
+        Shot("wave");
+    }
+    if (state == MatchState::Shoping) {
+        if (m_PlayingFrames >= REST_REPORT_FRAMES) ReportRest();
+    }
+}
+
+// The rest phase as the run shows it and as its snapshot stored it.
+void PlayerScript::ReportRest() {
+    if (m_RestReported) return;
+    m_RestReported = true;
+    nlohmann::ordered_json line{{"event", "rest"}};
+    line.update(RunFigures());
+    const SaveManager* saves = SaveManager::Instance();
+    if (saves && saves->GameSaveData) {
+        const GameSave& save = *saves->GameSaveData;
+        line["saved"] = {{"wave", save.GameWave + 1},
+                         {"gold", save.Gold},
+                         {"xp", save.CurrentXp},
+                         {"level", save.CurrentLevel}};
+    }
+    Report(line.dump());
+}
+
+void PlayerScript::Decide() {
+    switch (m_Goal) {
+    case Goal::Consent:
+        if (TapControl("Panel/Agree")) SetGoal(Goal::OpenCharacters);
+        // A store that holds the consent already goes straight on.
+        if (m_Scene == "Menu") SetGoal(Goal::OpenCharacters);
+        return;
+    case Goal::OpenCharacters:
+    case Goal::PickCharacter:
+    case Goal::OpenWeapons:
+    case Goal::PickWeapon:
+    case Goal::BackToSetUp:
+    case Goal::PickDifficulty:
+    case Goal::Start:
+        Menu();
+        return;
+    case Goal::Run:
+        Run();
+        return;
+    case Goal::EndPage:
+        EndPage();
+        return;
+    case Goal::Done:
+        return;
+    }
+}
+
+void PlayerScript::Menu() {
+    if (m_Scene != "Menu") return;
+    const bool setUpShown = ScreenControls::Find("Start/Start") || ScreenControls::Find("Start/Continue");
+    switch (m_Goal) {
+    case Goal::OpenCharacters:
+        if (!setUpShown) {
+            m_MenuFrames = 0;
+            return;
+        }
+        // The set-up page settles (its preview, its map) before its picture and the first tap.
+        if (++m_MenuFrames == MENU_SHOT_FRAMES) Shot("menu");
+        if (m_MenuFrames <= MENU_SHOT_FRAMES) return;
+        // A saved run goes on as it was: its character and weapon are the snapshot's.
+        if (ScreenControls::Find("Start/Continue")) {
+            SetGoal(Goal::Start);
+        } else if (TapControl("Tab1")) {
+            SetGoal(Goal::PickCharacter);
+        } else {
+            SetGoal(Goal::PickDifficulty); // no tab bar: the stored character and weapon
+        }
+        return;
+    case Goal::PickCharacter:
+    case Goal::PickWeapon: {
+        const bool character = m_Goal == Goal::PickCharacter;
+        ScreenControls::Children(character ? CHARACTER_LIST : WEAPON_LIST, m_Items);
+        std::erase_if(m_Items, [](const ScreenControls::Control& c) {
+            const UIItemBase* item = c.Object->GetComponent<UIItemBase>();
+            return !item || !item->propertyBase() || item->propertyBase()->IsLock();
+        });
+        if (m_Items.empty()) return;
+        const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, m_Items.size() - 1)(m_Random);
+        const CardBase* card = m_Items[pick].Object->GetComponent<UIItemBase>()->propertyBase();
+        (character ? m_PickedCharacter : m_PickedWeapon) = card->CardNumber;
+        Tap(m_Items[pick].Centre);
+        SetGoal(character ? Goal::OpenWeapons : Goal::BackToSetUp);
+        return;
+    }
+    case Goal::OpenWeapons:
+        if (TapControl("Tab4")) SetGoal(Goal::PickWeapon);
+        return;
+    case Goal::BackToSetUp:
+        if (TapControl("Tab0")) SetGoal(Goal::PickDifficulty);
+        return;
+    case Goal::PickDifficulty:
+        if (!setUpShown) return;
+        if (!TapControl("Stage/Left")) SetGoal(Goal::Start);
+        return;
+    case Goal::Start: {
+        const bool resumed = TapControl("Start/Continue");
+        if (resumed || TapControl("Start/Start")) {
+            nlohmann::ordered_json line{{"event", "start"},
+                                        {"resumed", resumed},
+                                        {"character", m_PickedCharacter},
+                                        {"weapon", m_PickedWeapon}};
+            Report(line.dump());
+            m_RunStarted = true;
+            SetGoal(Goal::Run);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void PlayerScript::Run() {
+    if (m_Scene == "GameFinish") {
+        ReleaseStick();
+        SetGoal(Goal::EndPage);
+        return;
+    }
+    if (m_Scene == "GameLevel") m_InGame = true;
+    if (m_Scene == "Menu" && m_InGame) {
+        // Back at the menu without an end page: the run was left.
+        Report(R"({"event":"menu"})");
+        SetGoal(Goal::Done);
+        return;
+    }
+    if (m_Scene != "GameLevel") return;
+    // What opens in front of the arena: the tutorial's tips (acknowledged), the revive offer
+    // (taken: the adverts it asks for are watched) and the diamond lottery (declined).
+    if (m_Wait == 0 && m_Frame % TIP_CHECK_FRAMES == 0 &&
+        (TapControl("BtnTeach") || TapControl("Panel/Yes") || TapControl("Lottery/NoThanks")))
+        return;
+    GameManager* flow = GameManager::Instance();
+    FirstPlayerController* player = flow ? flow->LocalPlayer() : nullptr;
+    const MatchState state = GameManager::GetMatchState();
+    if (state != MatchState::Shoping) m_RestStep = RestStep::Shop;
+    if (state == MatchState::Playing && player && !player->IsDead) {
+        m_GoalFrames = 0; // a long wave is progress
+        Fight(*player);
+        return;
+    }
+    if (state == MatchState::Shoping && player && !player->IsDead) {
+        Rest(*player);
+        return;
+    }
+    ReleaseStick();
+    if (state == MatchState::Wait) m_GoalFrames = 0;
+}
+
+// One step at the shop keeper: buy the offer whose card is open, or open one of the
+// offers on show; once enough is bought (or nothing can be), close the offers. False when
+// there is nothing left to do here.
+bool PlayerScript::Shop() {
+    if (m_Bought < MAX_BUYS && ScreenControls::Find("ShopBuy/Button")) {
+        const int gold = RunData::Instance() ? RunData::Instance()->Gold : 0;
+        if (TapControl("ShopBuy/Button")) {
+            ++m_Bought;
+            nlohmann::ordered_json line{{"event", "bought"}, {"gold_before", gold}};
+            Report(line.dump());
+            return true;
+        }
+    }
+    if (m_Bought < MAX_BUYS && m_ShopLooks < MAX_SHOP_LOOKS && TapOneOf("Items/Slot")) {
+        ++m_ShopLooks;
+        return true;
+    }
+    return TapControl("Cancle");
+}
+
+// One step at the level keeper: take the card whose panel is open, or open one of the
+// offered cards. False when no card is offered any more.
+bool PlayerScript::TakeLevelCards() {
+    if (TapControl("LevelSelect/Button")) {
+        Report(R"({"event":"card_taken"})");
+        return true;
+    }
+    if (m_CardLooks < MAX_CARD_LOOKS && TapOneOf("Items/Slot")) {
+        ++m_CardLooks;
+        return true;
+    }
+    return TapControl("Cancle");
+}
+
+// Taps one of the reachable controls named stem0, stem1, ... chosen by the seed.
+bool PlayerScript::TapOneOf(std::string_view stem) {
+    m_Items.clear();
+    for (int i = 0; i < 8; ++i)
+        if (std::optional<ScreenControls::Control> c =
+                ScreenControls::Find(std::string(stem) + std::to_string(i)))
+            m_Items.push_back(*c);
+    if (m_Items.empty()) return false;
+    const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, m_Items.size() - 1)(m_Random);
+    Tap(m_Items[pick].Centre);
+    return true;
+}
+
+// The advert overlay's panel button reads "Skip" until the advert has run, then "Close";
+// a native advert's card has its close button at once.
+bool PlayerScript::AdvertOpen() const {
+    const std::optional<ScreenControls::Control> button = ScreenControls::FindDrawn("Panel/Button");
+    const std::optional<ScreenControls::Control> close = ScreenControls::FindDrawn("Card/Close");
+    return (button && InAdvert(*button)) || (close && InAdvert(*close));
+}
+
+bool PlayerScript::CloseAdvert() {
+    const auto advert = InAdvert;
+    if (const std::optional<ScreenControls::Control> button = ScreenControls::FindDrawn("Panel/Button");
+        button && advert(*button)) {
+        const zv::Text* label = button->Object->GetComponentInChildren<zv::Text>();
+        if (!label || !label->GetText().starts_with("Close")) return true; // still running
+        ReleaseStick();
+        zv::Log::Info("Player script: closes the advert");
+        Tap(button->Centre);
+        return true;
+    }
+    if (const std::optional<ScreenControls::Control> close = ScreenControls::FindDrawn("Card/Close");
+        close && advert(*close)) {
+        ReleaseStick();
+        Tap(close->Centre);
+        return true;
+    }
+    return false;
+}
+
+void PlayerScript::NextRestStep(RestStep step) {
+    ReleaseStick();
+    m_Bought = m_ShopLooks = m_CardLooks = 0;
+    m_RestStep = step;
+    m_RestStepFrames = 0;
+    m_AtKeeperFrames = 0;
+}
+
+// Walks towards a point of the arena; true (and standing) once within reach of it.
+bool PlayerScript::WalkTo(FirstPlayerController& player, zv::Vec2 target, float reach) {
+    const zv::Vec2 way = target - player.Position();
+    if (Length(way) <= reach) {
+        ReleaseStick();
+        return true;
+    }
+    Steer(Normalised(way));
+    return false;
+}
+
+// The rest phase, as a player goes through it: to the shop keeper, to the level keeper when
+// levels wait, over the box items, then into the portal and its Go button.
+void PlayerScript::Rest(FirstPlayerController& player) {
+    ++m_RestStepFrames;
+    if (m_RestStepFrames > REST_STEP_FRAMES && m_RestStep != RestStep::Leaving) {
+        zv::Log::WarningF("Player script: gave up on a rest-phase step after {} frames", REST_STEP_FRAMES);
+        NextRestStep(static_cast<RestStep>(static_cast<int>(m_RestStep) + 1));
+        return;
+    }
+    auto keeperAt = [](NPCType type, zv::Vec2& at) {
+        const NPCManager* keepers = NPCManager::Instance();
+        const NPCBase* keeper = keepers ? keepers->Find(type) : nullptr;
+        if (!keeper || !keeper->Owner().ActiveInHierarchy()) return false;
+        at = Flat(keeper->GetTransform().Position());
+        return at.y < NPCBase::PARKED.y * 0.5f; // parked keepers wait far out of the arena
+    };
+    switch (m_RestStep) {
+    case RestStep::Shop:
+    case RestStep::Level: {
+        const bool shop = m_RestStep == RestStep::Shop;
+        zv::Vec2 at;
+        if (!keeperAt(shop ? NPCType::ShopNPC : NPCType::LevelNPC, at)) {
+            // The keepers drop in at the start; the level keeper stays away without levels.
+            if (m_RestStepFrames > KEEPER_WAIT_FRAMES) NextRestStep(shop ? RestStep::Level : RestStep::Boxes);
+            return;
+        }
+        if (!WalkTo(player, at, KEEPER_REACH)) return;
+        // Standing by the keeper opens its offers: the shop's are bought a few at a time,
+        // every level-up card waiting is taken; with nothing more to do the player goes on.
+        if (m_Wait == 0 && (shop ? Shop() : TakeLevelCards())) {
+            m_AtKeeperFrames = 0;
+            return;
+        }
+        if (++m_AtKeeperFrames < KEEPER_STAY_FRAMES) return;
+        NextRestStep(shop ? RestStep::Level : RestStep::Boxes);
+        return;
+    }
+    case RestStep::Boxes: {
+        // The nearest box item not stood on yet.
+        const PickupItem* nearest = nullptr;
+        float best = 1e9f;
+        if (m_RestStepFrames % BOX_LOOKUP_FRAMES == 1 || !m_Box)
+            for (const PickupItem* item : zv::FindObjectsOfType<PickupItem>()) {
+                if (std::find(m_BoxesVisited.begin(), m_BoxesVisited.end(), item) != m_BoxesVisited.end())
+                    continue;
+                const float d = Length(Flat(item->GetTransform().Position()) - player.Position());
+                if (d < best) {
+                    best = d;
+                    nearest = item;
+                }
+            }
+        if (nearest) m_Box = const_cast<PickupItem*>(nearest);
+        PickupItem* box = m_Box.Get();
+        if (!box) {
+            m_BoxesVisited.clear();
+            NextRestStep(RestStep::Portal);
+            return;
+        }
+        if (!WalkTo(player, Flat(box->GetTransform().Position()), BOX_REACH)) return;
+        // Standing on it opens its card: taken.
+        if (m_Wait == 0 && TapControl("BoxSelect/Button")) {
+            Report(R"({"event":"box_taken"})");
+            m_AtKeeperFrames = 0;
+            m_BoxesVisited.push_back(box);
+            m_Box.Reset();
+            return;
+        }
+        if (++m_AtKeeperFrames < BOX_STAY_FRAMES) return;
+        m_AtKeeperFrames = 0;
+        m_BoxesVisited.push_back(box);
+        m_Box.Reset();
+        return;
+    }
+    case RestStep::Portal: {
+        const MapMananger* map = MapMananger::Instance();
+        const EnterNextLevel* portal = map ? map->EnterNextLevel.Get() : nullptr;
+        if (!portal) return;
+        WalkTo(player, Flat(portal->GetTransform().Position()), PORTAL_REACH);
+        if (m_Wait > 0 || !ScreenControls::Find("GoButton")) return;
+        // The first rest phase's picture: the player in the portal, its button up.
+        if (m_RestsSeen == 1 && !m_RestShotTaken) {
+            m_RestShotTaken = true;
+            Shot("rest");
+            m_Wait = 2;
+            return;
+        }
+        if (TapControl("GoButton")) NextRestStep(RestStep::Leaving);
+        return;
+    }
+    case RestStep::Leaving:
+        ReleaseStick();
+        return;
+    }
+}
+
+// The end page: the pass settlement's panel closed when it opens, then back to the menu.
+void PlayerScript::EndPage() {
+    if (m_Scene == "Menu") {
+        Report(R"({"event":"menu"})");
+        SetGoal(Goal::Done);
+        return;
+    }
+    if (m_Scene != "GameFinish" || m_GoalFrames < END_PAGE_FRAMES) return;
+    if (!m_EndPageReported) {
+        m_EndPageReported = true;
+        Shot("end");
+        Report(R"({"event":"end_page"})");
+        return;
+    }
+    if (TapControl("Panel/Close")) return;
+    TapControl("Buttons/BackMenu");
+}
+
+// Stand and let the weapons fire; run from monsters that come too near, along the arena
+// rather than into its border; walk to pickups that lie clear of monsters.
+void PlayerScript::Fight(FirstPlayerController& player) {
+    GameManager* flow = GameManager::Instance();
+    const EntitySpawnerManager* spawner = flow ? flow->EntitySpawnerManager.Get() : nullptr;
+    const zv::Vec2 at = player.Position();
+
+    zv::Vec2 away;
+    float nearest = 1e9f;
+    auto weigh = [&](zv::Vec2 threat, float weight) {
+        const zv::Vec2 d{at.x - threat.x, at.y - threat.y};
+        const float dist = Length(d);
+        if (dist < nearest) nearest = dist;
+        if (dist > THREAT_RADIUS || dist < 1e-3f) return;
+        const float w = weight * (1.0f - dist / THREAT_RADIUS);
+        away = away + zv::Vec2{d.x / dist * w * w, d.y / dist * w * w};
+    };
+    if (spawner) {
+        for (std::size_t i = 0; i < spawner->Enemies().size(); ++i)
+            if (const Unit* u = spawner->Enemies()[i]; u && !u->IsDead) weigh(u->Position(), 1.0f);
+        for (std::size_t i = 0; i < spawner->Bosses().size(); ++i)
+            if (const Unit* u = spawner->Bosses()[i]; u && !u->IsDead) weigh(u->Position(), 2.0f);
+        // A flickering birth marker is a monster about to be there.
+        for (const EntityBirth* birth : spawner->Births())
+            if (birth) weigh(Flat(birth->GetTransform().Position()), 0.7f);
+    }
+
+    zv::Vec2 wall;
+    zv::Vec2 home;
+    if (const SpawnZone* zone = SpawnZone::Instance()) {
+        home = Normalised(zone->Center() - at);
+        const float depth = zone->DepthOf(at);
+        if (depth < WALL_MARGIN) wall = home * (3.0f * (1.0f - std::max(depth, 0.0f) / WALL_MARGIN));
+    }
+
+    if (nearest < FLEE_DISTANCE) m_Fleeing = true;
+    if (nearest > SAFE_DISTANCE) m_Fleeing = false;
+    // In a crowd there is always a monster near: a flight stops now and then for the weapons
+    // to fire, unless one is at arm's length.
+    m_FleeFrames = m_Fleeing ? m_FleeFrames + 1 : 0;
+    const bool standAndShoot = m_FleeFrames % (FLEE_FRAMES + SHOOT_FRAMES) >= FLEE_FRAMES;
+    // The nearest pickup that lies clear of monsters.
+    zv::Vec2 target;
+    float best = PICKUP_REACH;
+    bool found = false;
+    auto consider = [&](const PickupLoot* loot) {
+        if (!loot || loot->IsTaken()) return;
+        const zv::Vec2 p = Flat(loot->GetTransform().Position());
+        const float dist = Length(p - at);
+        if (dist >= best) return;
+        if (spawner)
+            for (std::size_t i = 0; i < spawner->Enemies().size(); ++i)
+                if (const Unit* u = spawner->Enemies()[i];
+                    u && !u->IsDead && Length(u->Position() - p) < PICKUP_CLEARANCE)
+                    return;
+        best = dist;
+        target = p;
+        found = true;
+    };
+    if (MainService* service = MainService::Instance()) {
+        for (const zv::Ref<PickupLoot>& g : service->Loot().Golds())
+            consider(g.Get());
+        for (const zv::Ref<PickupLoot>& c : service->Loot().Consumables())
+            consider(c.Get());
+    }
+    const zv::Vec2 toPickup = found ? Normalised(target - at) : zv::Vec2{};
+
+    if (nearest < CONTACT_DISTANCE || (m_Fleeing && !standAndShoot)) {
+        zv::Vec2 way = Normalised(away);
+        // Sideways, turning towards the arena's middle, so a chase becomes a circle around
+        // it instead of a corner; past a pickup when one lies that way.
+        zv::Vec2 side{-way.y, way.x};
+        if (side.x * home.x + side.y * home.y < 0) side = -side;
+        way = way + side * 0.6f + wall + toPickup * 0.5f;
+        Steer(Normalised(way));
+        return;
+    }
+    if (found && nearest > FLEE_DISTANCE) {
+        Steer(Normalised(toPickup + wall));
+        return;
+    }
+    if (Length(wall) > 0.5f) {
+        Steer(Normalised(wall));
+        return;
+    }
+    Steer({});
+}
+
+void PlayerScript::Tap(zv::Vec2 point) {
+    ReleaseStick();
+    zv::Input::QueuePointer(zv::PointerPhase::Down, zv::Input::MOUSE_POINTER, point);
+    m_PendingUp = true;
+    m_PendingUpAt = point;
+    m_Wait = SETTLE_FRAMES;
+}
+
+bool PlayerScript::TapControl(std::string_view path) {
+    if (m_PendingUp) return false;
+    const std::optional<ScreenControls::Control> control = ScreenControls::Find(path);
+    if (!control) return false;
+    zv::Log::InfoF("Player script: taps {} at ({:.0f}, {:.0f})", path, control->Centre.x, control->Centre.y);
+    Tap(control->Centre);
+    return true;
+}
+
+// A point where pressing reaches the stick's input area and nothing above it.
+std::optional<zv::Vec2> PlayerScript::StickPoint() const {
+    const zv::Vec2 screen = zv::UiSystem::ScreenSize();
+    for (const float y : {0.72f, 0.6f, 0.82f, 0.5f}) {
+        const zv::Vec2 p{screen.x * 0.5f, screen.y * y};
+        if (const PlayerUIInput::UIJoystick* stick = PlayerUIInput::UIJoystick::Current())
+            if (ScreenControls::Reaches(stick->Owner(), p)) return p;
+    }
+    return std::nullopt;
+}
+
+void PlayerScript::Steer(zv::Vec2 direction) {
+    if (m_PendingUp) return;
+    if (Length(direction) < 1e-3f) {
+        ReleaseStick();
+        return;
+    }
+    if (!m_StickHeld) {
+        const std::optional<zv::Vec2> point = StickPoint();
+        if (!point) return;
+        m_StickAt = *point;
+        m_StickHeld = true;
+        m_StickDirection = {};
+        zv::Input::QueuePointer(zv::PointerPhase::Down, zv::Input::MOUSE_POINTER, m_StickAt);
+        return; // the drag starts the next frame, once the stick is under the finger
+    }
+    const zv::Vec2 delta = direction - m_StickDirection;
+    if (Length(delta) < 0.05f) return;
+    m_StickDirection = direction;
+    const float reach = zv::UiSystem::ScreenSize().y * STICK_DRAG;
+    // The screen's y runs down, the arena's up.
+    zv::Input::QueuePointer(zv::PointerPhase::Move, zv::Input::MOUSE_POINTER,
+                            {m_StickAt.x + direction.x * reach, m_StickAt.y - direction.y * reach});
+}
+
+void PlayerScript::ReleaseStick() {
+    if (!m_StickHeld) return;
+    m_StickHeld = false;
+    m_StickDirection = {};
+    zv::Input::QueuePointer(zv::PointerPhase::Up, zv::Input::MOUSE_POINTER, m_StickAt);
+}

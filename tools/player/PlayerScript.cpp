@@ -452,10 +452,13 @@ void PlayerScript::Run() {
 // offers on show; once enough is bought (or nothing can be), close the offers. False when
 // there is nothing left to do here.
 bool PlayerScript::Shop() {
-    if (m_Bought < MAX_BUYS && ScreenControls::Find("ShopBuy/Button")) {
+    // The buy button stands beside the offers as soon as they show; it buys only the offer
+    // whose card the player opened.
+    if (m_OfferOpen && m_Bought < MAX_BUYS && ScreenControls::Find("ShopBuy/Button")) {
         const int gold = RunData::Instance() ? RunData::Instance()->Gold : 0;
         if (TapControl("ShopBuy/Button")) {
             ++m_Bought;
+            m_OfferOpen = false;
             nlohmann::ordered_json line{{"event", "bought"}, {"gold_before", gold}};
             Report(line.dump());
             return true;
@@ -463,22 +466,31 @@ bool PlayerScript::Shop() {
     }
     if (m_Bought < MAX_BUYS && m_ShopLooks < MAX_SHOP_LOOKS && TapOneOf("Items/Slot")) {
         ++m_ShopLooks;
+        m_OfferOpen = true;
         return true;
     }
+    m_OfferOpen = false;
     return TapControl("Cancle");
 }
 
 // One step at the level keeper: take the card whose panel is open, or open one of the
 // offered cards. False when no card is offered any more.
 bool PlayerScript::TakeLevelCards() {
-    if (TapControl("LevelSelect/Button")) {
+    // The hub shows how many levels still wait for a card; with none the player moves on.
+    const MainService* service = MainService::Instance();
+    const bool waiting = service && !service->UpgradesToProcess.empty();
+    // The pick button takes only the card the player opened.
+    if (waiting && m_OfferOpen && TapControl("LevelSelect/Button")) {
+        m_OfferOpen = false;
         Report(R"({"event":"card_taken"})");
         return true;
     }
-    if (m_CardLooks < MAX_CARD_LOOKS && TapOneOf("Items/Slot")) {
+    if (waiting && m_CardLooks < MAX_CARD_LOOKS && TapOneOf("Items/Slot")) {
         ++m_CardLooks;
+        m_OfferOpen = true;
         return true;
     }
+    m_OfferOpen = false;
     return TapControl("Cancle");
 }
 
@@ -526,6 +538,7 @@ bool PlayerScript::CloseAdvert() {
 void PlayerScript::NextRestStep(RestStep step) {
     ReleaseStick();
     m_Bought = m_ShopLooks = m_CardLooks = 0;
+    m_OfferOpen = false;
     m_RestStep = step;
     m_RestStepFrames = 0;
     m_AtKeeperFrames = 0;

@@ -143,6 +143,8 @@ private:
     int m_Bought = 0;
     int m_ShopLooks = 0;
     int m_CardLooks = 0;
+    // A card of the keeper's list is open in the hub's panel (its buy or pick button acts on it).
+    bool m_OfferOpen = false;
     zv::Ref<PickupItem> m_Box;
     std::vector<const PickupItem*> m_BoxesVisited;
     bool m_EndPageReported = false;

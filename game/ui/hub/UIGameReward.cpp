@@ -22,6 +22,7 @@
 #include "game/flow/service/MainService.h"
 #include "game/frame/SaveManager.h"
 #include "game/ui/UISFX.h"
+#include "game/ui/hub/UIWarehouse.h"
 #include "game/ui/hud/UIPlayerBank.h"
 #include "game/ui/menus/UIManagers.h"
 
@@ -390,6 +391,8 @@ void UIGameReward::EnterRest() {
     SetRaycast(LotteryBG.Get(), false);
     SetShown(NoThanks.Get(), false);
     if (UIPlayerBank* bank = UIPlayerBank::Current()) bank->SetHealthAndExSlderState(0);
+    if (UIWarehouse* hub = UIWarehouse::Instance())
+        if (zv::GameObject* buttons = hub->Buttons.Get()) buttons->SetActive(true);
     // The shop keeper, the level keeper while levels wait for their choices, and the portal.
     RestPhase::Open();
 }

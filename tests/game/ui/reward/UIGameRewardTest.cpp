@@ -29,6 +29,7 @@
 #include "game/ui/GameUiKinds.h"
 #include "game/ui/UIKeyBinding.h"
 #include "game/ui/hub/UIGameReward.h"
+#include "game/ui/hub/UIWarehouse.h"
 #include "game/ui/hud/HudFlow.h"
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/menus/UIManagers.h"
@@ -96,13 +97,15 @@ protected:
         }
         return reward;
     }
-    // The shop keeper dropped in and the portal stands in the arena.
+    // The shop keeper dropped in, the portal stands in the arena and the hub shows its buttons.
     static bool KeepersAndPortalShown() {
         NPCManager* keepers = NPCManager::Instance();
         NPCBase* shop = keepers ? keepers->GetNPC<NPCBase>(NPCType::ShopNPC) : nullptr;
         MapMananger* map = MapMananger::Instance();
         EnterNextLevel* portal = map ? map->EnterNextLevel.Get() : nullptr;
-        return shop && shop->GetTransform().Position().y < 5000 && portal && portal->Owner().ActiveSelf();
+        UIWarehouse* hub = UIWarehouse::Instance();
+        return shop && shop->GetTransform().Position().y < 5000 && portal && portal->Owner().ActiveSelf() &&
+               hub && hub->Buttons && hub->Buttons->ActiveSelf();
     }
     static float Scale(const zv::RectTransform* rect) { return rect->Owner().GetTransform().LocalScale().x; }
     static float CursorX(const UIGameReward& r) { return r.Cursor->AnchoredPosition().x; }

@@ -175,7 +175,6 @@ void UIGameReward::Setup() {
 void UIGameReward::Start() {
     UIMenuBase::Start();
     SetShown(Slider.Get(), false);
-    m_Save = SaveManager::Instance();
     SetScale(Lottery.Get(), 0);
     SetRaycast(LotteryBG.Get(), false);
     if (zv::UiShadow* shadow = ShadowEffect.Get()) shadow->SetEffectDistance({0, 0});
@@ -194,7 +193,8 @@ void UIGameReward::OnDestroy() {
 }
 
 int UIGameReward::Collected() const {
-    return m_Save ? m_Save->state.DiamondCollect : 0;
+    const SaveManager* save = SaveManager::Instance();
+    return save ? save->state.DiamondCollect : 0;
 }
 
 void UIGameReward::SetFill(float amount) {
@@ -206,12 +206,12 @@ void UIGameReward::ShowRewardBar() {
 }
 
 void UIGameReward::UpdateSlider(int value) {
-    if (!m_Save) m_Save = SaveManager::Instance();
-    if (!m_Save) return;
-    m_Save->state.DiamondCollect += value;
-    const float fill = static_cast<float>(m_Save->state.DiamondCollect) / MAXDIAMOND;
+    SaveManager* save = SaveManager::Instance();
+    if (!save) return;
+    save->state.DiamondCollect += value;
+    const float fill = static_cast<float>(save->state.DiamondCollect) / MAXDIAMOND;
     SetFill(fill);
-    m_Save->Save();
+    save->Save();
     if (fill < 1 || m_IsOverFlow) return;
     m_IsOverFlow = true;
     zv::UiShadow* shadow = ShadowEffect.Get();
@@ -346,7 +346,8 @@ void UIGameReward::GetReward(bool isMultiply) {
     // Only a watched advert pays the multiplied amount; declining pays what was collected, also
     // once the advert button stopped the cursor and no advert followed.
     const int pay = isMultiply ? m_Reward : Collected();
-    if (m_Save) m_Save->state.DiamondNumber += pay;
+    SaveManager* save = SaveManager::Instance();
+    if (save) save->state.DiamondNumber += pay;
     zv::Ref<UIGameReward> self(this);
     if (isMultiply) {
         if (zv::Text* t = TipDiamondValue.Get()) t->SetText("X" + std::to_string(pay));
@@ -369,9 +370,9 @@ void UIGameReward::GetReward(bool isMultiply) {
         });
     }
     zv::Timers::Instance().Cancel(m_NoThanksTimer);
-    if (m_Save) {
-        m_Save->state.DiamondCollect = 0;
-        m_Save->Save();
+    if (save) {
+        save->state.DiamondCollect = 0;
+        save->Save();
     }
     KillPulse();
     if (zv::Image* fill = SliderImage.Get()) {

@@ -88,7 +88,6 @@ private:
     bool m_GotReward = false;
     bool m_IsOverFlow = false;
     int m_Reward = 0;
-    SaveManager* m_Save = nullptr;
     zv::Tween m_Tweener;
     zv::Tween m_CursorTween;
     zv::TimerHandle m_NoThanksTimer;

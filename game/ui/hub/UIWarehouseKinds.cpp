@@ -13,20 +13,6 @@ namespace {
 
 using Json = zv::UiAssetContext::Json;
 
-template <class T> void RefTo(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<T>& out) {
-    ctx.Reference(f, key, [&ctx, key, &out](zv::GameObject& target) {
-        if (T* t = target.GetComponent<T>())
-            out = zv::Ref<T>(t);
-        else
-            ctx.Error(std::string("reference \"") + key + "\": \"" + target.Name() +
-                      "\" has no such component");
-    });
-}
-
-void ObjectRef(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<zv::GameObject>& out) {
-    ctx.Reference(f, key, [&out](zv::GameObject& target) { out = zv::Ref<zv::GameObject>(&target); });
-}
-
 void ReadClips(zv::UiAssetContext& ctx, const Json& f, const char* key, std::vector<UIWarehouse::Clip>& out) {
     auto it = f.find(key);
     if (it == f.end()) return;
@@ -61,18 +47,18 @@ bool MakeWarehouse(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
 
 bool MakeWarehouseItem(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* slot = o.AddComponent<UIWarehouseItem>();
-    RefTo(ctx, f, "Icon", slot->Icon);
-    RefTo(ctx, f, "WeaponEnhancement", slot->WeaponEnhancement);
-    RefTo(ctx, f, "ItemName", slot->ItemName);
-    RefTo(ctx, f, "LockTip", slot->LockTip);
-    RefTo(ctx, f, "Recommend", slot->Recommend);
-    ObjectRef(ctx, f, "HoverMark", slot->HoverMark);
+    ctx.RefTo(f, "Icon", slot->Icon);
+    ctx.RefTo(f, "WeaponEnhancement", slot->WeaponEnhancement);
+    ctx.RefTo(f, "ItemName", slot->ItemName);
+    ctx.RefTo(f, "LockTip", slot->LockTip);
+    ctx.RefTo(f, "Recommend", slot->Recommend);
+    ctx.RefTo(f, "HoverMark", slot->HoverMark);
     return true;
 }
 
 bool MakeWeaponList(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* list = o.AddComponent<UIWeaponList>();
-    RefTo(ctx, f, "ItemTemplate", list->ItemTemplate);
+    ctx.RefTo(f, "ItemTemplate", list->ItemTemplate);
     ctx.Read(f, "SlotCount", list->SlotCount);
     if (list->SlotCount < 0) list->SlotCount = 0;
     return true;

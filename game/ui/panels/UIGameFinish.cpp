@@ -31,20 +31,6 @@ namespace {
 
 using Json = zv::UiAssetContext::Json;
 
-template <class T> void RefTo(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<T>& out) {
-    ctx.Reference(f, key, [&ctx, key, &out](zv::GameObject& target) {
-        if (T* t = target.GetComponent<T>())
-            out = zv::Ref<T>(t);
-        else
-            ctx.Error(std::string("UIGameFinish: \"") + key + "\" names \"" + target.Name() +
-                      "\", which has no such component");
-    });
-}
-
-void ObjectRef(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<zv::GameObject>& out) {
-    ctx.Reference(f, key, [&out](zv::GameObject& target) { out = zv::Ref<zv::GameObject>(&target); });
-}
-
 std::string_view ModeName(ServerGameConfig::GameMode mode) {
     switch (mode) {
     case ServerGameConfig::GameMode::Single:
@@ -64,15 +50,15 @@ void UIGameFinish::RegisterKinds() {
     if (zv::UiKinds::Has("UIGameFinish")) return;
     zv::UiKinds::Register("UIGameFinish", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
         auto* page = o.AddComponent<UIGameFinish>();
-        RefTo(ctx, f, "TitleText", page->TitleText);
-        ObjectRef(ctx, f, "BtnReTry", page->BtnReTry);
-        ObjectRef(ctx, f, "ShowPlayer", page->ShowPlayer);
+        ctx.RefTo(f, "TitleText", page->TitleText);
+        ctx.RefTo(f, "BtnReTry", page->BtnReTry);
+        ctx.RefTo(f, "ShowPlayer", page->ShowPlayer);
         ctx.Read(f, "ScaleFactor", page->ScaleFactor);
-        RefTo(ctx, f, "AttributesPage", page->AttributesPage);
-        ObjectRef(ctx, f, "AttributesHolder", page->AttributesHolder);
-        ObjectRef(ctx, f, "DYShareBtn", page->DYShareBtn);
-        RefTo(ctx, f, "BackMenuButton", page->BackMenuButton);
-        RefTo(ctx, f, "NewGameButton", page->NewGameButton);
+        ctx.RefTo(f, "AttributesPage", page->AttributesPage);
+        ctx.RefTo(f, "AttributesHolder", page->AttributesHolder);
+        ctx.RefTo(f, "DYShareBtn", page->DYShareBtn);
+        ctx.RefTo(f, "BackMenuButton", page->BackMenuButton);
+        ctx.RefTo(f, "NewGameButton", page->NewGameButton);
         return true;
     });
 }

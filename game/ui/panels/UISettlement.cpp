@@ -18,22 +18,6 @@ namespace {
 
 using Json = zv::UiAssetContext::Json;
 
-template <class T> void RefTo(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<T>& out) {
-    ctx.Reference(f, key, [&ctx, key, &out](zv::GameObject& target) {
-        if (T* t = target.GetComponent<T>())
-            out = zv::Ref<T>(t);
-        else
-            ctx.Error(std::string("UISettlement: \"") + key + "\" names \"" + target.Name() +
-                      "\", which has no such component");
-    });
-}
-
-void RectRef(zv::UiAssetContext& ctx, const Json& f, const char* key, zv::Ref<zv::RectTransform>& out) {
-    ctx.Reference(f, key, [&out](zv::GameObject& target) {
-        out = zv::Ref<zv::RectTransform>(zv::RectTransform::Of(target));
-    });
-}
-
 std::string LevelText(int level) {
     return "LV." + std::to_string(level);
 }
@@ -65,14 +49,14 @@ void UISettlement::RegisterKind() {
     if (zv::UiKinds::Has("UISettlement")) return;
     zv::UiKinds::Register("UISettlement", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
         auto* s = o.AddComponent<UISettlement>();
-        RectRef(ctx, f, "Content", s->Content);
-        RectRef(ctx, f, "Background", s->Background);
-        RefTo(ctx, f, "LvTextLeft", s->LvTextLeft);
-        RefTo(ctx, f, "LvTextRight", s->LvTextRight);
-        RefTo(ctx, f, "SliderValue", s->SliderValue);
-        RefTo(ctx, f, "LevelUpTip", s->LevelUpTip);
-        RefTo(ctx, f, "TipObject", s->TipObject);
-        RefTo(ctx, f, "CloseButton", s->CloseButton);
+        ctx.RefTo(f, "Content", s->Content);
+        ctx.RefTo(f, "Background", s->Background);
+        ctx.RefTo(f, "LvTextLeft", s->LvTextLeft);
+        ctx.RefTo(f, "LvTextRight", s->LvTextRight);
+        ctx.RefTo(f, "SliderValue", s->SliderValue);
+        ctx.RefTo(f, "LevelUpTip", s->LevelUpTip);
+        ctx.RefTo(f, "TipObject", s->TipObject);
+        ctx.RefTo(f, "CloseButton", s->CloseButton);
         return true;
     });
 }

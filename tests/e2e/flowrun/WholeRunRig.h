@@ -61,6 +61,7 @@
 #include "game/rules/roster/PlayerManager.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunHooks.h"
+#include "game/ui/hub/UIWarehouse.h"
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/startup/GameScenes.h"
 #include "tests/e2e/flowrun/RunPilot.h"
@@ -147,6 +148,7 @@ protected:
         // Until the hub's screens take these slots, the hub's save of the snapshot as it stores
         // it in a Single run; its lists and card panel show nothing.
         hooks.SetHubData = [] {
+            if (UIWarehouse::Instance()) return;
             if (ServerGameConfig::Instance()->mGameMode != ServerGameConfig::GameMode::Single) return;
             MainService* service = MainService::Instance();
             SaveManager* saves = SaveManager::Instance();

@@ -1,8 +1,8 @@
 // Opening the screens of the diamonds and the level pass from their loaded assets: the lottery
-// (bound, started and laid out, then opened on a full bar), the pass page built to its last
-// cell over the content's 30-level pass (one cell a frame in the game; here the frames run back
-// to back), and the end page with its stats panel and settlement. The goal is 5 ms per screen,
-// as for the other screens; the pass page's figure covers its whole ladder.
+// (bound, started and laid out, then opened on a full bar), the pass page's first frame and its
+// whole ladder (the content's 30-level pass, 60 cells, one cell a frame in the game; here the
+// 61 frames run back to back), and the end page with its stats panel and settlement. The goal
+// is 5 ms per screen, as for the other screens; the whole ladder's figure spans its 61 frames.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -133,6 +133,19 @@ void BM_OpenLottery(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_OpenLottery)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPassPage(benchmark::State& state) {
+    Open(state, "MenuPassData", [](zv::GameObject& root, SaveManager& keeper) {
+        auto* page = root.GetComponent<STORE::GamePass>();
+        if (!page) return false;
+        keeper.state.PassLevel = 6;
+        keeper.state.UnlockedLevel = 2;
+        page->Setup();
+        Step(); // the first frame: bound, started, the first cell built and laid out
+        return true;
+    });
+}
+BENCHMARK(BM_OpenPassPage)->Unit(benchmark::kMillisecond);
 
 void BM_OpenPassPageWholeLadder(benchmark::State& state) {
     Open(state, "MenuPassData", [](zv::GameObject& root, SaveManager& keeper) {

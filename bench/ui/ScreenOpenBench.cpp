@@ -46,6 +46,7 @@
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
+#include "game/ui/hub/UIWarehouse.h"
 #include "game/ui/hud/UIPlayerBank.h"
 #include "game/ui/menus/MenuSettings.h"
 #include "game/ui/menus/UIMenuBase.h"
@@ -262,5 +263,33 @@ void BM_OpenMenuScreen(benchmark::State& state) {
     DropWorld();
 }
 BENCHMARK(BM_OpenMenuScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The rest-phase hub as the wave end opens it: built, Setup, started and shown, the wave-end
+// set-up (prices, four new offers, the weapon list), the shop keeper's slots and the info panel
+// of one offer with the stats panel; the panels' motion is not part of it.
+void BM_OpenWarehouse(benchmark::State& state) {
+    RunData* run = MakeRun();
+    auto asset = GameScreen("UIWarehouse");
+    if (!run || !asset) {
+        state.SkipWithError("the content or the hub does not load");
+        return;
+    }
+    run->Gold = 200;
+    screenbench::TimeOpens(state, *asset, [](zv::GameObject& root) -> const char* {
+        UIWarehouse* hub = root.GetComponent<UIWarehouse>();
+        if (!hub) return "the hub does not build";
+        hub->Setup();
+        zv::RunStartPass();
+        hub->Init();
+        hub->SetData();
+        hub->ShowItems(NPCType::ShopNPC);
+        if (hub->ShopItems().empty()) return "the hub rolled no offers";
+        const ShopItem& offer = hub->ShopItems()[0];
+        hub->ShowCardInfor(offer.Card, offer.WaveValue, UIWarehouse::MENU_SHOP, nullptr);
+        return nullptr;
+    });
+    DropWorld();
+}
+BENCHMARK(BM_OpenWarehouse)->Unit(benchmark::kMillisecond);
 
 } // namespace

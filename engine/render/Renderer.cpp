@@ -22,6 +22,10 @@ namespace {
 // dropped, so a changing counter cannot grow the cache without bound.
 constexpr std::size_t TEXT_CACHE_LIMIT = 1024;
 
+// Backend serials are unique across renderers: a texture kept from a renderer that is gone
+// never passes for one of a new renderer made at the same address.
+std::uint32_t s_LastBackend = 0;
+
 Uint8 Channel(float v) {
     return Uint8(std::lround(Clamp01(v) * 255.0f));
 }
@@ -111,7 +115,7 @@ bool Renderer::CreateOffscreen(int width, int height) {
 bool Renderer::SetBackend(SDL_Renderer* sdl, SDL_Surface* surface) {
     m_Sdl = sdl;
     m_Surface = surface;
-    ++m_Backend;
+    m_Backend = ++s_LastBackend;
     SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -136,7 +140,7 @@ void Renderer::DetachBackend() {
     if (m_Surface) SDL_FreeSurface(m_Surface);
     m_Surface = nullptr;
     m_Vsync = false;
-    ++m_Backend;
+    m_Backend = ++s_LastBackend;
 }
 
 int Renderer::OutputWidth() const {

@@ -180,7 +180,7 @@ private:
     SDL_Renderer* m_Sdl = nullptr;
     SDL_Surface* m_Surface = nullptr; // offscreen target, owned
     bool m_Vsync = false;
-    std::uint32_t m_Backend = 0; // bumped on every backend change
+    std::uint32_t m_Backend = 0; // a new serial, unique to the process, on every backend change
     std::uint64_t m_Frame = 0;
     bool m_FontMissingLogged = false;
     FontSet m_Fonts;

@@ -41,7 +41,7 @@ public:
     // The hub's screens are emptied for the next rest phase.
     std::function<void()> ClearAllUI;
     // The rest phase opens: the hub's offers, the lottery or the rest-phase characters and
-    // the portal. Without it nothing leads on to the next wave but a call of the passage.
+    // the portal. Without it the run flow shows the keepers and the portal itself.
     std::function<void()> OpenRestPhase;
     // A rising number over a character (harvest payouts).
     std::function<void(int value, float x, float y)> ShowHarvestTip;

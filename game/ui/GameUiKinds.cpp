@@ -20,6 +20,7 @@
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/controls/ScrollViewNoDrag.h"
 #include "game/ui/hub/UIGameReward.h"
+#include "game/ui/hub/UIWarehouse.h"
 #include "game/ui/hud/HudKinds.h"
 #include "game/ui/menus/GamePass.h"
 #include "game/ui/menus/LevelUp.h"
@@ -128,6 +129,7 @@ bool MakeKeyBinding(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* k = o.AddComponent<UIKeyBinding>();
     ctx.ReadEnum(f, "key", k->Key, {"Back", "Confirm"});
     RefTo<zv::Button>(ctx, f, "target", [k](zv::Button* b) { k->Target = zv::Ref<zv::Button>(b); });
+    ctx.Read(f, "fallback", k->Fallback);
     return true;
 }
 
@@ -210,4 +212,5 @@ void RegisterGameUiKinds() {
     STORE::GamePass::RegisterKind();
     UIGameFinish::RegisterKinds();
     UIGameReward::RegisterKind();
+    UIWarehouse::RegisterKind();
 }

@@ -38,15 +38,15 @@ void StandaloneScreens(std::vector<zv::GameObject*>& out, bool over) {
 }
 
 // The last binding of the key in depth-first order below obj that can click.
-UIKeyBinding* LastIn(zv::GameObject& obj, UIKeyBindingType key) {
+UIKeyBinding* LastIn(zv::GameObject& obj, UIKeyBindingType key, bool fallback) {
     if (!obj.ActiveInHierarchy()) return nullptr;
     UIKeyBinding* found = nullptr;
     for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
         auto* b = dynamic_cast<UIKeyBinding*>(obj.ComponentAt(i));
-        if (b && b->Key == key && b->CanClick()) found = b;
+        if (b && b->Key == key && b->Fallback == fallback && b->CanClick()) found = b;
     }
     for (zv::Transform* child : obj.GetTransform().Children())
-        if (UIKeyBinding* b = LastIn(child->Owner(), key)) found = b;
+        if (UIKeyBinding* b = LastIn(child->Owner(), key, fallback)) found = b;
     return found;
 }
 
@@ -108,12 +108,14 @@ bool UIKeyBinding::Dispatch(UIKeyBindingType key) {
         ManagerScreens(s_Screens);
     // Keep the screens alive by reference: a click may close (and destroy) one of them.
     std::vector<zv::Ref<zv::GameObject>> screens(s_Screens.begin(), s_Screens.end());
-    for (const zv::Ref<zv::GameObject>& screen : screens) {
-        zv::GameObject* obj = screen.Get();
-        if (!obj) continue;
-        if (UIKeyBinding* binding = LastIn(*obj, key)) {
-            binding->TargetButton()->Press();
-            return true;
+    for (const bool fallback : {false, true}) {
+        for (const zv::Ref<zv::GameObject>& screen : screens) {
+            zv::GameObject* obj = screen.Get();
+            if (!obj) continue;
+            if (UIKeyBinding* binding = LastIn(*obj, key, fallback)) {
+                binding->TargetButton()->Press();
+                return true;
+            }
         }
     }
     return false;

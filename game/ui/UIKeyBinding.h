@@ -19,6 +19,9 @@ struct UIKeyBindingSettings {
     UIKeyBindingType Key = UIKeyBindingType::Back;
     // The button to click; the button on the binding's own object when none.
     zv::Ref<zv::Button> Target;
+    // Clicked only when no other binding of the key can click on any open screen: a key that
+    // stands for the whole screen (the pause button) gives way to the panels drawn under it.
+    bool Fallback = false;
 
     bool operator==(const UIKeyBindingSettings&) const = default;
 };
@@ -28,6 +31,7 @@ struct UIKeyBindingSettings {
 // and interactable, walking the open screens from the top down (the current screen first,
 // then the ones drawn under it). Nothing is clicked while the no-network overlay or the
 // loading curtain is up. Within one screen the binding drawn last (over the others) wins.
+// Fallback bindings are tried the same way once no other binding can click.
 class UIKeyBinding : public zv::UiBehaviour, public UIKeyBindingSettings {
 public:
     // Fills `topDown` with the root objects of the open screens, topmost first.

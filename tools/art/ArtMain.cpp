@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/art/Hub.h"
 #include "tools/art/Hud.h"
 #include "tools/art/Interface.h"
 #include "tools/art/Items.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
         !art::WritePanels(content.string(), written) || !art::WriteTeach(content.string(), written) ||
         !art::WriteMenuForms(content.string(), written) || !art::WriteHud(content.string(), written) ||
         !art::WriteMenus(content.string(), written) || !art::WriteRestPhase(content.string(), written) ||
-        !art::WriteRewards(content.string(), written)) {
+        !art::WriteRewards(content.string(), written) || !art::WriteHub(content.string(), written)) {
         std::fprintf(stderr, "could not write the art under %s\n", argv[1]);
         return 1;
     }

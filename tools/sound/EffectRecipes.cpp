@@ -1361,6 +1361,32 @@ void AddShopAndInterface(std::vector<SoundEntry>& out) {
                              .curve = 2.2f});
             return Mix(0.72f, tones, rng, 0.6f);
         });
+    // Two copies of a weapon become one of the next tier: a metal clank, then a rising chime.
+    Add(out, "Sounds/Shop/Combine", "UIWarehouse CombineSounds: two copies of a weapon are combined",
+        [](SoundRng& rng) {
+            return Mix(0.7f,
+                       {{.wave = Wave::Noise,
+                         .seconds = 0.06f,
+                         .startHz = 0.0f,
+                         .volume = 0.5f,
+                         .attack = 0.001f,
+                         .curve = 3.0f,
+                         .lowpassHz = 5000.0f,
+                         .highpassHz = 900.0f},
+                        Blip(0.0f, Note(57.0f), 0.08f, 0.35f, Wave::Square, 0.4f),
+                        Blip(0.09f, Note(81.0f), 0.1f, 0.3f, Wave::Triangle),
+                        Blip(0.17f, Note(86.0f), 0.1f, 0.3f, Wave::Triangle),
+                        {.wave = Wave::Sine,
+                         .at = 0.25f,
+                         .seconds = 0.42f,
+                         .startHz = Note(93.0f),
+                         .volume = 0.35f,
+                         .attack = 0.004f,
+                         .curve = 2.4f,
+                         .vibratoHz = 6.0f,
+                         .vibratoSemitones = 0.15f}},
+                       rng);
+        });
 }
 
 } // namespace

@@ -17,13 +17,17 @@ std::vector<UiSprite> s_Icons;
 // The icons' textures, looked up once per renderer rather than by path every frame.
 std::vector<const Texture*> s_IconTextures;
 const Renderer* s_IconRenderer = nullptr;
+std::uint32_t s_IconBackend = 0;
 
+// The icons' textures belong to the renderer and backend they were loaded by.
 const Texture* IconTexture(Renderer& r, std::size_t i) {
-    if (s_IconRenderer != &r || s_IconTextures.size() != s_Icons.size()) {
+    if (s_IconRenderer != &r || s_IconBackend != r.BackendSerial() ||
+        s_IconTextures.size() != s_Icons.size()) {
         s_IconTextures.assign(s_Icons.size(), nullptr);
         for (std::size_t k = 0; k < s_Icons.size(); ++k)
             if (!s_Icons[k].Empty()) s_IconTextures[k] = r.LoadTexture(s_Icons[k].Path);
         s_IconRenderer = &r;
+        s_IconBackend = r.BackendSerial();
     }
     return s_IconTextures[i];
 }

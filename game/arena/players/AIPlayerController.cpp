@@ -16,6 +16,7 @@
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/HitBox.h"
 #include "game/arena/HurtBox.h"
+#include "game/arena/MovementBehavior.h"
 #include "game/arena/MovementBehaviorKinds.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/players/PickupLootBase.h"
@@ -64,9 +65,10 @@ void CollectParts(zv::GameObject& obj, const zv::Transform* weapons, std::vector
 } // namespace
 
 void AIPlayerController::RegisterTemplateClass() {
-    // "fields": the player-character parts (PlayerTemplate) and
+    // "fields": the player-character parts (PlayerTemplate),
     //           "movement": {"kind": ...}, the behaviour that walks the body when it may
-    //           attack while moving.
+    //           attack while moving, and "liveMovement": {"kind": ...}, the one that walks
+    //           a Live opponent instead (its targets come from the safe circle).
     InstallHooks();
     RunHooks::Instance().AILifeSteal = [](PlayerController* player, int value) {
         if (player) player->OnLifeStealEffect(value);
@@ -78,7 +80,14 @@ void AIPlayerController::RegisterTemplateClass() {
             // The movement behaviour first: the unit finds it when it wakes.
             if (auto m = f.find("movement"); m != f.end() && m->is_object())
                 MovementBehaviorKinds::Add(root, *m, where);
+            MovementBehavior* live = nullptr;
+            if (auto m = f.find("liveMovement"); m != f.end() && m->is_object()) {
+                zv::GameObject* holder = zv::GameObject::Create("LiveMovement");
+                holder->GetTransform().SetParent(&root.GetTransform(), false);
+                live = MovementBehaviorKinds::Add(*holder, *m, where);
+            }
             auto* player = root.AddComponent<AIPlayerController>();
+            player->LiveMovement = live;
             PlayerTemplate::Bind(*player, parts, f, where);
             return player;
         });
@@ -125,6 +134,10 @@ void AIPlayerController::InitAIData() {
     }
     AddEffect(*run, EffectKey::stat_percent_damage, -80);
     AddEffect(*run, EffectKey::stat_armor, 20);
+    if (LiveMovement) {
+        m_CurrentMoveMentBehavior = LiveMovement;
+        LiveMovement->Init(this);
+    }
     // An opponent joining a later wave has grown as if it had fought the earlier ones.
     for (int w = 0; w < RunData::GameWave; ++w)
         for (int i = 0; i < 6; ++i)

@@ -11,6 +11,7 @@ class Collider2D;
 class Component;
 } // namespace zv
 
+class MovementBehavior;
 class UnitStats;
 
 // The arena body of a simulated participant: a teammate in Cooperation, an opponent in
@@ -35,6 +36,8 @@ public:
     AIPlayerController();
     ~AIPlayerController() override;
 
+    // What walks a Live opponent in place of the template's movement (authored; may be none).
+    MovementBehavior* LiveMovement = nullptr;
     // The body's solid circle (authored; no rule reads it).
     zv::Ref<zv::CircleCollider2D> CircleCollider2D;
     // What the life bar showed last.

@@ -104,7 +104,11 @@ void EnterNextLevel::GoNextLevel() {
     }
     if (GoButton) GoButton->SetActive(false);
     GameManager* flow = GameManager::Instance();
-    if (!flow) return;
+    if (!flow) {
+        // Nothing to take the player on: the screen must not stay locked.
+        if (zv::Image* cover = BlackBG.Get()) cover->SetRaycastTarget(false);
+        return;
+    }
     zv::Ref<EnterNextLevel> self(this);
     flow->GoNextLevel([self] {
         if (EnterNextLevel* portal = self.Get()) portal->FadeToBlack();

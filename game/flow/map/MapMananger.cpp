@@ -243,6 +243,7 @@ MapMananger* MapMananger::Create(zv::Transform* parent, const nlohmann::ordered_
 void MapMananger::Awake() {
     if (!s_Instance) s_Instance = this;
     InstallHooks();
+    if (::EnterNextLevel* portal = EnterNextLevel.Get()) m_PortalAt = portal->GetTransform().LocalPosition();
     if (LiveModeCircle) {
         const zv::Vec3 s = LiveModeCircle->GetTransform().LocalScale();
         LiveModeCircleSize = {s.x, s.y};
@@ -263,6 +264,9 @@ void MapMananger::Awake() {
 void MapMananger::OnDestroy() {
     if (s_Instance.Get() != this) return;
     s_Instance.Reset();
+    // The next map starts at its own size: a run resumed in its rest phase has no wave entry
+    // to scale it, and must not inherit the last Live run's scale.
+    PublishMapScale(1);
     ArenaHooks& hooks = ArenaHooks::Instance();
     hooks.IsInLiveModeCircleArea = nullptr;
     hooks.GetRandPosInLiveModeCircleArea = nullptr;
@@ -284,9 +288,11 @@ void MapMananger::InstallHooks() {
 void MapMananger::SetMapSize(float size) {
     PublishMapScale(size);
     GetTransform().SetLocalScale({MapScale, MapScale, 1});
-    // The portal keeps its size on a map of any scale.
-    if (::EnterNextLevel* portal = EnterNextLevel.Get())
+    // The portal keeps its size and its place by the keepers on a map of any scale.
+    if (::EnterNextLevel* portal = EnterNextLevel.Get()) {
         portal->GetTransform().SetLocalScale({1 / MapScale, 1 / MapScale, 1});
+        portal->GetTransform().SetLocalPosition(m_PortalAt * (1 / MapScale));
+    }
     if (LiveModeCircle)
         LiveModeCircle->GetTransform().SetLocalScale({LiveModeCircleSize.x, LiveModeCircleSize.y, 1});
     RandomSpawnMap();

@@ -82,6 +82,8 @@ private:
     zv::Vec2 m_ShapedFor{1, 1};
     zv::Vec2 m_BuiltFor{1, 1};
     std::vector<zv::Vec2> m_CirclePoints;
+    // Where the map places its portal at scale 1.
+    zv::Vec3 m_PortalAt;
     std::vector<zv::Vec2> m_Reshaped;
     ListenerToken m_EnterToken;
     ListenerToken m_ExitToken;

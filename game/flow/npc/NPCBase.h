@@ -34,8 +34,8 @@ class TriggerRelay;
 // level keeper are its two kinds.
 class NPCBase : public Entity {
 public:
-    // The armature every keeper wears (its slot "Body" shows display SkinID), its arrival
-    // animation and the tip mark's armature.
+    // The armature every keeper wears (its slot "Body" shows display SkinID) and the tip
+    // mark's, with the scales they are built at.
     static constexpr std::string_view ARMATURE = "Character_001";
     static constexpr std::string_view TIP_ARMATURE = "GanTanHao";
     static constexpr int ARMATURE_SCALE = 25;

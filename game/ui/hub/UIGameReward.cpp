@@ -1,6 +1,7 @@
 #include "game/ui/hub/UIGameReward.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/widgets/Text.h"
 #include "game/ads/AdMgrHelper.h"
 #include "game/flow/FlowHooks.h"
+#include "game/flow/npc/RestPhase.h"
 #include "game/flow/service/MainService.h"
 #include "game/frame/SaveManager.h"
 #include "game/ui/UISFX.h"
@@ -30,19 +32,23 @@ using Json = zv::UiAssetContext::Json;
 zv::Ref<UIGameReward> s_Current;
 bool s_Installed = false;
 
-zv::Routine LoadReward(MainService&) {
-    UIManagers* manager = UIManagers::Instance();
-    if (!manager) co_return;
-    zv::ContentHandle load =
-        manager->Load<UIGameReward>(UIMenuBase::MenuType::UIGameReward, [](UIGameReward* reward) {
-            if (UIManagers* m = UIManagers::Instance()) m->AddOverlayMenu(reward);
-        });
-    co_await load;
-}
-
+// The screen loads alongside the screens before it (so the run does not start later for it)
+// and joins the overlays after them, over the HUD.
 zv::Routine SpawnChain(std::function<zv::Routine(MainService&)> others, MainService& service) {
+    UIManagers* manager = UIManagers::Instance();
+    if (!manager) {
+        if (others) co_await others(service);
+        co_return;
+    }
+    auto loaded = std::make_shared<zv::Ref<UIGameReward>>();
+    zv::ContentHandle load =
+        manager->Load<UIGameReward>(UIMenuBase::MenuType::UIGameReward, [loaded](UIGameReward* reward) {
+            *loaded = zv::Ref<UIGameReward>(reward);
+        });
     if (others) co_await others(service);
-    co_await LoadReward(service);
+    co_await load;
+    if (UIGameReward* reward = loaded->Get())
+        if (UIManagers* m = UIManagers::Instance()) m->AddOverlayMenu(reward);
 }
 
 void SetShown(zv::GameObject* obj, bool shown) {
@@ -105,6 +111,15 @@ void UIGameReward::InstallFlow() {
         if (UIGameReward* reward = Current()) reward->UpdateSlider(diamonds);
         if (others) others(diamonds);
     };
+    // A rest phase someone else opens (a test's script) stays theirs; without the screen the
+    // run flow's own opening stands.
+    if (!flow.OpenRestPhase)
+        flow.OpenRestPhase = [] {
+            if (UIGameReward* reward = Current())
+                reward->ShowLottery();
+            else
+                RestPhase::Open();
+        };
 }
 
 UIGameReward* UIGameReward::Current() {
@@ -375,4 +390,6 @@ void UIGameReward::EnterRest() {
     SetRaycast(LotteryBG.Get(), false);
     SetShown(NoThanks.Get(), false);
     if (UIPlayerBank* bank = UIPlayerBank::Current()) bank->SetHealthAndExSlderState(0);
+    // The shop keeper, the level keeper while levels wait for their choices, and the portal.
+    RestPhase::Open();
 }

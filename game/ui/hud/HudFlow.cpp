@@ -11,6 +11,7 @@
 #include "game/flow/match/GameManager.h"
 #include "game/flow/service/MainService.h"
 #include "game/ui/hub/UIGameReward.h"
+#include "game/ui/hub/UIWarehouseFlow.h"
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/hud/TipManager.h"
 #include "game/ui/hud/UIPlayerBank.h"
@@ -33,9 +34,11 @@ zv::Routine LoadHud(MainService& service) {
     co_await load;
 }
 
-// The HUD first, then whatever another screen loads; the chain is held by value in the routine.
+// The HUD first, the hub over it, then whatever another screen loads; the chain is held by
+// value in the routine.
 zv::Routine SpawnChain(std::function<zv::Routine(MainService&)> others, MainService& service) {
     co_await LoadHud(service);
+    co_await LoadWarehouse();
     if (others) co_await others(service);
 }
 
@@ -46,6 +49,7 @@ void InstallHudFlow() {
     // Once per process, and again after the slots were dropped (tests).
     if (s_Installed && flow.SpawnUI) return;
     s_Installed = true;
+    InstallWarehouseFlow();
     HudScene& scene = HudScene::Instance();
     scene.MainRenderCamera = []() -> const zv::Camera2D* {
         GameManager* game = GameManager::Instance();
@@ -57,11 +61,11 @@ void InstallHudFlow() {
         return game ? game->LocalPlayerReferences() : nullptr;
     };
 
-    // The reward bar loads after the HUD.
-    UIGameReward::InstallFlow();
     flow.SpawnUI = [others = std::move(flow.SpawnUI)](MainService& service) {
         return SpawnChain(others, service);
     };
+    // The reward bar loads with the HUD and stands over it.
+    UIGameReward::InstallFlow();
     flow.SetPlayerPageState = [others = std::move(flow.SetPlayerPageState)](int state) {
         if (UIPlayerBank* bank = UIPlayerBank::Current()) bank->SetPlayerPageState(static_cast<float>(state));
         if (others) others(state);

@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/CameraTexture.h"
 #include "engine/text/Localization.h"
-#include "engine/ui/UiTree.h"
 #include "engine/ui/assets/UiBinder.h"
 #include "engine/ui/assets/UiKinds.h"
 #include "engine/ui/widgets/Button.h"
@@ -159,16 +158,13 @@ void LevelUp::InitCharacter() {
     if (!data || !slotTemplate || !parent) return;
     zv::ToggleGroup* group = parent->GetComponent<zv::ToggleGroup>();
     m_RoleItems.assign(data->AllCharacter.size(), {});
-    zv::Ref<LevelUp> self(this);
     for (std::size_t i = 0; i < data->AllCharacter.size(); ++i) {
         CharacterCard* card = data->AllCharacter[i].get();
-        zv::GameObject* copy = zv::UiTree::Instantiate(slotTemplate->Owner(), &parent->GetTransform());
-        UIItemBase* slot = copy ? copy->GetComponent<UIItemBase>() : nullptr;
+        UIItemBase* slot = UIItemBase::MakeSlot(*slotTemplate, *parent);
         if (!slot) continue;
+        zv::GameObject* copy = &slot->Owner();
         m_RoleItems[i] = slot;
-        slot->ItemSetData(card, [self](UIItemBase* clicked) {
-            if (LevelUp* l = self.Get()) l->SelectCharacter(clicked);
-        });
+        slot->ItemSetData(card, UIItemBase::CallOn(this, &LevelUp::SelectCharacter));
         slot->SetLockState();
         if (auto* toggle = copy->GetComponent<zv::Toggle>()) {
             toggle->SetGroup(group);

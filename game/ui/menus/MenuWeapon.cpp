@@ -9,7 +9,6 @@
 #include "engine/render/CameraTexture.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiTree.h"
 #include "engine/ui/assets/UiBinder.h"
 #include "engine/ui/assets/UiKinds.h"
 #include "engine/ui/widgets/Button.h"
@@ -214,16 +213,14 @@ void MenuWeapon::InitWeaponList(const std::vector<WeaponCard*>& weapons) {
     zv::ToggleGroup* group = parent->GetComponent<zv::ToggleGroup>();
     const int stored =
         m_SelectCharacter ? SaveData::Instance()->GetEquipWeaponId(m_SelectCharacter->CardNumber) : 0;
-    zv::Ref<MenuWeapon> self(this);
     UIItemBase* byStored = nullptr;
     UIItemBase* firstShown = nullptr;
     zv::Tweens& tweens = zv::Tweens::Instance();
     for (std::size_t j = 0; j < weapons.size(); ++j) {
         if (j >= m_WeaponItems.size() || !m_WeaponItems[j]) {
-            zv::GameObject* copy = zv::UiTree::Instantiate(slotTemplate->Owner(), &parent->GetTransform());
-            UIItemBase* made = copy ? copy->GetComponent<UIItemBase>() : nullptr;
+            UIItemBase* made = UIItemBase::MakeSlot(*slotTemplate, *parent);
             if (made)
-                if (auto* toggle = copy->GetComponent<zv::Toggle>()) toggle->SetGroup(group);
+                if (auto* toggle = made->Owner().GetComponent<zv::Toggle>()) toggle->SetGroup(group);
             if (j < m_WeaponItems.size())
                 m_WeaponItems[j] = made;
             else
@@ -236,9 +233,7 @@ void MenuWeapon::InitWeaponList(const std::vector<WeaponCard*>& weapons) {
             slot->Owner().SetActive(false);
             continue;
         }
-        slot->ItemSetData(weapon, [self](UIItemBase* clicked) {
-            if (MenuWeapon* m = self.Get()) m->SelectWeapon(clicked);
-        });
+        slot->ItemSetData(weapon, UIItemBase::CallOn(this, &MenuWeapon::SelectWeapon));
         if (!firstShown) firstShown = slot;
         if (stored > 0 && stored == weapon->CardNumber && !byStored) byStored = slot;
         if (zv::CanvasGroup* fade = slot->CanvasGroup.Get()) {

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UiTree.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/frame/EventHelper.h"
 #include "game/rules/cards/CharacterCard.h"
@@ -53,8 +52,7 @@ zv::Routine UICardList::FirstInit() {
 UIItemBase* UICardList::MakeSlot(zv::GameObject* parent, CardBase* card) {
     UIItemBase* slot = ItemTemplate.Get();
     if (!slot || !parent) return nullptr;
-    zv::GameObject* copy = zv::UiTree::Instantiate(slot->Owner(), &parent->GetTransform());
-    UIItemBase* made = copy ? copy->GetComponent<UIItemBase>() : nullptr;
+    UIItemBase* made = UIItemBase::MakeSlot(*slot, *parent);
     if (!made) return nullptr;
     made->ItemSetData(card, [this](UIItemBase* clicked) { OnItemClick.Invoke(clicked); });
     return made;

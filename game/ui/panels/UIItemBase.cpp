@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTree.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/rules/cards/CardBase.h"
@@ -20,6 +21,12 @@ void UIItemBase::Awake() {
 void UIItemBase::Start() {
     m_Started = true;
     InitData(m_Card);
+}
+
+UIItemBase* UIItemBase::MakeSlot(const UIItemBase& slotTemplate, zv::GameObject& parent) {
+    zv::GameObject* copy = zv::UiTree::Instantiate(slotTemplate.Owner(), &parent.GetTransform());
+    UIItemBase* slot = copy ? copy->GetComponent<UIItemBase>() : nullptr;
+    return slot;
 }
 
 void UIItemBase::ItemSetData(CardBase* property, ClickCall call) {

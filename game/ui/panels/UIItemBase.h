@@ -41,6 +41,16 @@ public:
     // The widget's own image: the tier frame.
     zv::Image* BackImage() const { return m_BackImage.Get(); }
 
+    // A copy of the slot under parent (the template's settings and children, its active
+    // flag too); nullptr when the copy holds no slot. Every list of card slots makes its slots this way.
+    static UIItemBase* MakeSlot(const UIItemBase& slotTemplate, zv::GameObject& parent);
+    // A click action that calls owner's method while the owner lives, and nothing after.
+    template <class T> static ClickCall CallOn(T* owner, void (T::*fn)(UIItemBase*)) {
+        return [ref = zv::Ref<T>(owner), fn](UIItemBase* clicked) {
+            if (T* o = ref.Get()) (o->*fn)(clicked);
+        };
+    }
+
     // Shows the widget with the card and the click action (none: the click only sounds).
     void ItemSetData(CardBase* property, ClickCall call);
     void InitData(CardBase* card);

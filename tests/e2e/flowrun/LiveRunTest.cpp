@@ -1,7 +1,8 @@
-// A Live run, headless: three waves of three minutes against 15, 20 and 25 opponents, the
-// harvest paid every 30 s of fighting and at each wave's end, and the run won the moment the
-// last opponent falls in the last wave.
+// A Live run, headless: three waves of three minutes against 15, 20 and 25 opponents inside a
+// safe circle that shrinks over each wave, the harvest paid every 30 s of fighting and at each
+// wave's end, and the run won the moment the last opponent falls in the last wave.
 #include "game/arena/players/AIPlayerController.h"
+#include "game/flow/map/MapMananger.h"
 #include "game/flow/waves/UIMatchInfor.h"
 #include "tests/e2e/flowrun/WholeRunRig.h"
 
@@ -61,6 +62,16 @@ TEST_F(LiveRun, ThreeMinuteWavesAgainstAGrowingCrowdAreWonWhenTheLastOpponentFal
             EXPECT_FALSE(Service()->IsRunWon());
             FightWave(static_cast<int>(UIMatchInfor::LIVE_WAVE_SECONDS) + 5);
             ASSERT_EQ(State(), MatchState::Shoping);
+            // The safe circle shrank over the wave from its full size towards a fifth of it, and
+            // stands at full size again once the wave is over.
+            const MapMananger* map = MapMananger::Instance();
+            ASSERT_TRUE(map && map->LiveModeCircle);
+            const float full = map->LiveModeCircleSize.x;
+            const Wave& w = Waves.back();
+            EXPECT_NEAR(w.CircleFirst, full, full * 0.01f);
+            EXPECT_NEAR(w.CircleLast, full / MapMananger::MapScale, full * 0.01f);
+            EXPECT_TRUE(w.CircleNeverGrew);
+            EXPECT_FLOAT_EQ(map->LiveModeCircle->GetTransform().LocalScale().x, full);
             EXPECT_NEAR(zv::Time::TimeSinceStart() - startedAt, UIMatchInfor::LIVE_WAVE_SECONDS, 1.5f);
             // A harvest each time 30 s of fighting have passed since the wave began or the last
             // one (the frame that crosses them pays), then the wave's own at its end.

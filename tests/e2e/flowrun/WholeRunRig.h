@@ -36,7 +36,12 @@
 #include "game/arena/projectiles/ProjectilesPool.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/loot/PickupItem.h"
+#include "game/flow/map/EnterNextLevel.h"
+#include "game/flow/map/MapMananger.h"
 #include "game/flow/match/GameManager.h"
+#include "game/flow/npc/NPCBase.h"
+#include "game/flow/npc/NPCManager.h"
+#include "game/flow/npc/NPCType.h"
 #include "game/flow/service/MainService.h"
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/EventHelper.h"
@@ -139,13 +144,8 @@ protected:
             Harvest += value;
             if (State() == MatchState::Playing) Coins -= value;
         };
-        hooks.ShowCardInfor = [this](CardBase* card, int, std::string_view from, PickupItem* item) {
-            if (from == "Box" && card) Panel = item;
-        };
-        hooks.HideCardInfor = [this](CardBase*) { Panel = nullptr; };
-        // The rest phase is walked by the script; the passage is driven as the portal drives it.
-        hooks.OpenRestPhase = [] {};
-        // The hub's save of the snapshot as it stores it in a Single run.
+        // Until the hub's screens take these slots, the hub's save of the snapshot as it stores
+        // it in a Single run; its lists and card panel show nothing.
         hooks.SetHubData = [] {
             if (ServerGameConfig::Instance()->mGameMode != ServerGameConfig::GameMode::Single) return;
             MainService* service = MainService::Instance();
@@ -200,15 +200,39 @@ protected:
         UpgradesLeft.clear();
         BoxItemsSeen.clear();
         Leftovers.clear();
-        Panel = nullptr;
+        PanelsOpened.clear();
+        ItemsShown = NPCType::None;
+        HubFilled = 0;
         RestPhases = Coins = Harvest = Prices = Recycling = Bought = LevelUpsTaken = 0;
         FinishedAt = 0;
     }
 
     // The set-up page's start: the game scene loads and starts over the next frames.
     void StartRun() {
+        const std::size_t reported = Events.size();
         zv::SceneManager::LoadScene(GameScenes::GAME_LEVEL);
-        Frames(2);
+        // Once the scene has loaded its screens (the start is reported then), what they do
+        // with the slots is kept and recorded: the hub filled, the keepers' lists asked for,
+        // the box items' panels.
+        ASSERT_TRUE(RunPilot::Until([&] { return Events.size() > reported; }, 60 * 10));
+        FlowHooks& hooks = FlowHooks::Instance();
+        hooks.SetHubData = [this, next = hooks.SetHubData] {
+            ++HubFilled;
+            if (next) next();
+        };
+        hooks.ShowItems = [this, next = hooks.ShowItems](NPCType npc) {
+            ItemsShown = npc;
+            if (next) next(npc);
+        };
+        hooks.HideItems = [this, next = hooks.HideItems] {
+            ItemsShown = NPCType::None;
+            if (next) next();
+        };
+        hooks.ShowCardInfor = [this, next = hooks.ShowCardInfor](CardBase* card, int price,
+                                                                 std::string_view from, PickupItem* item) {
+            if (from == "Box" && card) PanelsOpened.push_back(item);
+            if (next) next(card, price, from, item);
+        };
     }
     static GameManager* Flow() { return GameManager::Instance(); }
     static MainService* Service() { return MainService::Instance(); }
@@ -225,7 +249,8 @@ protected:
         Wave w;
         while (State() == MatchState::Playing && frames++ < maxSeconds * 60) {
             RunPilot::Frame();
-            Sample(w);
+            // The frame that ends the wave has cleared the arena already.
+            if (State() == MatchState::Playing) Sample(w);
         }
         Pilot.Current = RunPilot::Mode::Still;
         Waves.push_back(w);
@@ -233,13 +258,25 @@ protected:
 
     // The rest phase's steps: one offer bought at the shop keeper, every level-up choice taken
     // at the level keeper, each box item walked onto and taken (or, with takeBoxes false, left
-    // lying for the next wave's entry to recycle).
+    // lying for the next wave's entry to recycle). The hub's lists and panels are stood in for
+    // by the calls they make.
     void RestPhase(bool takeBoxes) {
         ASSERT_TRUE(RunPilot::Until([&] { return RestPhases == static_cast<int>(Waves.size()); }, 60 * 3));
-        // The box items land over the first frames.
-        RunPilot::Wait(1);
+        // The keepers drop in and the box items land over the first second.
+        RunPilot::Wait(1.5f);
+        NPCManager* keepers = NPCManager::Instance();
+        ASSERT_NE(keepers, nullptr);
+        ASSERT_NO_FATAL_FAILURE(VisitKeeper(NPCType::ShopNPC));
         BuyOneOffer();
-        TakeLevelUps();
+        NPCBase* level = keepers->GetNPC<NPCBase>(NPCType::LevelNPC);
+        ASSERT_NE(level, nullptr);
+        const bool levels = !Service()->UpgradesToProcess.empty();
+        EXPECT_EQ(level->GetTransform().Position().y < NPCBase::PARKED.y * 0.5f, levels)
+            << "the level keeper stands in the arena while levels wait for their choices";
+        if (levels) {
+            ASSERT_NO_FATAL_FAILURE(VisitKeeper(NPCType::LevelNPC));
+            TakeLevelUps();
+        }
         for (PickupItem* item : zv::FindObjectsOfType<PickupItem>()) {
             BoxItemsSeen.push_back(item->Item());
             if (!takeBoxes) {
@@ -248,12 +285,24 @@ protected:
             }
             zv::Ref<PickupItem> ref(item);
             ASSERT_TRUE(Pilot.WalkTo(item->GetTransform().Position().XY(), 4));
-            ASSERT_TRUE(RunPilot::Until([&] { return Panel == ref.Get(); }, 30)) << "its card panel opens";
+            ASSERT_TRUE(RunPilot::Until([&] { return PanelOpened(ref.Get()); }, 30))
+                << "its card panel opens";
             // Taken from its panel.
             Local->AddItem(item->Item());
             item->OnUsed();
-            Panel = nullptr;
         }
+    }
+
+    // Walks into a keeper's area until the hub is asked for its list.
+    void VisitKeeper(NPCType type) {
+        NPCBase* npc = NPCManager::Instance()->GetNPC<NPCBase>(type);
+        ASSERT_NE(npc, nullptr);
+        ItemsShown = NPCType::None;
+        Pilot.Current = RunPilot::Mode::WalkTo;
+        Pilot.Target = npc->Pos;
+        Pilot.Reach = 10;
+        ASSERT_TRUE(RunPilot::Until([&] { return ItemsShown == type; }, 60 * 10)) << static_cast<int>(type);
+        Pilot.Current = RunPilot::Mode::Still;
     }
 
     void BuyOneOffer() {
@@ -285,21 +334,28 @@ protected:
         }
     }
 
-    // The portal's passage: take-off, the screen dark after half a second, the player parked,
-    // the screen clear again 1.3 s later and the next wave entered. What is left lying is
-    // recycled at the value of the wave now starting.
+    // The portal: walked into, its Go button pressed; the take-off, the fade to black and back
+    // and the next wave follow by themselves. What is left lying is recycled at the value of
+    // the wave now starting.
     void Passage() {
-        bool tookOff = false;
-        Flow()->GoNextLevel([&] { tookOff = true; });
-        ASSERT_TRUE(RunPilot::Until([&] { return tookOff; }, 60 * 5));
-        RunPilot::Wait(0.5f);
-        Flow()->ReadEnterNextLevel();
-        RunPilot::Wait(1.3f);
+        MapMananger* map = MapMananger::Instance();
+        ASSERT_NE(map, nullptr);
+        EnterNextLevel* portal = map->EnterNextLevel.Get();
+        ASSERT_NE(portal, nullptr);
+        ASSERT_TRUE(portal->Owner().ActiveInHierarchy()) << "the portal stands in the rest phase";
         for (const PropCard* card : Leftovers)
             Recycling +=
                 ItemService::GetRecyclingValue(RunData::GameWave + 1, card->CardPrice(), false, true);
         Leftovers.clear();
-        Flow()->CompleteWork();
+        const int wave = RunData::GameWave;
+        Pilot.Current = RunPilot::Mode::WalkTo;
+        Pilot.Target = portal->GetTransform().Position().XY();
+        Pilot.Reach = 5;
+        ASSERT_TRUE(RunPilot::Until([] { return RunPilot::Press("GoButton"); }, 60 * 40))
+            << "at " << RunPilot::Where().x << "," << RunPilot::Where().y << " for " << Pilot.Target.x << ","
+            << Pilot.Target.y;
+        Pilot.Current = RunPilot::Mode::Still;
+        ASSERT_TRUE(RunPilot::Until([&] { return RunData::GameWave == wave + 1; }, 60 * 10));
     }
 
     // The whole run, won: three waves with their rest phases and passages; the end is waited
@@ -325,14 +381,24 @@ protected:
     struct Wave {
         int PeakUnits = 0;
         std::size_t PeakProjectiles = 0, PeakPickups = 0;
+        // Live mode's safe circle (its scale): at the first and the last frame of the fight,
+        // and whether it never grew in between.
+        float CircleFirst = -1, CircleLast = -1;
+        bool CircleNeverGrew = true;
     };
-    void Sample(Wave& w) const {
+    static void Sample(Wave& w) {
         if (EntitySpawnerManager* spawner = Flow()->EntitySpawnerManager.Get())
             w.PeakUnits = std::max(w.PeakUnits, spawner->LivingEnemyCount());
         if (ProjectilesPool* pool = Flow()->ProjectilesPool.Get())
             w.PeakProjectiles = std::max(w.PeakProjectiles, pool->InFlightCount());
         w.PeakPickups = std::max(w.PeakPickups,
                                  Service()->Loot().Golds().size() + Service()->Loot().Consumables().size());
+        if (const MapMananger* map = MapMananger::Instance(); map && map->LiveModeCircle) {
+            const float scale = map->LiveModeCircle->GetTransform().LocalScale().x;
+            if (w.CircleFirst < 0) w.CircleFirst = scale;
+            if (w.CircleLast >= 0 && scale > w.CircleLast) w.CircleNeverGrew = false;
+            w.CircleLast = scale;
+        }
     }
     // What a wave leaves: wave, gold, experience, level, items, weapons and its unit counts.
     std::string Snapshot() const {
@@ -362,8 +428,15 @@ protected:
     std::vector<std::size_t> UpgradesLeft;
     std::vector<const PropCard*> BoxItemsSeen;
     std::vector<const PropCard*> Leftovers;
-    PickupItem* Panel = nullptr;
+    // The box items whose card panel was asked for, in order.
+    std::vector<PickupItem*> PanelsOpened;
+    bool PanelOpened(const PickupItem* item) const {
+        return std::find(PanelsOpened.begin(), PanelsOpened.end(), item) != PanelsOpened.end();
+    }
+    NPCType ItemsShown = NPCType::None;
     int RestPhases = 0;
+    // The rest phases opened: the hub was filled for each.
+    int HubFilled = 0;
     int Coins = 0, Harvest = 0, Prices = 0, Recycling = 0;
     int Bought = 0, LevelUpsTaken = 0;
     float FinishedAt = 0;

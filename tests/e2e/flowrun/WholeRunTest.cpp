@@ -29,6 +29,7 @@ TEST_F(WholeRun, ThreeWavesWithTheirRestPhasesWinTheRunAndRecordIt) {
     PlayWholeRun();
 
     EXPECT_EQ(States, WON_RUN);
+    EXPECT_EQ(HubFilled, 2) << "the last wave's end opens no rest phase";
     EXPECT_TRUE(GameManager::GameIsWin);
     EXPECT_EQ(RunData::GameWave, 2);
     EXPECT_EQ(Events, (std::vector<std::string>{"StartGame", "GameSuccess"}));
@@ -189,7 +190,7 @@ TEST_F(WholeRun, ASavedRestPhaseResumesWithItsBoxItemsLyingAsBefore) {
     // It works as a fresh one: walked onto, a box item opens its panel; the passage leads on.
     zv::Ref<PickupItem> first(items.front());
     ASSERT_TRUE(Pilot.WalkTo(first->GetTransform().Position().XY(), 4));
-    EXPECT_TRUE(RunPilot::Until([&] { return Panel == first.Get(); }, 30));
+    EXPECT_TRUE(RunPilot::Until([&] { return PanelOpened(first.Get()); }, 30));
     Pilot.WalkTo({0, 0}, 10);
     Passage();
     ASSERT_TRUE(UntilState(MatchState::Playing, 10));

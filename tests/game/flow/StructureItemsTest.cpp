@@ -1,5 +1,6 @@
 // The items of the game's content that place structures: bought before a wave, each puts its
 // kind in the arena at the wave's first structure tick, built from the kind's own template.
+#include <set>
 #include <string>
 #include <typeinfo>
 
@@ -11,6 +12,7 @@
 #include "game/arena/structures/WanderingBot.h"
 #include "game/rules/cards/PropCard.h"
 #include "game/rules/effects/StructureEffect.h"
+#include "game/rules/records/MonsterSettings.h"
 #include "game/rules/weapons/RangedWeaponStats.h"
 #include "tests/game/flow/FlowRig.h"
 
@@ -90,4 +92,43 @@ TEST_F(StructureItems, EachStructureItemBoughtPlacesItsKindAtTheFirstTickOfTheWa
     EXPECT_NEAR((at - player).Length(), bot->m_Distance, 1.0f);
     EXPECT_GE(bot->m_Distance, 100.0f);
     EXPECT_LE(bot->m_Distance, 200.0f);
+}
+
+// Over a wave of the content's monsters the kinds do what they are for: the flame turret's
+// shots set monsters burning, and a mine that a monster stepped on and off goes off.
+TEST_F(StructureItems, TheFlameTurretBurnsAndTheMinesGoOffUnderTheContentsMonsters) {
+    for (const char* name : {"FlamespitterKit", "MineSatchel"}) {
+        const auto [card, kind] = Item(name);
+        ASSERT_TRUE(card && kind) << name;
+        Local->AddItem(card);
+    }
+    RecordReleases = false;
+    // Every kind has been seen before: no first-sighting focus stops the game.
+    for (const MonsterSettings& m : GameData::Instance()->AllMonsters)
+        zv::Store::Instance().SetInt(m.Settings.TemplatePath, 1);
+    LoadLevel();
+    ASSERT_TRUE(UntilState(MatchState::Playing));
+    EntitySpawnerManager& spawner = *Parts.Spawner;
+    bool burned = false;
+    int minesGoneOff = 0;
+    std::vector<Unit*> enemies;
+    std::set<const LandMine*> before;
+    // A mine dies only by going off here (the cap is far); the spawner takes a dead one back.
+    for (int i = 0; i < 60 * 10; ++i) {
+        Frame();
+        // The wave's end takes every structure down: that is no mine going off.
+        if (GameManager::GetMatchState() != MatchState::Playing) break;
+        spawner.GetllAllEnemies(enemies);
+        for (const Unit* u : enemies)
+            burned = burned || (u && u->BurningData && u->BurningData->Duration > 0);
+        std::set<const LandMine*> standing;
+        for (std::size_t s = 0; s < spawner.StructuresList.size(); ++s)
+            if (auto* mine = dynamic_cast<LandMine*>(spawner.StructuresList[s]); mine && !mine->IsDead)
+                standing.insert(mine);
+        for (const LandMine* mine : before)
+            minesGoneOff += standing.count(mine) == 0 ? 1 : 0;
+        before = std::move(standing);
+    }
+    EXPECT_TRUE(burned);
+    EXPECT_GT(minesGoneOff, 0);
 }

@@ -20,6 +20,7 @@
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/SaveData.h"
 #include "game/frame/SaveManager.h"
+#include "tests/game/frame/PersistTestStore.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TextMutator.h"
 
@@ -46,6 +47,22 @@ std::string Shown(const std::string& text) {
     return out;
 }
 
+PlayerSave FilledProfile() {
+    PlayerSave p;
+    p.PassLevel = 12;
+    p.UnlockedLevel = 3;
+    p.CurrentPassEx = 5400;
+    p.DiamondNumber = 275;
+    p.DiamondCollect = 40;
+    p.MiddleCurrencyNumber = 6;
+    p.HighCurrencyNumber = 1;
+    p.passDataValues = {{"stat_max_hp", 2}, {"stat_armor", 1}, {"stat_luck", 3}};
+    p.ShowPing = true;
+    p.ShowFrameRate = false;
+    p.LanguageCode = "de";
+    return p;
+}
+
 class BadInput : public zv::test::EngineTest {
 protected:
     void SetUp() override {
@@ -55,22 +72,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         zv::Store::Instance().OpenInMemory();
-    }
-
-    static PlayerSave FilledProfile() {
-        PlayerSave p;
-        p.PassLevel = 12;
-        p.UnlockedLevel = 3;
-        p.CurrentPassEx = 5400;
-        p.DiamondNumber = 275;
-        p.DiamondCollect = 40;
-        p.MiddleCurrencyNumber = 6;
-        p.HighCurrencyNumber = 1;
-        p.passDataValues = {{"stat_max_hp", 2}, {"stat_armor", 1}, {"stat_luck", 3}};
-        p.ShowPing = true;
-        p.ShowFrameRate = false;
-        p.LanguageCode = "de";
-        return p;
     }
 
     static GameSave FilledSnapshot() {
@@ -249,6 +250,31 @@ TEST_P(BadConfig, IsRefusedWithAReasonOrReadWithItsIndexedListsWhole) {
         tokens.push_back(n);
     Feed(s.str(), tokens, 3000u + static_cast<std::uint64_t>(GetParam()), MUTATIONS / PARTS,
          [this](const std::string& text) { return ReadConfig(text); }, {"read", "read in part", "refused"});
+}
+
+// On the store's file the damage is bytes a parser chokes on (a NUL, a stray high byte, a
+// broken sequence): what was kept aside is still there, byte for byte, after a restart.
+class BadProfileOnDisk : public persist_test::StoreTest {};
+
+TEST_F(BadProfileOnDisk, TheKeptAsideTextSurvivesARestartByteForByte) {
+    const std::string stored = SaveManager::Serialize(FilledProfile());
+    zv::test::TextMutator mutator(5000u, {std::string(1, '\0'), "\xff", "\xc3\x28", "\xef\xbb\xbf", "\x01"});
+    int kept = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::string text = mutator.Mutate(stored);
+        Store().DeleteKey(SaveManager::SAVE_BACKUP_KEY);
+        Store().SetString(SaveData::SAVE_KEY, text);
+        {
+            SaveManager keeper;
+            keeper.Load();
+        }
+        if (!Store().HasKey(SaveManager::SAVE_BACKUP_KEY)) continue;
+        ++kept;
+        ASSERT_TRUE(Store().Open(m_Dir / "settings.db"));
+        ASSERT_EQ(Store().GetString(SaveManager::SAVE_BACKUP_KEY), text) << "mutation " << i << ":\n"
+                                                                         << Shown(text);
+    }
+    EXPECT_GT(kept, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BadProfile, ::testing::Range(0, PARTS));

@@ -91,9 +91,13 @@ void ArenaMap::CheckScale(ServerGameConfig::GameMode mode, int mapSize, float sc
         EXPECT_FLOAT_EQ(CircleScale().x, st.Scale.x);
         EXPECT_FLOAT_EQ(CircleScale().y, st.Scale.y);
     }
-    // The portal keeps its size on a map of any scale.
+    // The portal keeps its size and its place on a map of any scale.
     zv::Transform& portal = Map->EnterNextLevel->GetTransform();
     EXPECT_NEAR((portal.TransformPoint({1, 0, 0}) - portal.Position()).Length(), 1, 1e-4f);
+    const std::optional<nlohmann::ordered_json> doc =
+        zv::Content::LoadJson(Difficulty.DifficultyMapInfor.MapAssetName);
+    ASSERT_TRUE(doc);
+    EXPECT_NEAR(portal.Position().y, (*doc)["EnterNextLevel"]["y"].get<float>(), 1e-3f);
 }
 
 TEST_F(ArenaMap, ASingleMapWithoutMapSizeKeepsItsScaleAndTheCircleItsSize) {
@@ -102,6 +106,10 @@ TEST_F(ArenaMap, ASingleMapWithoutMapSizeKeepsItsScaleAndTheCircleItsSize) {
 
 TEST_F(ArenaMap, ALiveMapWithMapSize20IsScaledBy5Point2AndItsCircleShrinksToAFifthPoint2) {
     CheckScale(ServerGameConfig::GameMode::Live, 20, 5.2f);
+    // A map that goes takes its scale along: the next scene's map starts at its own size.
+    zv::GameObject::DestroyImmediate(&Map->Owner());
+    EXPECT_FLOAT_EQ(MapMananger::MapScale, 1);
+    EXPECT_FLOAT_EQ(SpawnZone::MapScale(), 1);
 }
 
 TEST_F(ArenaMap, ALiveWaveShrinksTheCircleAndItsPlayersKnowWhetherTheyStandInside) {
@@ -129,6 +137,13 @@ TEST_F(ArenaMap, ALiveWaveShrinksTheCircleAndItsPlayersKnowWhetherTheyStandInsid
         const zv::Vec2 p = ArenaHooks::Instance().GetRandPosInLiveModeCircleArea();
         EXPECT_LE(std::abs(p.x), Reach());
         EXPECT_LE(std::abs(p.y), Reach());
+    }
+    // The opponents walk towards points inside it.
+    const std::vector<PlayerController*> opponents = GameManager::Instance()->AIPlayers();
+    ASSERT_FALSE(opponents.empty());
+    for (PlayerController* ai : opponents) {
+        const zv::Vec2 target = ai->GetTransform().Position().XY() + ai->GetMovement();
+        EXPECT_TRUE(Map->IsInLiveModeCircleArea(target)) << target.x << ", " << target.y;
     }
     Player->GetTransform().SetPosition({0, 0, 0});
     Frames(2);
@@ -282,4 +297,17 @@ TEST_F(RestPhaseOpen, GoTakesOffGoesBlackClearsTheRestPhaseAndLeadsOnWithEveryTo
     Tap(middle);
     EXPECT_EQ(touches, 2);
     EXPECT_TRUE(UntilState(MatchState::Playing, 60 * 10));
+}
+
+TEST_F(RestPhaseOpen, AMapSwitchedInTheRestPhaseBringsItsPortal) {
+    ASSERT_NO_FATAL_FAILURE(ToRestPhase(false));
+    MainService::Instance()->OnValueChangeSwitchMap(3);
+    MapMananger* next = nullptr;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            next = MapMananger::Instance();
+            return next && next != Map && next->EnterNextLevel && next->EnterNextLevel->Owner().ActiveSelf();
+        },
+        30));
+    EXPECT_EQ(next->Owner().GetComponent<SpawnZone>()->PointCount(), 6);
 }

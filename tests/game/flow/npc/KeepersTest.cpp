@@ -249,3 +249,15 @@ TEST_F(Keepers, GrowingIconsThatAreFullSizeAlreadyStopsTheirSpin) {
     EXPECT_EQ(shop->ItemsParent->LocalRotationZ(), angle);
     EXPECT_FLOAT_EQ(shop->ItemsParent->LocalScale().x, 1);
 }
+
+TEST_F(Keepers, AKeeperHiddenWhileDroppingInStaysParked) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Manager->ShowNPC(NPCType::ShopNPC);
+    NPCBase* shop = Manager->GetNPC<NPCBase>(NPCType::ShopNPC);
+    Frames(5);
+    Manager->HideNPC(NPCType::ShopNPC);
+    Frames(60);
+    EXPECT_EQ(At(*shop), (zv::Vec2{0, 10000}));
+    EXPECT_FALSE(shop->TriggerEnabled());
+    EXPECT_FALSE(shop->TipPointState());
+}

@@ -86,3 +86,43 @@ TEST_F(WaveEnd, HarvestingGrowsAMomentAfterItsPayoutAndShrinksByATenthPastTheRun
         EXPECT_EQ(Local->Effects.GetInt(EffectKey::stat_harvesting), c.after) << "once per payout";
     }
 }
+
+TEST_F(WaveEnd, TheCleanUpSendsCoinsToTheHudAndConsumablesToThePlayerButInLive) {
+    struct Case {
+        ServerGameConfig::GameMode mode;
+        bool pulled;
+    };
+    for (const Case& c :
+         {Case{ServerGameConfig::GameMode::Single, true}, Case{ServerGameConfig::GameMode::Live, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        ServerGameConfig::Instance()->mGameMode = c.mode;
+        // A wave of its own: what the last one left is forgotten.
+        Service->ClearCache();
+        Service->OnWaveEnter();
+        FlowHooks::Instance().AssetsWorldPos = [] { return zv::Vec2{-300, 420}; };
+        Release(2);
+        ASSERT_TRUE(FramesUntil([&] { return Spawner->GetllAllEnemies().size() == 2; }, 60 * 10));
+        // One kill's coins, and a garden's fruit, lying far from the player.
+        std::vector<Unit*> alive;
+        Spawner->GetllAllEnemies(alive);
+        alive.front()->GetTransform().SetPosition({700, 700, 0});
+        alive.front()->TakeDamage(1000000, nullptr, false, false, nullptr, 1, true);
+        Service->OnStructureWantedToSpawnFruit({-700, -700});
+        Frames(1);
+        ASSERT_FALSE(Service->Loot().Golds().empty());
+        ASSERT_EQ(Service->Loot().Consumables().size(), 1u);
+
+        Service->CleanUpRoom(false, false, false);
+        EXPECT_TRUE(Service->Cleaningup());
+        EXPECT_TRUE(Spawner->GetllAllEnemies().empty()) << "the one left alive is removed";
+        for (const auto& coin : Service->Loot().Golds()) {
+            EXPECT_EQ(coin->AttractedBy(), nullptr);
+            EXPECT_FLOAT_EQ(coin->AttractedPos.x, -300);
+            EXPECT_FLOAT_EQ(coin->AttractedPos.y, 420);
+        }
+        const PickupLoot* fruit = Service->Loot().Consumables().front().Get();
+        ASSERT_NE(fruit, nullptr);
+        EXPECT_EQ(fruit->AttractedBy() == &Me->GetTransform(), c.pulled);
+        Me->Init();
+    }
+}

@@ -20,6 +20,9 @@
 #include "engine/ui/widgets/Text.h"
 #include "game/ads/ADMgr.h"
 #include "game/ads/ADMgrListener.h"
+#include "game/flow/map/EnterNextLevel.h"
+#include "game/flow/map/MapMananger.h"
+#include "game/flow/npc/NPCManager.h"
 #include "game/frame/CurrentSettings.h"
 #include "game/frame/DontDestroy.h"
 #include "game/frame/SaveManager.h"
@@ -65,12 +68,13 @@ protected:
         UIKeyBinding::Reset();
         FlowRig::TearDown();
     }
-    // One rewarded network that fills, as the desktop build's script has it.
-    void WithAdverts() {
+    // One rewarded network, filling as the desktop build's script has it or not at all.
+    void WithAdverts(bool fill = true) {
         zv::AndroidMessages::Reset();
         zv::SetDevelopmentBuildOverride(false);
         Sim = std::make_unique<zv::sim::AndroidSim>();
         Sim->Install();
+        if (!fill) Sim->Csj().SetFill("CSJRewardADMgr", false, "no fill");
         zv::GameObject* root = zv::GameObject::Create("Advertising");
         zv::DontDestroyOnLoad(root);
         ADMgr* mgr = root->AddComponent<ADMgr>();
@@ -91,6 +95,14 @@ protected:
             EXPECT_TRUE(UIManagers::Instance()->IsOverlayMenu(reward));
         }
         return reward;
+    }
+    // The shop keeper dropped in and the portal stands in the arena.
+    static bool KeepersAndPortalShown() {
+        NPCManager* keepers = NPCManager::Instance();
+        NPCBase* shop = keepers ? keepers->GetNPC<NPCBase>(NPCType::ShopNPC) : nullptr;
+        MapMananger* map = MapMananger::Instance();
+        EnterNextLevel* portal = map ? map->EnterNextLevel.Get() : nullptr;
+        return shop && shop->GetTransform().Position().y < 5000 && portal && portal->Owner().ActiveSelf();
     }
     static float Scale(const zv::RectTransform* rect) { return rect->Owner().GetTransform().LocalScale().x; }
     static float CursorX(const UIGameReward& r) { return r.Cursor->AnchoredPosition().x; }
@@ -121,8 +133,7 @@ protected:
     std::unique_ptr<zv::sim::AndroidSim> Sim;
 };
 
-TEST_F(RewardInGameScene, TheTwentiethDiamondPulsesTheBarAndAWatchedAdvertPaysTheMultiple) {
-    WithAdverts();
+TEST_F(RewardInGameScene, NineteenDiamondsOpenNoLotteryAndTheRestPhaseBeginsAtOnce) {
     UIGameReward* reward = Start(0);
     ASSERT_NE(reward, nullptr);
     EXPECT_TRUE(reward->Slider->ActiveSelf()) << "shown at the wave's entry";
@@ -130,22 +141,32 @@ TEST_F(RewardInGameScene, TheTwentiethDiamondPulsesTheBarAndAWatchedAdvertPaysTh
         FlowHooks::Instance().UpdateRewardSlider(1);
     EXPECT_FALSE(reward->IsOverFlow());
     EXPECT_FLOAT_EQ(reward->SliderImage->FillAmount(), 0.95f);
-    reward->ShowLottery();
-    Frames(40);
-    EXPECT_EQ(Scale(reward->Lottery.Get()), 0) << "19 diamonds open no lottery";
-    EXPECT_FALSE(reward->Slider->ActiveSelf()) << "the rest phase began at once";
+    EXPECT_NE(zv::Store::Instance().GetString("save").find("<DiamondCollect>19<"), std::string::npos)
+        << "each diamond is saved at once";
+    // The wave's 10 s, its banner's 2 s, and the rest phase.
+    ASSERT_TRUE(FramesUntil([] { return KeepersAndPortalShown(); }, 60 * 14));
+    EXPECT_EQ(Scale(reward->Lottery.Get()), 0) << "no lottery";
+    EXPECT_FALSE(reward->LotteryBG->RaycastTarget());
+    EXPECT_FALSE(reward->Slider->ActiveSelf());
+    EXPECT_EQ(Keeper->state.DiamondCollect, 19) << "the count waits for a later wave";
+}
 
-    FlowHooks::Instance().ShowRewardBar();
+TEST_F(RewardInGameScene, TheTwentiethDiamondPulsesTheBarAndAWatchedAdvertPaysTheMultiple) {
+    WithAdverts();
+    UIGameReward* reward = Start(19);
+    ASSERT_NE(reward, nullptr);
     FlowHooks::Instance().UpdateRewardSlider(1);
     EXPECT_TRUE(reward->IsOverFlow());
     EXPECT_EQ(Keeper->state.DiamondCollect, 20);
     Frames(20);
     EXPECT_GT(reward->ShadowEffect->EffectDistance().x, 0) << "the full bar pulses";
 
-    Opened(*reward);
+    ASSERT_TRUE(FramesUntil([&] { return reward->IsSweeping(); }, 60 * 14))
+        << "the wave's end opens the lottery";
     EXPECT_EQ(reward->RewardText->GetText(), "X20");
     EXPECT_EQ(Scale(reward->Lottery.Get()), 1);
     EXPECT_TRUE(reward->LotteryBG->RaycastTarget());
+    EXPECT_FALSE(KeepersAndPortalShown()) << "the rest phase waits for the lottery";
     SweepTo(*reward, 95, 115);
     EXPECT_EQ(reward->RewardAddText->GetText(), "X80");
     reward->LookAD();
@@ -161,19 +182,22 @@ TEST_F(RewardInGameScene, TheTwentiethDiamondPulsesTheBarAndAWatchedAdvertPaysTh
     EXPECT_EQ(reward->TipDiamondValue->GetText(), "X80");
     EXPECT_EQ(Scale(reward->Tip.Get()), 1);
     EXPECT_EQ(Scale(reward->Lottery.Get()), 1) << "the payout holds";
+    EXPECT_FALSE(KeepersAndPortalShown());
     Frames(90 + 32);
     EXPECT_EQ(Scale(reward->Lottery.Get()), 0);
     EXPECT_FALSE(reward->LotteryBG->RaycastTarget());
     EXPECT_FALSE(reward->Slider->ActiveSelf());
+    EXPECT_TRUE(KeepersAndPortalShown());
 }
 
 TEST_F(RewardInGameScene, DecliningPaysTheCollectedCountAlsoAfterTheAdvertButtonFoundNoAdvert) {
+    WithAdverts(false);
     UIGameReward* reward = Start(20);
     ASSERT_NE(reward, nullptr);
     Opened(*reward);
     EXPECT_FALSE(reward->NoThanks->ActiveSelf());
     SweepTo(*reward, 0, 50);
-    reward->LookAD(); // no network is set up: no advert follows
+    reward->LookAD(); // the network has no advert to show
     EXPECT_FALSE(reward->IsSweeping());
     const float stopped = CursorX(*reward);
     EXPECT_EQ(reward->Reward(), 100);

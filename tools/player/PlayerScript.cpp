@@ -470,7 +470,8 @@ bool PlayerScript::Shop() {
 // One step at the level keeper: take the card whose panel is open, or open one of the
 // offered cards. False when no card is offered any more.
 bool PlayerScript::TakeLevelCards() {
-    if (TapControl("LevelSelect/Button")) {
+    if (m_CardLooks < MAX_CARD_LOOKS && TapControl("LevelSelect/Button")) {
+        ++m_CardLooks;
         Report(R"({"event":"card_taken"})");
         return true;
     }

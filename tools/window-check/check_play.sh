@@ -13,7 +13,7 @@ cd "$(dirname "$0")/../.."
 root="$(pwd)"
 golden="$root/tools/window-check/golden"
 MENU_TOLERANCE="${MENU_TOLERANCE:-0.04}"
-ARENA_TOLERANCE="${ARENA_TOLERANCE:-0.15}"
+ARENA_TOLERANCE="${ARENA_TOLERANCE:-0.1}"
 SEED="${SEED:-7}"
 update=0
 [ "${1:-}" = "--update" ] && update=1

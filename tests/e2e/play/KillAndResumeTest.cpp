@@ -89,7 +89,7 @@ TEST_F(KillAndResume, TwentyKillsLoseNothingBeyondTheLastSaveAndTheRunGoesOnFrom
         const std::vector<json> starts = zv_play::Events(lines, "start");
         if (before.Snapshot && !starts.empty()) {
             // A saved run is continued, from the rest phase it was saved in: its first wave is
-            // the one after it, with the saved gold.
+            // the one after it.
             EXPECT_TRUE(starts[0]["resumed"].get<bool>());
             ++resumes;
             const std::vector<json> waves = zv_play::Events(lines, "wave");

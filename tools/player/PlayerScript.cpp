@@ -293,8 +293,7 @@ void PlayerScript::Observe() {
     // The wave's picture: the first moment past its time with the fight on screen (not a
     // revive offer or its advert).
     if (state == MatchState::Playing && RunData::GameWave + 1 == SHOT_WAVE &&
-        m_PlayingFrames >= WAVE_SHOT_FRAMES && !m_WaveShotTaken && zv::Time::TimeScale() > 0 &&
-        !AdvertOpen()) {
+        m_PlayingFrames >= WAVE_SHOT_FRAMES && !m_WaveShotTaken && FightOnScreen()) {
         m_WaveShotTaken = true;
         Shot("wave");
     }
@@ -509,6 +508,15 @@ bool PlayerScript::TapOneOf(std::string_view stem) {
 
 // The advert overlay's panel button reads "Skip" until the advert has run, then "Close";
 // a native advert's card has its close button at once.
+// The arena in play, with nothing in front of it: the character alive, no revive offer and
+// no advert.
+bool PlayerScript::FightOnScreen() const {
+    const GameManager* flow = GameManager::Instance();
+    const FirstPlayerController* player = flow ? flow->LocalPlayer() : nullptr;
+    return player && !player->IsDead && zv::Time::TimeScale() > 0 && !ScreenControls::Find("Panel/Yes") &&
+           !AdvertOpen();
+}
+
 bool PlayerScript::AdvertOpen() const {
     const std::optional<ScreenControls::Control> button = ScreenControls::FindDrawn("Panel/Button");
     const std::optional<ScreenControls::Control> close = ScreenControls::FindDrawn("Card/Close");

@@ -86,6 +86,7 @@ private:
     void NextRestStep(RestStep step);
     bool CloseAdvert();
     bool AdvertOpen() const;
+    bool FightOnScreen() const;
     bool Shop();
     bool TakeLevelCards();
     bool TapOneOf(std::string_view stem);

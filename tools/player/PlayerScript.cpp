@@ -425,6 +425,7 @@ void PlayerScript::Run() {
         return;
     }
     if (m_Scene != "GameLevel") return;
+    if (m_Options.DieOnce && OwnDeath()) return;
     // What opens in front of the arena: the tutorial's tips (acknowledged), the revive offer
     // (taken: the adverts it asks for are watched) and the diamond lottery (declined).
     if (m_Wait == 0 && m_Frame % TIP_CHECK_FRAMES == 0 &&
@@ -436,7 +437,7 @@ void PlayerScript::Run() {
     if (state != MatchState::Shoping) m_RestStep = RestStep::Shop;
     if (state == MatchState::Playing && player && !player->IsDead) {
         m_GoalFrames = 0; // a long wave is progress
-        Fight(*player);
+        ChargingToDie() ? Charge(*player) : Fight(*player);
         return;
     }
     if (state == MatchState::Shoping && player && !player->IsDead) {

@@ -30,6 +30,9 @@ struct PlayOptions {
     std::string Report;
     // A folder for the pictures taken at fixed points of the play; empty: none.
     std::string Shots;
+    // The character runs into the monsters until it dies, the revive offer is taken and its
+    // adverts watched, and the revived character plays on as usual.
+    bool DieOnce = false;
 };
 
 // A player made of code: it plays the real game only through what a person has, the
@@ -105,6 +108,14 @@ private:
     void Report(const std::string& line);
     void Shot(std::string name);
 
+    // The death on purpose (PlayOptions::DieOnce), in its own steps. OwnDeath takes the
+    // frame while the offer, its advert and the revived character are shown (true).
+    enum class DeathStep { Charge, Offer, Advert, Revived, Done };
+    bool OwnDeath();
+    void Charge(FirstPlayerController& player);
+    void OwnDeathReport(const char* event);
+    bool ChargingToDie() const { return m_Options.DieOnce && m_DeathStep == DeathStep::Charge; }
+
     PlayOptions m_Options;
     std::mt19937_64 m_Random;
     std::ofstream m_Report;
@@ -152,4 +163,9 @@ private:
     bool m_RestShotTaken = false;
     bool m_WaveShotTaken = false;
     std::vector<std::string> m_ShotsDue;
+    DeathStep m_DeathStep = DeathStep::Charge;
+    int m_DeathFrames = 0;
+    bool m_AdvertSeen = false;
+    bool m_AdvertShotTaken = false;
+    zv::Vec2 m_ChargeDirection{0, 1};
 };

@@ -2,6 +2,8 @@
 // stands, so its weapons never fire (they aim only while their owner stands), until it
 // dies. The revive offer is taken with the pointer, its advert watched to the end and
 // closed, and once the character stands again the script plays on as usual.
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"

@@ -136,11 +136,13 @@ void PlayerScript::Charge(FirstPlayerController& player) {
     const EntitySpawnerManager* spawner = flow ? flow->EntitySpawnerManager.Get() : nullptr;
     const zv::Vec2 at = player.Position();
     zv::Vec2 target;
-    float best = 1e18f;
+    float best = 0;
+    bool found = false;
     auto consider = [&](zv::Vec2 p) {
         const zv::Vec2 d = p - at;
         const float sq = d.x * d.x + d.y * d.y;
-        if (sq >= best) return;
+        if (found && sq >= best) return;
+        found = true;
         best = sq;
         target = p;
     };
@@ -149,7 +151,7 @@ void PlayerScript::Charge(FirstPlayerController& player) {
             if (const Unit* u = spawner->Enemies()[i]; u && !u->IsDead) consider(u->Position());
         for (std::size_t i = 0; i < spawner->Bosses().size(); ++i)
             if (const Unit* u = spawner->Bosses()[i]; u && !u->IsDead) consider(u->Position());
-        if (best > 1e17f)
+        if (!found)
             for (const EntityBirth* birth : spawner->Births())
                 if (birth) {
                     const zv::Vec3 p = birth->GetTransform().Position();
@@ -157,7 +159,6 @@ void PlayerScript::Charge(FirstPlayerController& player) {
                 }
     }
     // Pressed against a monster (or with none about) the way stays what it was.
-    const zv::Vec2 way = target - at;
-    if (best < 1e17f && way.x * way.x + way.y * way.y > 1.0f) m_ChargeDirection = way.Normalized();
+    if (found && best > 1.0f) m_ChargeDirection = (target - at).Normalized();
     Steer(m_ChargeDirection);
 }

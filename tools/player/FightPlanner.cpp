@@ -8,7 +8,7 @@ namespace {
 
 // The look-ahead: where the character and the threats could be at these moments, the nearer
 // ones weighing more (the later ones can still be dodged).
-constexpr std::array<float, 4> AHEAD_SECONDS{0.1f, 0.25f, 0.4f, 0.6f};
+constexpr std::array<float, 4> AHEAD_SECONDS{0.15f, 0.375f, 0.6f, 0.9f};
 constexpr std::array<float, 4> AHEAD_WEIGHT{1.0f, 0.8f, 0.6f, 0.4f};
 // A threat within its reach costs this much at least, far above any number of threats near.
 constexpr float HIT_COST = 6.0f;
@@ -21,11 +21,10 @@ constexpr float OPEN_COST = 0.4f;
 constexpr float TURN_COST = 0.35f;
 constexpr float PICKUP_GAIN = 0.8f;
 constexpr float HURT_PICKUP_GAIN = 2.0f;
-// Standing costs nothing up to this danger: the weapons fire while the character stands.
-constexpr float CALM = 0.25f;
-// With a weapon ready the character stands for its blow unless a threat could reach it
-// within the first moment of the look-ahead.
-constexpr float STRIKE_RISK = 1.0f;
+// The character stands (its weapons fire) while nothing can reach it this soon, and for a
+// ready weapon's blow while nothing can reach it in this moment.
+constexpr float CALM_SECONDS = 0.35f;
+constexpr float STRIKE_SECONDS = 0.12f;
 
 float Length(zv::Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -45,16 +44,8 @@ float Danger(float gap, float reach) {
 // The danger at one moment of the look-ahead for a character at p.
 float DangerAt(const FightPlanner::View& view, zv::Vec2 p, float seconds) {
     float cost = 0;
-    for (const FightPlanner::Threat& t : view.Threats) {
-        float gap;
-        if (t.Velocity.x != 0 || t.Velocity.y != 0) {
-            gap = Length(p - (t.At + t.Velocity * seconds));
-        } else {
-            // A chaser that ran straight at that point all the while.
-            gap = std::max(0.0f, Length(p - t.At) - t.Speed * seconds);
-        }
-        cost += t.Weight * Danger(gap, t.Reach);
-    }
+    for (const FightPlanner::Threat& t : view.Threats)
+        cost += t.Weight * Danger(FightPlanner::GapAt(view, t, p, seconds), t.Reach);
     if (view.DepthOf) {
         const float depth = view.DepthOf(p);
         if (depth < 0) cost += OUTSIDE_COST * (1.0f - depth / FightPlanner::WALL_MARGIN);
@@ -65,6 +56,17 @@ float DangerAt(const FightPlanner::View& view, zv::Vec2 p, float seconds) {
 }
 
 } // namespace
+
+float FightPlanner::GapAt(const View& view, const Threat& t, zv::Vec2 p, float seconds) {
+    if (t.Velocity.x != 0 || t.Velocity.y != 0) return Length(p - (t.At + t.Velocity * seconds));
+    // A chaser runs at where the character is now; a way that leaves that line leaves it
+    // behind.
+    const zv::Vec2 to = view.At - t.At;
+    const float length = Length(to);
+    const float run = std::min(t.Speed * seconds, length);
+    const zv::Vec2 there = length > 1e-3f ? t.At + to * (run / length) : t.At;
+    return Length(p - there);
+}
 
 float FightPlanner::WayCost(const View& view, zv::Vec2 direction) {
     float cost = 0;
@@ -79,21 +81,26 @@ float FightPlanner::StandCost(const View& view) {
     return WayCost(view, {});
 }
 
+float FightPlanner::Clearance(const View& view, float seconds) {
+    float clearance = 1e9f;
+    for (const Threat& t : view.Threats)
+        clearance = std::min(clearance, GapAt(view, t, view.At, seconds) - t.Reach);
+    return clearance;
+}
+
 FightPlanner::Plan FightPlanner::Choose(const View& view) {
-    const float stand = StandCost(view);
-    // Nothing near: stand and let the weapons work, unless something lies to be collected.
-    if (stand <= CALM && !view.Pickup) {
+    // Nothing can reach the character for a while: stand and let the weapons work, unless
+    // something lies to be collected.
+    if (!view.Pickup && Clearance(view, CALM_SECONDS) > 0) {
         m_Last = {};
         return {};
     }
-    // A weapon ready and nothing within reach at the first moment: a stand for its blow.
-    if (view.WeaponReady && AHEAD_WEIGHT[0] * DangerAt(view, view.At, AHEAD_SECONDS[0]) < STRIKE_RISK &&
-        stand < HIT_COST) {
-        return {};
-    }
+    // A weapon ready and nothing able to reach the character in a moment: a stand for its blow.
+    if (view.WeaponReady && Clearance(view, STRIKE_SECONDS) > 0) return {};
+    const float stand = StandCost(view);
     const float horizon = view.Speed * AHEAD_SECONDS.back();
     zv::Vec2 best;
-    float bestCost = stand;
+    float bestCost = 1e30f;
     for (int i = 0; i < DIRECTIONS; ++i) {
         const float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(DIRECTIONS);
         const zv::Vec2 d{std::cos(a), std::sin(a)};
@@ -111,8 +118,8 @@ FightPlanner::Plan FightPlanner::Choose(const View& view) {
             best = d;
         }
     }
-    // Standing wins a tie: it is when the weapons fire.
-    if (bestCost >= stand - CALM * 0.5f && stand < HIT_COST && !view.Pickup) best = {};
+    // Standing is better than every way only while nothing is about to strike.
+    if (stand <= bestCost && Clearance(view, STRIKE_SECONDS) > 0) best = {};
     m_Last = best;
     return {best};
 }

@@ -8,7 +8,7 @@
 // How the player script moves in a wave, as plain geometry: it knows nothing of the game's
 // objects, only what the screen shows of them. Each frame it weighs a few ways to go (and
 // standing still, when the weapons fire) by how near the monsters could come over the next
-// half second if each ran straight at the character at its own speed, how near the border
+// second if each ran at the character at its own speed, how near the border
 // that way leads, and what lies to be collected there. A chase so turns into a run through
 // the open middle of the arena instead of into a corner, and the character stands whenever
 // nothing can reach it before its weapons have struck.
@@ -55,7 +55,7 @@ public:
     // Farther than this from the middle, a way costs a little more: the open is safer.
     static constexpr float OPEN_RADIUS = 350.0f;
     // A threat this near (beyond its reach) still weighs on a way.
-    static constexpr float DANGER_RANGE = 230.0f;
+    static constexpr float DANGER_RANGE = 130.0f;
 
     // The frame's choice. The last choice is remembered, so a run keeps its way unless
     // another is clearly better.
@@ -64,6 +64,11 @@ public:
     static float StandCost(const View& view);
     // The danger of one way (a unit direction, or zero for standing), over the look-ahead.
     static float WayCost(const View& view, zv::Vec2 direction);
+    // How far the threats stay out of their reach of a character standing still, after so
+    // many seconds (negative: one reaches it).
+    static float Clearance(const View& view, float seconds);
+    // How far a threat is from a character at p after so many seconds of its run.
+    static float GapAt(const View& view, const Threat& threat, zv::Vec2 p, float seconds);
     // Forgets the last way (a new wave).
     void Reset() { m_Last = {}; }
 

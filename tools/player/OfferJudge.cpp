@@ -8,6 +8,7 @@
 #include "game/rules/effects/Effect.h"
 #include "game/rules/effects/EffectKeys.h"
 #include "game/rules/run/RunData.h"
+#include "game/rules/weapons/WeaponStats.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ struct Weight {
 // What one point of a stat is worth to this player: a few points of health or one of armour
 // about as much as a few percent of damage.
 constexpr std::array<Weight, 18> WEIGHTS{{
-    {"stat_max_hp", 1.0f},
-    {"stat_armor", 2.5f},
+    {"stat_max_hp", 1.2f},
+    {"stat_armor", 3.5f},
     {"stat_hp_regeneration", 0.8f},
     {"stat_lifesteal", 1.0f},
     {"stat_percent_damage", 0.35f},
@@ -42,8 +43,10 @@ constexpr float MELEE_DAMAGE = 1.0f;
 constexpr float RANGED_DAMAGE = 1.2f;
 // A bonus to a kind of weapon the run does not carry is worth this share.
 constexpr float OFF_KIND_SHARE = 0.15f;
-// A weapon: so much per tier, more when it joins an owned copy.
-constexpr float WEAPON_PER_TIER = 4.0f;
+// A weapon: so much per point of damage per second, more when it strikes from afar (it fires
+// while the crowd is still away) and when it joins an owned copy.
+constexpr float WEAPON_PER_DPS = 0.6f;
+constexpr float RANGED_SHARE = 1.4f;
 constexpr float WEAPON_COPY = 3.0f;
 
 } // namespace
@@ -65,7 +68,11 @@ float OfferJudge::Worth(const CardBase& card, const RunData& run) {
         const bool joins = owned && weapon->HigherLevelCard &&
                            run.Effects.GetInt(EffectKey::max_weapon_tier) >= weapon->HigherLevelCard->Level();
         if (!run.HasWeaponSlotAvailable(weapon->AttackType) && !joins) return 0;
-        return WEAPON_PER_TIER * static_cast<float>(std::max(weapon->Level(), 1)) +
+        float dps = 0;
+        if (const WeaponStats* stats = weapon->Stats.get())
+            dps =
+                static_cast<float>(stats->damage) * 60.0f / static_cast<float>(std::max(stats->coolDown, 1));
+        return WEAPON_PER_DPS * dps * (weapon->IsRangedWeapon() ? RANGED_SHARE : 1.0f) +
                (joins ? WEAPON_COPY : 0.0f);
     }
     bool melee = false, ranged = false;

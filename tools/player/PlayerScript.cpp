@@ -73,6 +73,11 @@ constexpr int KEEPER_STAY_FRAMES = 60;
 // At most so many level-up cards are opened at one visit, and the offers closed so often.
 constexpr int MAX_CARD_LOOKS = 12;
 constexpr int MAX_CLOSES = 3;
+// The shop's offers are rerolled at most so often at one visit, and only while so much gold
+// stays over for buying; the new offers take this long to show.
+constexpr int MAX_REROLLS = 4;
+constexpr int REROLL_RESERVE = 30;
+constexpr int REROLL_SETTLE_FRAMES = 45;
 // The rest-phase picture: the first rest phase's shop open, once its offers have settled.
 constexpr int REST_SHOT_FRAMES = 40;
 constexpr int KEEPER_WAIT_FRAMES = 60 * 3;
@@ -521,6 +526,15 @@ bool PlayerScript::Shop() {
         m_OfferOpen = true;
         return true;
     }
+    // Nothing worth it on show and gold to spare: new offers, at the reroll's price.
+    if (m_Rerolls < MAX_REROLLS && run->Gold >= hub->RerollPrice() + REROLL_RESERVE &&
+        TapControl("UIWarehouse/Refresh")) {
+        ++m_Rerolls;
+        m_LookedAt = 0;
+        m_Wait = REROLL_SETTLE_FRAMES;
+        Report(R"({"event":"rerolled"})");
+        return true;
+    }
     return ++m_Closes <= MAX_CLOSES && TapControl("Cancle");
 }
 
@@ -625,7 +639,7 @@ bool PlayerScript::BoxStep() {
 
 void PlayerScript::NextRestStep(RestStep step) {
     ReleaseStick();
-    m_CardLooks = m_Closes = m_BoxTries = 0;
+    m_CardLooks = m_Closes = m_BoxTries = m_Rerolls = 0;
     m_LookedAt = 0;
     m_OfferOpen = false;
     m_RestStep = step;

@@ -150,6 +150,7 @@ private:
     int m_CardLooks = 0;
     int m_Closes = 0;
     int m_BoxTries = 0;
+    int m_Rerolls = 0;
     // The offer slots opened at this visit, one bit each.
     unsigned m_LookedAt = 0;
     // A card of the keeper's list is open in the hub's panel (its buy or pick button acts on it).

@@ -37,6 +37,8 @@
 #include "game/frame/SaveManager.h"
 #include "game/rules/cards/CardBase.h"
 #include "game/rules/cards/LevelUpCard.h"
+#include "game/rules/cards/PropCard.h"
+#include "game/rules/cards/WeaponCard.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/weapons/WeaponStats.h"
 #include "game/ui/hub/UIWarehouse.h"
@@ -143,6 +145,24 @@ nlohmann::ordered_json RunFigures() {
         line["xp"] = run->CurrentXp;
         line["level"] = run->CurrentLevel;
     }
+    return line;
+}
+
+// The run's cards as its snapshot names them: by their place in the content.
+nlohmann::ordered_json RunCards() {
+    nlohmann::ordered_json line;
+    const RunData* run = RunData::Instance();
+    if (!run) return line;
+    std::vector<int> weapons, items, levelUps;
+    for (const WeaponCard* w : run->Weapons)
+        if (w) weapons.push_back(w->ID);
+    for (const CardBase* item : run->Items)
+        if (dynamic_cast<const PropCard*>(item)) items.push_back(item->ID);
+    for (const CardBase* card : run->LevelUpItems)
+        if (card) levelUps.push_back(card->ID);
+    line["weapons"] = weapons;
+    line["items"] = items;
+    line["level_ups"] = levelUps;
     return line;
 }
 
@@ -282,6 +302,13 @@ void PlayerScript::Observe() {
         if (state == MatchState::Shoping) {
             ++m_RestsSeen;
             m_RestReported = false;
+            // The rest phase opens with a save of the run; a resumed run opens in its rest
+            // phase, holding what its snapshot held.
+            nlohmann::ordered_json entered{
+                {"event", m_Resumed && m_RestsSeen == 1 ? "resumed" : "rest_entered"}};
+            entered.update(RunFigures());
+            entered.update(RunCards());
+            Report(entered.dump());
             // Asked for so many waves: done as the last of them ends.
             if (m_Options.Waves > 0 && m_RestsSeen >= m_Options.Waves) {
                 ReleaseStick();
@@ -415,6 +442,7 @@ void PlayerScript::Menu() {
                                         {"weapon", m_PickedWeapon}};
             Report(line.dump());
             m_RunStarted = true;
+            m_Resumed = resumed;
             SetGoal(Goal::Run);
         }
         return;

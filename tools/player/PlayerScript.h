@@ -139,6 +139,8 @@ private:
     bool m_RestReported = false;
     bool m_FinishReported = false;
     bool m_RunStarted = false;
+    // The run went on from a snapshot (the set-up page's continue).
+    bool m_Resumed = false;
     bool m_InGame = false;
     int m_MenuFrames = 0;
     int m_PickedCharacter = 0;

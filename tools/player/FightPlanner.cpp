@@ -90,13 +90,14 @@ float FightPlanner::Clearance(const View& view, float seconds) {
 
 FightPlanner::Plan FightPlanner::Choose(const View& view) {
     // Nothing can reach the character for a while: stand and let the weapons work, unless
-    // something lies to be collected.
-    if (!view.Pickup && Clearance(view, CALM_SECONDS) > 0) {
+    // something lies to be collected or the character stands beyond the border.
+    const bool inside = !view.DepthOf || view.DepthOf(view.At) >= 0;
+    if (!view.Pickup && inside && Clearance(view, CALM_SECONDS) > 0) {
         m_Last = {};
         return {};
     }
     // A weapon ready and nothing able to reach the character in a moment: a stand for its blow.
-    if (view.WeaponReady && Clearance(view, STRIKE_SECONDS) > 0) return {};
+    if (view.WeaponReady && inside && Clearance(view, STRIKE_SECONDS) > 0) return {};
     const float stand = StandCost(view);
     const float horizon = view.Speed * AHEAD_SECONDS.back();
     zv::Vec2 best;
@@ -119,7 +120,7 @@ FightPlanner::Plan FightPlanner::Choose(const View& view) {
         }
     }
     // Standing is better than every way only while nothing is about to strike.
-    if (stand <= bestCost && Clearance(view, STRIKE_SECONDS) > 0) best = {};
+    if (stand <= bestCost && inside && Clearance(view, STRIKE_SECONDS) > 0) best = {};
     m_Last = best;
     return {best};
 }

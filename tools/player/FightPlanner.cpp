@@ -11,14 +11,14 @@ namespace {
 constexpr std::array<float, 4> AHEAD_SECONDS{0.15f, 0.375f, 0.6f, 0.9f};
 constexpr std::array<float, 4> AHEAD_WEIGHT{1.0f, 0.8f, 0.6f, 0.4f};
 // A threat within its reach costs this much at least, far above any number of threats near.
-constexpr float HIT_COST = 6.0f;
+constexpr float HIT_COST = 15.0f;
 constexpr float WALL_COST = 4.0f;
 // The border holds nobody back, but the fight is inside it: a way out costs more than any
 // crowd, and more the farther out it leads, so a character outside finds its way back in.
 constexpr float OUTSIDE_COST = 60.0f;
-constexpr float OPEN_COST = 0.4f;
+constexpr float OPEN_COST = 2.0f;
 // Turning about costs this much, so a run does not dither between two near-equal ways.
-constexpr float TURN_COST = 0.35f;
+constexpr float TURN_COST = 1.0f;
 constexpr float PICKUP_GAIN = 0.8f;
 constexpr float HURT_PICKUP_GAIN = 2.0f;
 // The character stands (its weapons fire) while nothing can reach it this soon, and for a

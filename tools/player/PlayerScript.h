@@ -10,6 +10,7 @@
 #include "engine/app/InputSource.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "tools/player/FightPlanner.h"
 #include "tools/player/ScreenControls.h"
 
 namespace zv {
@@ -17,6 +18,7 @@ class Renderer;
 }
 class FirstPlayerController;
 class PickupItem;
+class UIWarehouseItem;
 
 // What the player script is asked to do.
 struct PlayOptions {
@@ -92,7 +94,9 @@ private:
     bool FightOnScreen() const;
     bool Shop();
     bool TakeLevelCards();
-    bool TapOneOf(std::string_view stem);
+    bool BoxStep();
+    const UIWarehouseItem* OfferSlot(int index, ScreenControls::Control& control) const;
+    int BestOffer(bool shop, float floor, ScreenControls::Control& control);
     bool WalkTo(FirstPlayerController& player, zv::Vec2 target, float reach);
     void ReportRest();
     void SetGoal(Goal goal);
@@ -103,6 +107,8 @@ private:
     // Holds the movement stick towards a direction in the arena (zero lets go).
     void Steer(zv::Vec2 worldDirection);
     void ReleaseStick();
+    // Keeps the finger on the stick, back at its centre: the character stands.
+    void HoldStill();
     std::optional<zv::Vec2> StickPoint() const;
 
     void Report(const std::string& line);
@@ -131,8 +137,8 @@ private:
     bool m_StickHeld = false;
     zv::Vec2 m_StickAt;
     zv::Vec2 m_StickDirection;
-    bool m_Fleeing = false;
-    int m_FleeFrames = 0;
+    FightPlanner m_Planner;
+    FightPlanner::View m_View;
 
     // What the run has shown so far.
     std::string m_Scene;
@@ -144,6 +150,8 @@ private:
     bool m_RestReported = false;
     bool m_FinishReported = false;
     bool m_RunStarted = false;
+    // The run went on from a snapshot (the set-up page's continue).
+    bool m_Resumed = false;
     bool m_InGame = false;
     int m_MenuFrames = 0;
     int m_PickedCharacter = 0;
@@ -152,15 +160,19 @@ private:
     RestStep m_RestStep = RestStep::Shop;
     int m_RestStepFrames = 0;
     int m_AtKeeperFrames = 0;
-    int m_Bought = 0;
-    int m_ShopLooks = 0;
     int m_CardLooks = 0;
+    int m_Closes = 0;
+    int m_BoxTries = 0;
+    int m_Rerolls = 0;
+    // The offer slots opened at this visit, one bit each.
+    unsigned m_LookedAt = 0;
     // A card of the keeper's list is open in the hub's panel (its buy or pick button acts on it).
     bool m_OfferOpen = false;
     zv::Ref<PickupItem> m_Box;
     std::vector<const PickupItem*> m_BoxesVisited;
     bool m_EndPageReported = false;
     bool m_RestShotTaken = false;
+    int m_RestShotFrames = 0;
     bool m_WaveShotTaken = false;
     std::vector<std::string> m_ShotsDue;
     DeathStep m_DeathStep = DeathStep::Charge;

@@ -176,6 +176,8 @@ void BuildConfig(zv::Scene&) {
 
 void BuildMenu(zv::Scene&) {
     EnsureEventSystem();
+    // The character preview's weapons name their physics layers.
+    GameLevel::LoadLayers();
     if (!UIManagers::Instance()) UIManagers::Create();
     Backdrop("MenuBackdrop", "");
     zv::GameObject::Create("InitGame")->AddComponent<InitGame>();

@@ -513,14 +513,13 @@ def build_characters(b, upgrades, appearance):
             ref = b.stat_effect("UpgradeEffects", OWNER_UPGRADE, ch["number"], key, value)
             ups.append(f"@AllUpgrade/{len(upgrades)}")
             upgrades.append({"CardNumber": ch["number"], "Effects": [ref], "Remarks": f"{ch['en']} upgrade {level}"})
-        appearance.append({"CardNumber": ch["number"], "SpritePath": ch["icon"], "Position": "Body",
-                           "DisplayPriority": 0, "Depth": 0, "Remarks": f"body of {ch['en']}"})
         firsts = [weapon_index(n) * 4 for n in ch["weapons"]]
         c = card(ci, ch["number"], [CARD_CHARACTER], name, "Txt_GameUI_Character", ch["icon"], effects, ups,
                  describe=desc, upgrade_ids="10 levels: max HP on odd levels, the signature stat on even ones")
         c.update({"DefaultLockState": ch["unlocked"], "FirstWeaponContent": ", ".join(ch["weapons"]),
-                  "FirstWeapons": [f"@AllWeapon/{i}" for i in firsts], "AppearanceContent": "body",
-                  "AppearanceDatas": [f"@AppearanceData/{len(appearance) - 1}"], "WantedTags": ch["tags"],
+                  "FirstWeapons": [f"@AllWeapon/{i}" for i in firsts],
+                  # The armature's "Body" slot shows each character's body: no picture is laid over it.
+                  "AppearanceContent": "", "AppearanceDatas": [], "WantedTags": ch["tags"],
                   "MixLimit": [], "RecommendWeapons": [str(weapon_number(weapon_index(n), 1)) for n in ch["recommend"]]})
         chars.append(c)
     return chars

@@ -168,7 +168,7 @@ struct ColliderSlot {
 
 } // namespace
 
-struct PhysicsWorld::Impl : b2ContactListener {
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     b2World World{b2Vec2(0, 0)};
     PhysicsLayers LayerTable;
     std::vector<BodySlot> Bodies;
@@ -197,6 +197,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     Impl() {
         World.SetContactListener(this);
+        World.SetContactFilter(this);
         // Every body is driven every frame; a sleeping pair would miss its contacts.
         World.SetAllowSleeping(false);
         Bodies.reserve(64);
@@ -204,7 +205,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         Queue.reserve(256);
         ChangedPairs.reserve(256);
     }
-    ~Impl() override { World.SetContactListener(nullptr); }
+    ~Impl() override {
+        World.SetContactListener(nullptr);
+        World.SetContactFilter(nullptr);
+    }
 
     // ---- lookups
     BodySlot* BodyOf(BodyId id) {
@@ -277,13 +281,15 @@ struct PhysicsWorld::Impl : b2ContactListener {
         ChangedPairs.clear();
     }
 
-    // ---- fixtures
-    b2Filter FilterOf(const ColliderSlot& c) const {
-        b2Filter f;
-        f.categoryBits = PhysicsLayers::CategoryOf(c.Layer);
-        f.maskBits = LayerTable.MaskOf(c.Layer);
-        return f;
+    // Box2D's own filter knows 16 layers only: pairs are filtered here by the layer table's
+    // masks, and every fixture keeps Box2D's default filter data.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const ColliderSlot& ca = Colliders[a->GetUserData().pointer - 1];
+        const ColliderSlot& cb = Colliders[b->GetUserData().pointer - 1];
+        return (LayerTable.MaskOf(ca.Layer) & PhysicsLayers::CategoryOf(cb.Layer)) != 0;
     }
+
+    // ---- fixtures
 
     // Box2D looks for new pairs of a body at the next step only when told so; a transform
     // set to itself is the public way to tell it, and refreshes the shapes' bounds.
@@ -303,7 +309,6 @@ struct PhysicsWorld::Impl : b2ContactListener {
         fd.friction = c.Friction;
         fd.restitution = c.Restitution;
         fd.isSensor = c.Trigger;
-        fd.filter = FilterOf(c);
         fd.userData.pointer = static_cast<std::uintptr_t>(index) + 1;
         switch (c.Kind) {
         case ShapeKind::Circle: {
@@ -394,7 +399,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b2Vec2 Centre; // circles: the centre in the world
         float Radius;  // circles: the radius; negative for other shapes
         std::uint32_t Collider;
-        std::uint16_t Category;
+        std::uint32_t Category;
     };
     static constexpr float CELL_M = 64.0f * TO_M;
     static constexpr int MAX_CELLS_PER_ENTRY = 16; // bigger shapes go to the list every trigger checks
@@ -410,7 +415,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
                BucketMask;
     }
 
-    void BuildGrid(std::uint16_t wanted) {
+    void BuildGrid(std::uint32_t wanted) {
         Entries.clear();
         BigEntries.clear();
         Refs.clear();
@@ -419,7 +424,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             const b2Transform& xf = b.Body->GetTransform();
             for (std::uint32_t ci : b.Colliders) {
                 const ColliderSlot& c = Colliders[ci];
-                const std::uint16_t cat = PhysicsLayers::CategoryOf(c.Layer);
+                const std::uint32_t cat = PhysicsLayers::CategoryOf(c.Layer);
                 if ((cat & wanted) == 0) continue;
                 for (const b2Fixture* f : c.Fixtures) {
                     GridEntry e;
@@ -476,7 +481,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         v.erase(std::unique(v.begin(), v.end()), v.end());
     }
 
-    void Candidate(const GridEntry& e, const b2AABB& box, std::uint16_t mask, const b2Shape* shape,
+    void Candidate(const GridEntry& e, const b2AABB& box, std::uint32_t mask, const b2Shape* shape,
                    const b2Transform& xf, bool circle) {
         if ((mask & e.Category) == 0 || !b2TestOverlap(box, e.Box)) return;
         bool hit;
@@ -491,7 +496,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     void UpdateQueries() {
         if (QueryList.empty()) return;
-        std::uint16_t wanted = 0;
+        std::uint32_t wanted = 0;
         for (std::uint32_t qi : QueryList)
             if (Colliders[qi].Enabled) wanted |= LayerTable.MaskOf(Colliders[qi].Layer);
         BuildGrid(wanted);
@@ -501,7 +506,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             QueryState& q = *c.Query;
             const b2Shape* shape = q.Shape(c.Kind);
             const bool circle = c.Kind == ShapeKind::Circle;
-            const std::uint16_t mask = LayerTable.MaskOf(c.Layer);
+            const std::uint32_t mask = LayerTable.MaskOf(c.Layer);
             b2AABB box;
             shape->ComputeAABB(&box, q.Xf, 0);
             Scratch.clear();
@@ -655,7 +660,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             ColliderSlot& c = Colliders[i];
             if (c.Serial == 0 || c.Fixtures.empty()) continue;
             for (b2Fixture* f : c.Fixtures)
-                f->SetFilterData(FilterOf(c));
+                f->Refilter();
             Resync(Bodies[c.Body].Body);
         }
     }
@@ -1043,7 +1048,7 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     c->Layer = layer;
     if (c->Fixtures.empty()) return;
     for (b2Fixture* f : c->Fixtures)
-        f->SetFilterData(w.FilterOf(*c));
+        f->Refilter();
     Impl::Resync(w.Bodies[c->Body].Body);
 }
 

@@ -51,6 +51,7 @@
 #include "game/rules/roster/PlayerManager.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunHooks.h"
+#include "tests/game/flow/GameSceneState.h"
 
 namespace {
 
@@ -93,24 +94,7 @@ void Frames(int n) {
 
 void TearDown(const std::string& audioRoot) {
     zv::ResetEngine();
-    zv::SceneManager::ClearRegistry();
-    Reporter::SetSink({});
-    FlowHooks::Instance().Clear();
-    ArenaHooks::Instance().Clear();
-    PlayerHooks::Instance().Clear();
-    RunHooks::Instance().Clear();
-    PlayerManager::Instance()->ClearPlayer();
-    RunData::ResetRunStatics();
-    ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-    GameManager::GameIsRetry = false;
-    ExtensionsStatic::SetSpawnArea(nullptr);
-    GameData::SetInstance(nullptr);
-    ItemService::SetInstance(nullptr);
-    ProgressData::SetInstance(nullptr);
-    zv::ArmatureFactory::Instance().Clear();
-    zv::Prefabs::Clear();
-    zv::Physics2D::Reset();
-    zv::Audio::SetContentRoot(audioRoot);
+    gamescene::ClearGameScene(audioRoot);
 }
 
 RunFigures PlayOnce(std::uint64_t seed, int waves) {
@@ -118,15 +102,9 @@ RunFigures PlayOnce(std::uint64_t seed, int waves) {
     const auto wallStart = std::chrono::steady_clock::now();
     zv::Log::SetConsole(false);
     zv::ResetEngine();
-    zv::Random::Global().Seed(seed);
-    const std::filesystem::path content = std::filesystem::path(ZV_SOURCE_DIR) / "content";
-    zv::Content::SetRoot(content);
-    const std::string audioRoot = zv::Audio::ContentRoot();
-    zv::Audio::SetContentRoot(content.string());
-    zv::Store::Instance().OpenInMemory();
+    const std::string audioRoot = gamescene::UseGameContent(seed);
     ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
     GameManager::GameIsRetry = false;
-    RunData::ResetRunStatics();
 
     PlayerManager::Instance()->InitMyPlayer();
     RunData* run = RunData::Instance();

@@ -124,6 +124,21 @@ struct BusyHud {
     }
 };
 
+// Runs past a round of every label, so the pools and the rendered lines stand, then times
+// the frames; returns the allocations per timed frame.
+template <class Frame> double TimeFrames(benchmark::State& state, Frame& frame) {
+    for (int i = 0; i < 600; ++i)
+        frame();
+    long long allocs = 0, frames = 0;
+    for (auto _ : state) {
+        const long long before = AllocationCount();
+        frame();
+        allocs += AllocationCount() - before;
+        ++frames;
+    }
+    return static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+}
+
 void BM_HudFrame(benchmark::State& state) {
     BusyHud scene;
     if (!scene.Build()) {
@@ -143,19 +158,10 @@ void BM_HudFrame(benchmark::State& state) {
         renderer.BeginFrame(zv::Color::Black());
         zv::UiRenderer::DrawAll(renderer, &scene.Camera);
     };
-    // Past a round of every label, so the pools and the rendered lines stand.
-    for (int i = 0; i < 600; ++i)
-        frame();
-    long long allocs = 0, frames = 0;
-    for (auto _ : state) {
-        const long long before = AllocationCount();
-        frame();
-        allocs += AllocationCount() - before;
-        ++frames;
-    }
+    const double allocsPerFrame = TimeFrames(state, frame);
     state.counters["texts"] = scene.Tips->CurrentNumberOfTexts();
     state.counters["bars"] = BARS;
-    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs/frame"] = allocsPerFrame;
     state.SetLabel("goal: 1 ms of our own work (the 160-wide frame), 0 allocs/frame");
     scene.Drop();
 }
@@ -174,17 +180,9 @@ void BM_HudFrameUpdateOnly(benchmark::State& state) {
         zv::MainLoop::Frame(DT);
         zv::UiSystem::UpdateLayout();
     };
-    for (int i = 0; i < 600; ++i)
-        frame();
-    long long allocs = 0, frames = 0;
-    for (auto _ : state) {
-        const long long before = AllocationCount();
-        frame();
-        allocs += AllocationCount() - before;
-        ++frames;
-    }
+    const double allocsPerFrame = TimeFrames(state, frame);
     state.counters["texts"] = scene.Tips->CurrentNumberOfTexts();
-    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs/frame"] = allocsPerFrame;
     scene.Drop();
 }
 BENCHMARK(BM_HudFrameUpdateOnly)->Unit(benchmark::kMicrosecond);

@@ -98,37 +98,22 @@ bool SameBits(float a, float b) {
 } // namespace
 
 TEST(XmlRecord, WritesTheFixedFormOfANewRecord) {
-    EXPECT_EQ(Write(Snapshot{}), R"(<?xml version="1.0" encoding="utf-16"?>
+    const std::string head = R"(<?xml version="1.0" encoding="utf-16"?>
 <GameSave xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
   <passDataValues />
   <ElitesSpawn />
   <Effects />
   <ShopItems>
-    <ValueTupleOfInt32Int32Int32Boolean>
+)";
+    // Each of the four default shop slots is written out whole.
+    const std::string emptySlot = R"(    <ValueTupleOfInt32Int32Int32Boolean>
       <Item1>0</Item1>
       <Item2>0</Item2>
       <Item3>0</Item3>
       <Item4>false</Item4>
     </ValueTupleOfInt32Int32Int32Boolean>
-    <ValueTupleOfInt32Int32Int32Boolean>
-      <Item1>0</Item1>
-      <Item2>0</Item2>
-      <Item3>0</Item3>
-      <Item4>false</Item4>
-    </ValueTupleOfInt32Int32Int32Boolean>
-    <ValueTupleOfInt32Int32Int32Boolean>
-      <Item1>0</Item1>
-      <Item2>0</Item2>
-      <Item3>0</Item3>
-      <Item4>false</Item4>
-    </ValueTupleOfInt32Int32Int32Boolean>
-    <ValueTupleOfInt32Int32Int32Boolean>
-      <Item1>0</Item1>
-      <Item2>0</Item2>
-      <Item3>0</Item3>
-      <Item4>false</Item4>
-    </ValueTupleOfInt32Int32Int32Boolean>
-  </ShopItems>
+)";
+    const std::string tail = R"(  </ShopItems>
   <UpgradeCards>
     <int>0</int>
     <int>0</int>
@@ -140,7 +125,8 @@ TEST(XmlRecord, WritesTheFixedFormOfANewRecord) {
   <CurrentXp>0</CurrentXp>
   <Note />
   <GameCombatTime>0</GameCombatTime>
-</GameSave>)");
+</GameSave>)";
+    EXPECT_EQ(Write(Snapshot{}), head + emptySlot + emptySlot + emptySlot + emptySlot + tail);
 }
 
 TEST(XmlRecord, RoundTripKeepsEveryValueExactly) {

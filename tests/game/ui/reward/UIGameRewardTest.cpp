@@ -33,17 +33,17 @@
 #include "game/ui/hud/HudFlow.h"
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/menus/UIManagers.h"
-#include "tests/game/flow/FlowRig.h"
+#include "tests/game/ui/HudGameScene.h"
 
 namespace {
 
-class RewardInGameScene : public FlowRig {
+class RewardInGameScene : public HudGameScene {
 protected:
     void SetUp() override {
-        FlowRig::SetUp();
+        HudGameScene::SetUp();
+        EmptyArena = true;
         zv::Localization::LoadFromContent();
         zv::Localization::SetLanguage("en");
-        RegisterGameUiKinds();
         zv::AudioClip::RegisterContentLoaders();
         zv::SpriteImage::RegisterContentLoaders();
         UIKeyBinding::Reset();
@@ -51,14 +51,6 @@ protected:
         zv::DontDestroyOnLoad(keep);
         Keeper = keep->AddComponent<SaveManager>();
         keep->AddComponent<CurrentSettings>();
-        zv::SceneManager::RegisterScene(SCENE, [this](zv::Scene&) {
-            if (!zv::UiEventSystem::Current()) zv::UiEventSystem::Create();
-            if (!UIManagers::Instance()) UIManagers::Create();
-            InstallHudFlow();
-            HudScene::BuildSceneParts();
-            Parts = GameLevel::Build();
-            Parts.Director->SpawnGroup = [](const WaveGroupData&, bool) {};
-        });
     }
     void TearDown() override {
         if (Sim) {
@@ -67,7 +59,7 @@ protected:
             zv::SetDevelopmentBuildOverride(std::nullopt);
         }
         UIKeyBinding::Reset();
-        FlowRig::TearDown();
+        HudGameScene::TearDown();
     }
     // One rewarded network, filling as the desktop build's script has it or not at all.
     void WithAdverts(bool fill = true) {

@@ -28,6 +28,7 @@
 #include "game/ui/controls/MyGridLayout.h"
 #include "game/ui/menus/CardRoster.h"
 #include "game/ui/menus/LevelUp.h"
+#include "game/ui/panels/ItemStatsPanel.h"
 #include "game/ui/panels/UIItemBase.h"
 
 namespace {
@@ -53,19 +54,7 @@ void MenuWeapon::RegisterKind() {
 }
 
 std::string MenuWeapon::ClassNames(const CardBase& card, bool colored) {
-    std::string line;
-    std::string_view rest = card.ItemType;
-    bool first = true;
-    while (true) {
-        const std::size_t comma = rest.find(',');
-        if (!first) line += ',';
-        first = false;
-        const std::string& name = zv::Localization::Translate(rest.substr(0, comma));
-        line += colored ? Format1(GameText::SECONDARY_FONT_COLOR, name) : name;
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
-    return line;
+    return ItemStatsPanel::TypeLine(card, colored ? GameText::SECONDARY_FONT_COLOR : std::string_view());
 }
 
 std::string MenuWeapon::WeaponText(const WeaponCard& weapon, int statsLevel, int effectsLevel) {

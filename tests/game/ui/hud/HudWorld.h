@@ -52,6 +52,7 @@
 #include "game/ui/hud/UIProgressBar.h"
 #include "game/ui/menus/UIManagers.h"
 #include "tests/game/arena/GameContentTest.h"
+#include "tests/game/arena/RigOwnerLoop.h"
 #include "tests/game/ui/GameRecords.h"
 #include "tests/support/EngineTest.h"
 
@@ -60,22 +61,7 @@ namespace hud::test {
 namespace fs = std::filesystem;
 inline const fs::path CONTENT = fs::path(ZV_SOURCE_DIR) / "content";
 
-// Ticks its actors each frame and physics step, last added first, as the spawner does.
-class ActorLoop : public zv::Component {
-public:
-    std::vector<zv::Ref<Entity>> Entities;
-    unsigned Hooks() const override { return zv::HookUpdate | zv::HookFixedUpdate; }
-
-protected:
-    void Update() override {
-        for (std::size_t i = Entities.size(); i-- > 0;)
-            if (Entity* e = Entities[i].Get()) e->OnUpdate();
-    }
-    void FixedUpdate() override {
-        for (std::size_t i = Entities.size(); i-- > 0;)
-            if (Entity* e = Entities[i].Get()) e->OnFixUpdate();
-    }
-};
+using ActorLoop = RigOwnerLoop;
 
 class HudWorld : public zv::test::EngineTest {
 public:

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/ui/ScreenBenchWorld.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
@@ -56,22 +57,10 @@ struct BusyHud {
     int Frame = 0;
 
     bool Build() {
-        zv::Log::SetConsole(false);
         zv::ResetEngine();
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
         zv::SpriteImage::RegisterContentLoaders();
         zv::AudioClip::RegisterContentLoaders();
-        zv::Store::Instance().OpenInMemory();
-        zv::Localization::LoadFromContent();
-        zv::Localization::SetLanguage("en");
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
-        PlayerManager::Instance()->ClearPlayer();
-        UserInfo* info = PlayerManager::Instance()->AddPlayer(
-            std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "bench"));
-        info->RunData = std::make_unique<RunData>(info);
-        info->RunData->Reset(false);
-        RegisterGameUiKinds();
+        if (!screenbench::MakeWorld()) return false;
         HudScene::Instance().Clear();
         HudScene::Instance().MainRenderCamera = [this] { return &Camera; };
         zv::UiSystem::SetDefaultWorldCamera(&Camera);

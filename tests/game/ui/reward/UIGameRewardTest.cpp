@@ -33,6 +33,7 @@
 #include "game/ui/hud/HudFlow.h"
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/menus/UIManagers.h"
+#include "tests/game/ui/AdvertSim.h"
 #include "tests/game/ui/HudGameScene.h"
 
 namespace {
@@ -53,25 +54,15 @@ protected:
         keep->AddComponent<CurrentSettings>();
     }
     void TearDown() override {
-        if (Sim) {
-            zv::AndroidMessages::Reset();
-            Sim->Uninstall();
-            zv::SetDevelopmentBuildOverride(std::nullopt);
-        }
+        gameui::test::UninstallAndroidSim(Sim);
         UIKeyBinding::Reset();
         HudGameScene::TearDown();
     }
     // One rewarded network, filling as the desktop build's script has it or not at all.
     void WithAdverts(bool fill = true) {
-        zv::AndroidMessages::Reset();
-        zv::SetDevelopmentBuildOverride(false);
-        Sim = std::make_unique<zv::sim::AndroidSim>();
-        Sim->Install();
+        Sim = gameui::test::InstallAndroidSim();
         if (!fill) Sim->Csj().SetFill("CSJRewardADMgr", false, "no fill");
-        zv::GameObject* root = zv::GameObject::Create("Advertising");
-        zv::DontDestroyOnLoad(root);
-        ADMgr* mgr = root->AddComponent<ADMgr>();
-        root->AddComponent<ADMgrListener>();
+        ADMgr* mgr = gameui::test::MakeAdvertManager();
         Frames(1);
         mgr->InitSDK(R"({"CSJRewardADMgr":{"SetPOSID":"c1"}})");
         Frames(15);

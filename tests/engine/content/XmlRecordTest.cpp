@@ -37,42 +37,26 @@ struct Snapshot {
     std::optional<std::string> LanguageCode;
     std::optional<std::vector<std::int32_t>> UpgradesToProcess;
 
-    void Write(XmlElementWriter& w) const {
-        w.List("passDataValues", passDataValues, "PassDataValue",
-               [](XmlElementWriter& e, const PassDataValue& v) {
-                   e.Field("Key", v.Key);
-                   e.Field("Value", v.Value);
-               });
-        w.Field("ElitesSpawn", ElitesSpawn);
-        w.Field("Effects", Effects);
-        w.Field("ShopItems", ShopItems);
-        w.Field("UpgradeCards", UpgradeCards);
-        w.Field("GameWave", GameWave);
-        w.Field("IsEndLessRun", IsEndLessRun);
-        w.Field("CurrentXp", CurrentXp);
-        w.Field("Note", Note);
-        w.Field("LanguageCode", LanguageCode);
-        w.Field("UpgradesToProcess", UpgradesToProcess);
-        w.Field("GameCombatTime", GameCombatTime);
+    // One list of the stored members serves the writer and the reader.
+    template <class Self, class Io> static void Members(Self& s, Io& io) {
+        io.List("passDataValues", s.passDataValues, "PassDataValue", [](auto&& e, auto& v) {
+            e.Field("Key", v.Key);
+            e.Field("Value", v.Value);
+        });
+        io.Field("ElitesSpawn", s.ElitesSpawn);
+        io.Field("Effects", s.Effects);
+        io.Field("ShopItems", s.ShopItems);
+        io.Field("UpgradeCards", s.UpgradeCards);
+        io.Field("GameWave", s.GameWave);
+        io.Field("IsEndLessRun", s.IsEndLessRun);
+        io.Field("CurrentXp", s.CurrentXp);
+        io.Field("Note", s.Note);
+        io.Field("LanguageCode", s.LanguageCode);
+        io.Field("UpgradesToProcess", s.UpgradesToProcess);
+        io.Field("GameCombatTime", s.GameCombatTime);
     }
-    void Read(const XmlElementReader& r) {
-        r.List("passDataValues", passDataValues, "PassDataValue",
-               [](const XmlElementReader& e, PassDataValue& v) {
-                   e.Field("Key", v.Key);
-                   e.Field("Value", v.Value);
-               });
-        r.Field("ElitesSpawn", ElitesSpawn);
-        r.Field("Effects", Effects);
-        r.Field("ShopItems", ShopItems);
-        r.Field("UpgradeCards", UpgradeCards);
-        r.Field("GameWave", GameWave);
-        r.Field("IsEndLessRun", IsEndLessRun);
-        r.Field("CurrentXp", CurrentXp);
-        r.Field("Note", Note);
-        r.Field("LanguageCode", LanguageCode);
-        r.Field("UpgradesToProcess", UpgradesToProcess);
-        r.Field("GameCombatTime", GameCombatTime);
-    }
+    void Write(XmlElementWriter& w) const { Members(*this, w); }
+    void Read(const XmlElementReader& r) { Members(*this, r); }
 };
 
 std::string Write(const Snapshot& s) {

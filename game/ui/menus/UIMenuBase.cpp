@@ -33,6 +33,14 @@ bool UIMenuBase::ParseMenuType(std::string_view name, MenuType& out) {
     return false;
 }
 
+bool UIMenuBase::ReadMenuID(const nlohmann::ordered_json& fields, zv::UiAssetContext& ctx) {
+    std::string name;
+    ctx.Read(fields, "MenuID", name);
+    if (ParseMenuType(name, MenuID)) return true;
+    ctx.Error("MenuID names no menu kind: " + name);
+    return false;
+}
+
 bool UIMenuBase::ReadMenuID(std::string_view kind, MenuType expected, const nlohmann::ordered_json& fields,
                             zv::UiAssetContext& ctx) {
     std::string name;

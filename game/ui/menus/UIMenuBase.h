@@ -37,8 +37,11 @@ public:
     static std::string_view MenuTypeName(MenuType type);
     // The value of a kind's name; false when it names none.
     static bool ParseMenuType(std::string_view name, MenuType& out);
-    // Reads a screen asset's "MenuID" into MenuID: false, with an error on the context
-    // naming the screen kind `kind`, unless it names `expected`.
+    // Reads a screen asset's "MenuID" into MenuID: false, with an error on the context, when
+    // it names no menu kind.
+    bool ReadMenuID(const nlohmann::ordered_json& fields, zv::UiAssetContext& ctx);
+    // The same for a screen of one kind: false, with an error naming the screen kind `kind`,
+    // unless it names `expected`.
     bool ReadMenuID(std::string_view kind, MenuType expected, const nlohmann::ordered_json& fields,
                     zv::UiAssetContext& ctx);
 

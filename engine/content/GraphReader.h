@@ -300,10 +300,8 @@ public:
             return;
         }
         case Mode::Fill: {
-            const Node n = Member(name);
-            if (n == JsonTree::NONE || m_Tree.TypeOf(n) != JsonTree::Type::Array ||
-                m_Tree.Size(n) != values.size())
-                return;
+            const Node n = FilledList(name, values.size());
+            if (n == JsonTree::NONE) return;
             for (std::uint32_t i = 0; i < values.size(); ++i) {
                 if (!values[i]) continue;
                 PathScope entry(*this, i);
@@ -359,10 +357,8 @@ public:
             return;
         }
         case Mode::Fill: {
-            const Node n = Member(name);
-            if (n == JsonTree::NONE || m_Tree.TypeOf(n) != JsonTree::Type::Array ||
-                m_Tree.Size(n) != values.size())
-                return;
+            const Node n = FilledList(name, values.size());
+            if (n == JsonTree::NONE) return;
             for (std::uint32_t i = 0; i < values.size(); ++i) {
                 const Node e = m_Tree.Element(n, i);
                 if (m_Tree.TypeOf(e) != JsonTree::Type::Object) continue;
@@ -478,6 +474,14 @@ private:
         values.clear();
         values.resize(count);
         targets = RegisterArray(count);
+        return n;
+    }
+    // The list at name when it still holds `count` entries, else NONE: a fill leaves an
+    // owned list whose length changed alone.
+    Node FilledList(std::string_view name, std::size_t count) const {
+        const Node n = Member(name);
+        if (n == JsonTree::NONE || m_Tree.TypeOf(n) != JsonTree::Type::Array || m_Tree.Size(n) != count)
+            return JsonTree::NONE;
         return n;
     }
     nlohmann::ordered_json& OutMember(std::string_view name);

@@ -52,6 +52,7 @@
 #include "game/ui/panels/UISettlement.h"
 #include "game/ui/startup/GameScenes.h"
 #include "tests/game/ui/AdvertSim.h"
+#include "tests/game/ui/KeyPress.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GoldenImage.h"
 
@@ -151,14 +152,7 @@ protected:
             Frame();
         return done();
     }
-    static void Press(zv::Key key) {
-        zv::Input::QueueKey(key, true);
-        zv::Input::BeginFrame();
-        Frame();
-        zv::Input::QueueKey(key, false);
-        zv::Input::BeginFrame();
-        Frame();
-    }
+    static void Press(zv::Key key) { gameui::test::PressKey(key); }
 
     DifficultyCard Difficulty;
     SaveManager* Keeper = nullptr;

@@ -35,6 +35,7 @@
 #include "game/ui/menus/UIManagers.h"
 #include "tests/game/ui/AdvertSim.h"
 #include "tests/game/ui/HudGameScene.h"
+#include "tests/game/ui/KeyPress.h"
 
 namespace {
 
@@ -106,14 +107,7 @@ protected:
             },
             240));
     }
-    static void Press(zv::Key key) {
-        zv::Input::QueueKey(key, true);
-        zv::Input::BeginFrame();
-        Frame();
-        zv::Input::QueueKey(key, false);
-        zv::Input::BeginFrame();
-        Frame();
-    }
+    static void Press(zv::Key key) { gameui::test::PressKey(key); }
 
     SaveManager* Keeper = nullptr;
     std::unique_ptr<zv::sim::AndroidSim> Sim;

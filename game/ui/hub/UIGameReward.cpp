@@ -56,10 +56,6 @@ void SetShown(zv::GameObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
 
-void SetRaycast(zv::Image* image, bool on) {
-    if (image) image->SetRaycastTarget(on);
-}
-
 void SetScale(zv::RectTransform* rect, float s) {
     if (rect) rect->Owner().GetTransform().SetLocalScale({s, s, 1});
 }
@@ -171,7 +167,8 @@ void UIGameReward::Start() {
     UIMenuBase::Start();
     SetShown(Slider.Get(), false);
     SetScale(Lottery.Get(), 0);
-    SetRaycast(LotteryBG.Get(), false);
+    if (zv::Image* background = LotteryBG.Get()) m_BackdropAlpha = background->Alpha();
+    SetBackdrop(false);
     if (zv::UiShadow* shadow = ShadowEffect.Get()) shadow->SetEffectDistance({0, 0});
     SetShown(NoThanks.Get(), false);
     SetFill(static_cast<float>(Collected()) / MAXDIAMOND);
@@ -250,7 +247,7 @@ void UIGameReward::ScalePanel(zv::RectTransform* panel, float to, std::function<
 
 void UIGameReward::ShowLottery() {
     SetScale(Tip.Get(), 0);
-    SetRaycast(LotteryBG.Get(), true);
+    SetBackdrop(true);
     const float fill = static_cast<float>(Collected()) / MAXDIAMOND;
     if (fill < 1) {
         EnterRest();
@@ -352,7 +349,7 @@ void UIGameReward::GetReward(bool isMultiply) {
             [self] {
                 UIGameReward* r = self.Get();
                 if (!r) return;
-                SetRaycast(r->LotteryBG.Get(), false);
+                r->SetBackdrop(false);
                 r->ScalePanel(r->Lottery.Get(), 0, [self] {
                     if (UIGameReward* again = self.Get()) again->EnterRest();
                 });
@@ -382,9 +379,18 @@ void UIGameReward::GetReward(bool isMultiply) {
     }
 }
 
+// The background blocks the arena's touches while the lottery is up, and is seen only then: in
+// a wave it would darken the whole fight.
+void UIGameReward::SetBackdrop(bool up) {
+    zv::Image* background = LotteryBG.Get();
+    if (!background) return;
+    background->SetRaycastTarget(up);
+    background->SetAlpha(up ? m_BackdropAlpha : 0.0f);
+}
+
 void UIGameReward::EnterRest() {
     SetShown(Slider.Get(), false);
-    SetRaycast(LotteryBG.Get(), false);
+    SetBackdrop(false);
     SetShown(NoThanks.Get(), false);
     if (UIPlayerBank* bank = UIPlayerBank::Current()) bank->SetHealthAndExSlderState(0);
     if (UIWarehouse* hub = UIWarehouse::Instance())

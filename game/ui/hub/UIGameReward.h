@@ -86,6 +86,9 @@ private:
     int Collected() const;
 
     bool m_GotReward = false;
+    // The background's authored opacity: it dims the arena only while the lottery is up.
+    float m_BackdropAlpha = 0;
+    void SetBackdrop(bool up);
     bool m_IsOverFlow = false;
     int m_Reward = 0;
     zv::Tween m_Tweener;

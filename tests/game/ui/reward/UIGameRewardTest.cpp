@@ -141,6 +141,7 @@ TEST_F(RewardInGameScene, TheTwentiethDiamondPulsesTheBarAndAWatchedAdvertPaysTh
     FlowHooks::Instance().UpdateRewardSlider(1);
     EXPECT_TRUE(reward->IsOverFlow());
     EXPECT_EQ(Keeper->state.DiamondCollect, 20);
+    EXPECT_EQ(reward->LotteryBG->Alpha(), 0) << "the fight is not darkened";
     Frames(20);
     EXPECT_GT(reward->ShadowEffect->EffectDistance().x, 0) << "the full bar pulses";
 
@@ -149,6 +150,7 @@ TEST_F(RewardInGameScene, TheTwentiethDiamondPulsesTheBarAndAWatchedAdvertPaysTh
     EXPECT_EQ(reward->RewardText->GetText(), "X20");
     EXPECT_EQ(Scale(reward->Lottery.Get()), 1);
     EXPECT_TRUE(reward->LotteryBG->RaycastTarget());
+    EXPECT_GT(reward->LotteryBG->Alpha(), 0) << "the lottery dims the arena";
     EXPECT_FALSE(KeepersAndPortalShown()) << "the rest phase waits for the lottery";
     SweepTo(*reward, 95, 115);
     EXPECT_EQ(reward->RewardAddText->GetText(), "X80");
@@ -169,6 +171,7 @@ TEST_F(RewardInGameScene, TheTwentiethDiamondPulsesTheBarAndAWatchedAdvertPaysTh
     Frames(90 + 32);
     EXPECT_EQ(Scale(reward->Lottery.Get()), 0);
     EXPECT_FALSE(reward->LotteryBG->RaycastTarget());
+    EXPECT_EQ(reward->LotteryBG->Alpha(), 0);
     EXPECT_FALSE(reward->Slider->ActiveSelf());
     EXPECT_TRUE(KeepersAndPortalShown());
 }

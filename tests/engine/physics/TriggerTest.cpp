@@ -179,8 +179,8 @@ TEST_F(Arena, QueryEventsComeBeforeBodyEventsUnlessTheTriggerReportsAfterBodies)
     EXPECT_TRUE(Step().empty());
 
     World.SetPosition(k.Body, {5, 0});
-    World.SetQueryTransform(late, {-5, 0});
-    World.SetQueryTransform(early, {0, 5});
+    World.SetQueryTransform(late, {-20, 0});
+    World.SetQueryTransform(early, {0, -20});
     EXPECT_EQ(Step(), (Lines{"m+early", "early+m", "m+k", "k+m", "m+late", "late+m"}));
     World.SetPosition(k.Body, {300, 0});
     World.SetQueryTransform(late, {300, 300});

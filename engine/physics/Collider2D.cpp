@@ -88,7 +88,8 @@ void Collider2D::Create() {
     const ColliderDef def{.IsTrigger = m_Trigger || m_UseQuery,
                           .Layer = m_Layer,
                           .Enabled = true,
-                          .UserData = reinterpret_cast<std::uintptr_t>(this)};
+                          .UserData = reinterpret_cast<std::uintptr_t>(this),
+                          .AfterBodies = m_QueryAfterBodies};
     const Vec2 offset = Scaled(m_Offset, m_Scale);
     if (m_UseQuery) {
         m_Id = BuildQuery(w, m_LastPosition + Rotate(offset, m_LastRotation), m_LastRotation, m_Scale, def);
@@ -130,9 +131,10 @@ void Collider2D::Release() {
     m_OwnBody = {};
 }
 
-void Collider2D::SetUseQuery(bool query) {
-    if (m_UseQuery == query) return;
+void Collider2D::SetUseQuery(bool query, bool afterBodies) {
+    if (m_UseQuery == query && m_QueryAfterBodies == afterBodies) return;
     m_UseQuery = query;
+    m_QueryAfterBodies = afterBodies;
     if (!LiveId()) return;
     Release();
     if (IsActiveAndEnabled()) Create();

@@ -24,8 +24,10 @@ public:
     // The cheap path for many short-lived hit boxes (projectiles): a query trigger with no
     // body that follows the transform. Circles and boxes only. Changing it builds the
     // collider anew, so its overlaps are reported again.
+    // `afterBodies`: the query trigger stands in for a trigger on a body and reports in the
+    // bodies' turn of the step, after the other query triggers.
     bool UsesQuery() const { return m_UseQuery; }
-    void SetUseQuery(bool query);
+    void SetUseQuery(bool query, bool afterBodies = false);
 
     Rigidbody2D* AttachedRigidbody() const;
     ColliderId Id() const;
@@ -58,6 +60,7 @@ private:
     bool m_Trigger = false;
     bool m_UseQuery = false;
     bool m_Query = false; // the live collider is a query trigger
+    bool m_QueryAfterBodies = false;
     Vec2 m_Offset;
     Vec2 m_Scale{1, 1};
     ColliderId m_Id;

@@ -155,6 +155,7 @@ struct ColliderSlot {
     ShapeKind Kind = ShapeKind::Circle;
     bool Trigger = false;
     bool Enabled = true;
+    bool AfterBodies = false;
     int Layer = 0;
     std::uintptr_t User = 0;
     float Density = 1, Friction = 0, Restitution = 0;
@@ -191,6 +192,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // both into that step keeps what stays inside from leaving and entering again.
     bool Reshaping = false;
     std::vector<QueuedEvent> Queue;
+    std::vector<QueuedEvent> AfterBodiesQueue; // the step's events of AfterBodies query triggers
     bool Delivering = false;
     int VelocityIterations = 8;
     int PositionIterations = 3;
@@ -205,6 +207,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         Bodies.reserve(64);
         Colliders.reserve(128);
         Queue.reserve(256);
+        AfterBodiesQueue.reserve(64);
         ChangedPairs.reserve(256);
     }
     ~Impl() override {
@@ -233,11 +236,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         return c->Body == NONE || Bodies[c->Body].Enabled;
     }
 
-    void QueueEvent(TriggerPhase phase, ColliderId a, ColliderId b) {
+    void QueueEvent(TriggerPhase phase, ColliderId a, ColliderId b) { QueueEvent(Queue, phase, a, b); }
+    void QueueEvent(std::vector<QueuedEvent>& into, TriggerPhase phase, ColliderId a, ColliderId b) {
         if (a.Serial > b.Serial) std::swap(a, b);
         const ColliderSlot* ca = ColliderOf(a);
         const ColliderSlot* cb = ColliderOf(b);
-        Queue.push_back({phase, a, b, ca ? ca->User : 0, cb ? cb->User : 0});
+        into.push_back({phase, a, b, ca ? ca->User : 0, cb ? cb->User : 0});
     }
 
     // ---- Box2D contacts
@@ -570,16 +574,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if (Scratch.size() > 1) SortUnique(Scratch);
             // Merge the sorted lists: new only is an enter, old only an exit.
             const ColliderId self = IdOf(qi);
+            std::vector<QueuedEvent>& into = c.AfterBodies ? AfterBodiesQueue : Queue;
             std::size_t i = 0, j = 0;
             const auto& now = Scratch;
             const auto& was = q.Overlaps;
             while (i < now.size() || j < was.size()) {
                 if (j == was.size() || (i < now.size() && now[i].Serial < was[j].Serial)) {
                     ++Colliders[now[i].Index].QueryOverlaps;
-                    QueueEvent(TriggerPhase::Enter, self, now[i++]);
+                    QueueEvent(into, TriggerPhase::Enter, self, now[i++]);
                 } else if (i == now.size() || was[j].Serial < now[i].Serial) {
                     if (ColliderSlot* o = ColliderOf(was[j]); o && o->QueryOverlaps > 0) --o->QueryOverlaps;
-                    QueueEvent(TriggerPhase::Exit, self, was[j++]);
+                    QueueEvent(into, TriggerPhase::Exit, self, was[j++]);
                 } else {
                     ++i;
                     ++j;
@@ -654,6 +659,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         c.Kind = kind;
         c.Trigger = def.IsTrigger;
         c.Enabled = def.Enabled;
+        c.AfterBodies = def.AfterBodies && body == NONE;
         c.Layer = def.Layer >= 0 && def.Layer < LayerTable.Count() ? def.Layer : 0;
         if (c.Layer != def.Layer) Log::WarningF("Physics: layer {} does not exist, using 0", def.Layer);
         c.User = def.UserData;
@@ -740,6 +746,8 @@ void PhysicsWorld::Simulate(float dt) {
     w.World.Step(dt, w.VelocityIterations, w.PositionIterations);
     w.InStep = false;
     w.FlushChangedPairs();
+    w.Queue.insert(w.Queue.end(), w.AfterBodiesQueue.begin(), w.AfterBodiesQueue.end());
+    w.AfterBodiesQueue.clear();
 }
 
 void PhysicsWorld::DeliverEvents() {

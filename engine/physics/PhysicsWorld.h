@@ -46,6 +46,9 @@ struct ColliderDef {
     float Density = 1;
     float Friction = 0;
     float Restitution = 0;
+    // Query triggers only: the step's enters and exits are queued after the body colliders'
+    // (where a trigger on a body would have them) instead of before them.
+    bool AfterBodies = false;
 };
 
 enum class TriggerPhase { Enter, Exit };
@@ -100,7 +103,9 @@ struct PhysicsStats {
 // Query triggers are the cheap path for many short-lived hit boxes (projectiles): a circle
 // or box with no body, placed by position, tested against the colliders once per step.
 // They raise the same enter and exit events as a trigger collider, with the same layer
-// filtering, but never meet each other and are not seen by the overlap queries.
+// filtering, but never meet each other and are not seen by the overlap queries. A step's
+// query events come before its body events, in the order the triggers were made, except
+// for those of triggers made with AfterBodies, which come after the body events.
 class PhysicsWorld {
 public:
     static constexpr float UNITS_PER_METRE = 50.0f;

@@ -39,8 +39,10 @@ void AddHitBox(zv::GameObject& root, const Json& spec, std::string_view where) {
         box->AddComponent<zv::CircleCollider2D>(UnitTemplate::Read<float>(spec, "radius", 20.0f, where));
     circle->SetIsTrigger(true);
     // The touch only ever meets the players' bodies and hurt boxes: as a query trigger it
-    // stays out of the crowd's pair finding, where every neighbour would pair with it.
-    circle->SetUseQuery(true);
+    // stays out of the crowd's pair finding, where every neighbour would pair with it. It
+    // reports after the shots, as a body's trigger does, so that a monster a shot kills in
+    // the step it reaches a player does not touch.
+    circle->SetUseQuery(true, true);
     box->AddComponent<HitBox>();
 }
 

@@ -170,6 +170,24 @@ TEST_F(Arena, LayersPastTheSixteenthFilterLikeTheFirstOnes) {
     EXPECT_EQ(got, (Lines{"n-twin", "twin-n"})) << "a change past the sixteenth acts at the next step";
 }
 
+TEST_F(Arena, QueryEventsComeBeforeBodyEventsUnlessTheTriggerReportsAfterBodies) {
+    Monster("m", {0, 0});
+    Thing k = Shot("k", {300, 0});
+    // Made first, yet it reports last.
+    const ColliderId late = Log.Watch(World.AddQueryCircle({300, 300}, 8, {.AfterBodies = true}), "late");
+    const ColliderId early = Log.Watch(World.AddQueryCircle({300, 300}, 8), "early");
+    EXPECT_TRUE(Step().empty());
+
+    World.SetPosition(k.Body, {5, 0});
+    World.SetQueryTransform(late, {-20, 0});
+    World.SetQueryTransform(early, {0, -20});
+    EXPECT_EQ(Step(), (Lines{"m+early", "early+m", "m+k", "k+m", "m+late", "late+m"}));
+    World.SetPosition(k.Body, {300, 0});
+    World.SetQueryTransform(late, {300, 300});
+    World.SetQueryTransform(early, {300, 300});
+    EXPECT_EQ(Step(), (Lines{"m-early", "early-m", "m-k", "k-m", "m-late", "late-m"}));
+}
+
 TEST_F(Arena, HandlersMayDestroyAndSpawnWhileEventsAreDelivered) {
     Monster("m1", {0, 0});
     Monster("m2", {41, 0});

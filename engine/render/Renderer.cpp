@@ -89,10 +89,11 @@ bool BlendFillSurface(SDL_Renderer* sdl, SDL_Surface* surface, const Rect& rect,
     const Uint32 add = SDL_MapRGBA(f, static_cast<Uint8>(mul(r, a)), static_cast<Uint8>(mul(g, a)),
                                    static_cast<Uint8>(mul(b, a)), a);
     // Two pixels at a time: four lanes of 16 bits, each holding one channel.
-    const std::uint64_t inva = 255u - a, lanes = 0x00FF00FF00FF00FFull, ones = 0x0001000100010001ull;
+    constexpr std::uint64_t lanes = 0x00FF00FF00FF00FFull, ones = 0x0001000100010001ull;
+    const std::uint64_t inva = 255u - a;
     const std::uint64_t add2 = (std::uint64_t{add} << 32) | add;
     const std::uint64_t addLow = add2 & lanes, addHigh = (add2 >> 8) & lanes;
-    const auto scale = [inva, lanes, ones](std::uint64_t channels) {
+    const auto scale = [inva](std::uint64_t channels) {
         const std::uint64_t t = channels * inva;
         return ((t + ones + ((t >> 8) & lanes)) >> 8) & lanes;
     };

@@ -11,6 +11,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -89,10 +92,11 @@ bool BlendFillSurface(SDL_Renderer* sdl, SDL_Surface* surface, const Rect& rect,
     const Uint32 add = SDL_MapRGBA(f, static_cast<Uint8>(mul(r, a)), static_cast<Uint8>(mul(g, a)),
                                    static_cast<Uint8>(mul(b, a)), a);
     // Two pixels at a time: four lanes of 16 bits, each holding one channel.
-    const std::uint64_t inva = 255u - a, lanes = 0x00FF00FF00FF00FFull, ones = 0x0001000100010001ull;
+    constexpr std::uint64_t lanes = 0x00FF00FF00FF00FFull, ones = 0x0001000100010001ull;
+    const std::uint64_t inva = 255u - a;
     const std::uint64_t add2 = (std::uint64_t{add} << 32) | add;
     const std::uint64_t addLow = add2 & lanes, addHigh = (add2 >> 8) & lanes;
-    const auto scale = [inva, lanes, ones](std::uint64_t channels) {
+    const auto scale = [inva](std::uint64_t channels) {
         const std::uint64_t t = channels * inva;
         return ((t + ones + ((t >> 8) & lanes)) >> 8) & lanes;
     };
@@ -103,6 +107,25 @@ bool BlendFillSurface(SDL_Renderer* sdl, SDL_Surface* surface, const Rect& rect,
         Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch +
                      static_cast<std::ptrdiff_t>(area.x) * 4;
         int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time where the processor has 16-byte lanes: the same sums, eight
+        // channels to a register.
+        const __m128i zero = _mm_setzero_si128(), one16 = _mm_set1_epi16(1);
+        const __m128i keep16 = _mm_set1_epi16(static_cast<short>(inva));
+        const __m128i add16 = _mm_unpacklo_epi8(_mm_set1_epi64x(static_cast<long long>(add2)), zero);
+        const auto scale16 = [&](__m128i c) {
+            const __m128i t = _mm_mullo_epi16(c, keep16);
+            return _mm_add_epi16(
+                _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one16), _mm_srli_epi16(t, 8)), 8), add16);
+        };
+        for (; x + 4 <= area.w; x += 4) {
+            Uint8* at = row + x * 4;
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i low = scale16(_mm_unpacklo_epi8(p, zero)),
+                          high = scale16(_mm_unpackhi_epi8(p, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(low, high));
+        }
+#endif
         for (; x + 2 <= area.w; x += 2) {
             std::uint64_t p = 0;
             std::memcpy(&p, row + x * 4, 8);

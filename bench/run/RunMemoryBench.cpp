@@ -22,35 +22,26 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/ArmatureFactory.h"
+#include "bench/support/SingleRun.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
 #include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/store/Store.h"
-#include "game/arena/ArenaHooks.h"
 #include "game/arena/EntitySpawnerManager.h"
-#include "game/arena/players/PlayerHooks.h"
 #include "game/flow/FlowHooks.h"
 #include "game/flow/match/GameLevel.h"
 #include "game/flow/match/GameManager.h"
-#include "game/frame/ExtensionsStatic.h"
-#include "game/frame/Reporter.h"
 #include "game/frame/ServerGameConfig.h"
 #include "game/rules/cards/CharacterCard.h"
 #include "game/rules/cards/DifficultyCard.h"
 #include "game/rules/content/GameData.h"
-#include "game/rules/content/ProgressData.h"
-#include "game/rules/items/ItemService.h"
 #include "game/rules/records/MonsterSettings.h"
 #include "game/rules/roster/PlayerManager.h"
 #include "game/rules/run/RunData.h"
-#include "game/rules/run/RunHooks.h"
 #include "tests/game/flow/GameSceneState.h"
 
 namespace {
@@ -92,11 +83,6 @@ void Frames(int n) {
         zv::MainLoop::Frame(DT);
 }
 
-void TearDown(const std::string& audioRoot) {
-    zv::ResetEngine();
-    gamescene::ClearGameScene(audioRoot);
-}
-
 RunFigures PlayOnce(std::uint64_t seed, int waves) {
     RunFigures f;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -111,7 +97,7 @@ RunFigures PlayOnce(std::uint64_t seed, int waves) {
     GameData* data = GameData::Instance();
     if (!run || !data || data->AllCharacter.empty() || data->AllDifficulty.empty()) {
         std::fprintf(stderr, "the game's content does not load\n");
-        TearDown(audioRoot);
+        SingleRun::TearDown(audioRoot);
         return f;
     }
     CharacterCard* character = data->AllCharacter[0].get();
@@ -171,7 +157,7 @@ RunFigures PlayOnce(std::uint64_t seed, int waves) {
     }
     f.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     f.PeakKb = StatusKb("VmHWM");
-    TearDown(audioRoot);
+    SingleRun::TearDown(audioRoot);
     f.AfterKb = StatusKb("VmRSS");
     return f;
 }

@@ -84,6 +84,7 @@ void Collider2D::Create() {
     m_LastRotation = t.RotationZ();
     m_Rigidbody = nullptr;
     m_Id = {};
+    m_Query = false;
     const ColliderDef def{.IsTrigger = m_Trigger || m_UseQuery,
                           .Layer = m_Layer,
                           .Enabled = true,
@@ -91,6 +92,7 @@ void Collider2D::Create() {
     const Vec2 offset = Scaled(m_Offset, m_Scale);
     if (m_UseQuery) {
         m_Id = BuildQuery(w, m_LastPosition + Rotate(offset, m_LastRotation), m_LastRotation, m_Scale, def);
+        m_Query = static_cast<bool>(m_Id);
         if (!m_Id)
             Log::WarningF("Physics: \"{}\": only circles and boxes can be query triggers", Owner().Name());
     }
@@ -173,14 +175,16 @@ void Collider2D::SetOffset(Vec2 offset) {
 }
 
 void Collider2D::PreStep() {
-    ColliderId id = LiveId();
-    if (!id) return;
+    // Every collider every step: the world's calls below ignore an id that died with its
+    // body, so the handle is not looked up first.
+    if (!m_Id || m_World != Physics2D::WorldGeneration()) return;
+    const ColliderId id = m_Id;
     PhysicsWorld& w = Physics2D::World();
     if (int layer = Owner().Layer(); layer != m_Layer) {
         w.SetLayer(id, layer);
         m_Layer = layer;
     }
-    const bool query = w.IsQueryTrigger(id);
+    const bool query = m_Query;
     if (!query && !m_OwnBody) return; // rides on a Rigidbody2D
     const Transform& t = GetTransform();
     const Vec2 p = t.Position().XY();

@@ -57,6 +57,7 @@ private:
 
     bool m_Trigger = false;
     bool m_UseQuery = false;
+    bool m_Query = false; // the live collider is a query trigger
     Vec2 m_Offset;
     Vec2 m_Scale{1, 1};
     ColliderId m_Id;

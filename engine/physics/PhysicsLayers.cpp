@@ -34,12 +34,12 @@ void PhysicsLayers::SetCollide(int a, int b, bool collide) {
         m_Masks[ua] |= CategoryOf(b);
         m_Masks[ub] |= CategoryOf(a);
     } else {
-        m_Masks[ua] &= static_cast<std::uint16_t>(~CategoryOf(b));
-        m_Masks[ub] &= static_cast<std::uint16_t>(~CategoryOf(a));
+        m_Masks[ua] &= ~CategoryOf(b);
+        m_Masks[ub] &= ~CategoryOf(a);
     }
 }
 
-std::uint16_t PhysicsLayers::MaskOf(int layer) const {
+std::uint32_t PhysicsLayers::MaskOf(int layer) const {
     return layer >= 0 && layer < Count() ? m_Masks[static_cast<std::size_t>(layer)] : 0;
 }
 

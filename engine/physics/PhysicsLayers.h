@@ -7,12 +7,13 @@
 
 namespace zv {
 
-// Named collision layers and the matrix of which layers meet. Box2D filters by 16-bit
-// category and mask, so there are at most MAX_LAYERS layers. Names resolve to indices
-// once, at load; the hot paths use indices and masks only.
+// Named collision layers and the matrix of which layers meet, one bit per layer in a 32-bit
+// mask, so there are at most MAX_LAYERS layers (the world filters its pairs by these masks
+// itself rather than through Box2D's 16-bit ones). Names resolve to indices once, at load;
+// the hot paths use indices and masks only.
 class PhysicsLayers {
 public:
-    static constexpr int MAX_LAYERS = 16;
+    static constexpr int MAX_LAYERS = 32;
 
     // One layer, "Default", that meets itself.
     PhysicsLayers();
@@ -31,14 +32,14 @@ public:
     bool Collide(int a, int b) const;
     void SetCollide(int a, int b, bool collide);
     // The layers that meet `layer`, one bit per layer index (0 for an index out of range).
-    std::uint16_t MaskOf(int layer) const;
-    static std::uint16_t CategoryOf(int layer) {
-        return layer >= 0 && layer < MAX_LAYERS ? static_cast<std::uint16_t>(1u << layer) : 0;
+    std::uint32_t MaskOf(int layer) const;
+    static std::uint32_t CategoryOf(int layer) {
+        return layer >= 0 && layer < MAX_LAYERS ? std::uint32_t{1} << layer : 0;
     }
 
 private:
     std::vector<std::string> m_Names;
-    std::array<std::uint16_t, MAX_LAYERS> m_Masks{};
+    std::array<std::uint32_t, MAX_LAYERS> m_Masks{};
 };
 
 } // namespace zv

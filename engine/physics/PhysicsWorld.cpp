@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include <box2d/box2d.h>
@@ -168,7 +170,7 @@ struct ColliderSlot {
 
 } // namespace
 
-struct PhysicsWorld::Impl : b2ContactListener {
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     b2World World{b2Vec2(0, 0)};
     PhysicsLayers LayerTable;
     std::vector<BodySlot> Bodies;
@@ -197,6 +199,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     Impl() {
         World.SetContactListener(this);
+        World.SetContactFilter(this);
         // Every body is driven every frame; a sleeping pair would miss its contacts.
         World.SetAllowSleeping(false);
         Bodies.reserve(64);
@@ -204,7 +207,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         Queue.reserve(256);
         ChangedPairs.reserve(256);
     }
-    ~Impl() override { World.SetContactListener(nullptr); }
+    ~Impl() override {
+        World.SetContactListener(nullptr);
+        World.SetContactFilter(nullptr);
+    }
 
     // ---- lookups
     BodySlot* BodyOf(BodyId id) {
@@ -277,13 +283,15 @@ struct PhysicsWorld::Impl : b2ContactListener {
         ChangedPairs.clear();
     }
 
-    // ---- fixtures
-    b2Filter FilterOf(const ColliderSlot& c) const {
-        b2Filter f;
-        f.categoryBits = PhysicsLayers::CategoryOf(c.Layer);
-        f.maskBits = LayerTable.MaskOf(c.Layer);
-        return f;
+    // Box2D's own filter knows 16 layers only: pairs are filtered here by the layer table's
+    // masks, and every fixture keeps Box2D's default filter data.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const ColliderSlot& ca = Colliders[a->GetUserData().pointer - 1];
+        const ColliderSlot& cb = Colliders[b->GetUserData().pointer - 1];
+        return (LayerTable.MaskOf(ca.Layer) & PhysicsLayers::CategoryOf(cb.Layer)) != 0;
     }
+
+    // ---- fixtures
 
     // Box2D looks for new pairs of a body at the next step only when told so; a transform
     // set to itself is the public way to tell it, and refreshes the shapes' bounds.
@@ -303,7 +311,6 @@ struct PhysicsWorld::Impl : b2ContactListener {
         fd.friction = c.Friction;
         fd.restitution = c.Restitution;
         fd.isSensor = c.Trigger;
-        fd.filter = FilterOf(c);
         fd.userData.pointer = static_cast<std::uintptr_t>(index) + 1;
         switch (c.Kind) {
         case ShapeKind::Circle: {
@@ -394,15 +401,30 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b2Vec2 Centre; // circles: the centre in the world
         float Radius;  // circles: the radius; negative for other shapes
         std::uint32_t Collider;
-        std::uint16_t Category;
+        std::uint32_t Layer;
     };
     static constexpr float CELL_M = 64.0f * TO_M;
     static constexpr int MAX_CELLS_PER_ENTRY = 16; // bigger shapes go to the list every trigger checks
+    // The lists hold an entry's index with its layer in the top bits, so that a trigger
+    // skips what its layer cannot meet without reading the entry.
+    static constexpr std::uint32_t LAYER_SHIFT = 27;
+    static constexpr std::uint32_t ENTRY_BITS = (1u << LAYER_SHIFT) - 1;
+    // A trigger whose layers have no more entries than this walks them rather than its cells.
+    static constexpr std::uint32_t FEW_ENTRIES = 8;
     std::vector<GridEntry> Entries;
     std::vector<std::uint32_t> BigEntries;
     std::vector<std::uint32_t> CellStart, CellCursor, CellItems;
-    std::vector<std::uint64_t> Refs; // bucket << 32 | entry, while building
+    std::vector<std::uint64_t> Refs; // bucket << 32 | item, while building
+    std::array<std::uint32_t, PhysicsLayers::MAX_LAYERS + 1> LayerStart{};
+    std::vector<std::uint32_t> LayerItems; // the entries by layer
     std::uint32_t BucketMask = 0;
+
+    static std::uint32_t Item(std::uint32_t entry, std::uint32_t layer) {
+        return entry | layer << LAYER_SHIFT;
+    }
+    static bool Meets(std::uint32_t mask, std::uint32_t item) {
+        return ((mask >> (item >> LAYER_SHIFT)) & 1u) != 0;
+    }
 
     static int CellOf(float metres) { return static_cast<int>(std::floor(metres / CELL_M)); }
     std::uint32_t Bucket(int cx, int cy) const {
@@ -410,7 +432,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
                BucketMask;
     }
 
-    void BuildGrid(std::uint16_t wanted) {
+    void BuildGrid(std::uint32_t wanted) {
         Entries.clear();
         BigEntries.clear();
         Refs.clear();
@@ -419,8 +441,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             const b2Transform& xf = b.Body->GetTransform();
             for (std::uint32_t ci : b.Colliders) {
                 const ColliderSlot& c = Colliders[ci];
-                const std::uint16_t cat = PhysicsLayers::CategoryOf(c.Layer);
-                if ((cat & wanted) == 0) continue;
+                if ((PhysicsLayers::CategoryOf(c.Layer) & wanted) == 0) continue;
                 for (const b2Fixture* f : c.Fixtures) {
                     GridEntry e;
                     f->GetShape()->ComputeAABB(&e.Box, xf, 0);
@@ -432,7 +453,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
                         e.Radius = circle->m_radius;
                     }
                     e.Collider = ci;
-                    e.Category = cat;
+                    e.Layer = static_cast<std::uint32_t>(c.Layer);
                     Entries.push_back(e);
                 }
             }
@@ -453,16 +474,26 @@ struct PhysicsWorld::Impl : b2ContactListener {
             const int x0 = CellOf(e.Box.lowerBound.x), x1 = CellOf(e.Box.upperBound.x);
             const int y0 = CellOf(e.Box.lowerBound.y), y1 = CellOf(e.Box.upperBound.y);
             if ((x1 - x0 + 1) * (y1 - y0 + 1) > MAX_CELLS_PER_ENTRY) {
-                BigEntries.push_back(i);
+                BigEntries.push_back(Item(i, e.Layer));
                 continue;
             }
             for (int cy = y0; cy <= y1; ++cy)
                 for (int cx = x0; cx <= x1; ++cx) {
                     const std::uint32_t bucket = Bucket(cx, cy);
-                    Refs.push_back(static_cast<std::uint64_t>(bucket) << 32 | i);
+                    Refs.push_back(static_cast<std::uint64_t>(bucket) << 32 | Item(i, e.Layer));
                     ++CellStart[bucket + 1];
                 }
         }
+        LayerStart.fill(0);
+        for (const GridEntry& e : Entries)
+            ++LayerStart[e.Layer + 1];
+        for (std::size_t l = 0; l < PhysicsLayers::MAX_LAYERS; ++l)
+            LayerStart[l + 1] += LayerStart[l];
+        std::array<std::uint32_t, PhysicsLayers::MAX_LAYERS> cursor;
+        std::copy(LayerStart.begin(), LayerStart.end() - 1, cursor.begin());
+        LayerItems.resize(Entries.size());
+        for (std::uint32_t i = 0; i < Entries.size(); ++i)
+            LayerItems[cursor[Entries[i].Layer]++] = i;
         for (std::uint32_t b = 0; b < buckets; ++b)
             CellStart[b + 1] += CellStart[b];
         CellCursor.assign(CellStart.begin(), CellStart.end() - 1);
@@ -476,9 +507,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         v.erase(std::unique(v.begin(), v.end()), v.end());
     }
 
-    void Candidate(const GridEntry& e, const b2AABB& box, std::uint16_t mask, const b2Shape* shape,
-                   const b2Transform& xf, bool circle) {
-        if ((mask & e.Category) == 0 || !b2TestOverlap(box, e.Box)) return;
+    // An entry on a layer the trigger meets.
+    void Candidate(const GridEntry& e, const b2AABB& box, const b2Shape* shape, const b2Transform& xf,
+                   bool circle) {
+        if (!b2TestOverlap(box, e.Box)) return;
         bool hit;
         if (circle && e.Radius >= 0) {
             const float r = shape->m_radius + e.Radius;
@@ -491,7 +523,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     void UpdateQueries() {
         if (QueryList.empty()) return;
-        std::uint16_t wanted = 0;
+        std::uint32_t wanted = 0;
         for (std::uint32_t qi : QueryList)
             if (Colliders[qi].Enabled) wanted |= LayerTable.MaskOf(Colliders[qi].Layer);
         BuildGrid(wanted);
@@ -501,25 +533,39 @@ struct PhysicsWorld::Impl : b2ContactListener {
             QueryState& q = *c.Query;
             const b2Shape* shape = q.Shape(c.Kind);
             const bool circle = c.Kind == ShapeKind::Circle;
-            const std::uint16_t mask = LayerTable.MaskOf(c.Layer);
+            const std::uint32_t mask = LayerTable.MaskOf(c.Layer);
             b2AABB box;
             shape->ComputeAABB(&box, q.Xf, 0);
             Scratch.clear();
             const int x0 = CellOf(box.lowerBound.x), x1 = CellOf(box.upperBound.x);
             const int y0 = CellOf(box.lowerBound.y), y1 = CellOf(box.upperBound.y);
-            if (mask != 0 && (x1 - x0 + 1) * (y1 - y0 + 1) <= MAX_CELLS_PER_ENTRY) {
+            std::uint32_t few = 0;
+            for (std::uint32_t m = mask; m != 0 && few <= FEW_ENTRIES; m &= m - 1) {
+                const auto l = static_cast<std::size_t>(std::countr_zero(m));
+                few += LayerStart[l + 1] - LayerStart[l];
+            }
+            if (few == 0) {
+                // Nothing it can meet is in the world.
+            } else if (few <= FEW_ENTRIES) {
+                for (std::uint32_t m = mask; m != 0; m &= m - 1) {
+                    const auto l = static_cast<std::size_t>(std::countr_zero(m));
+                    for (std::uint32_t k = LayerStart[l]; k < LayerStart[l + 1]; ++k)
+                        Candidate(Entries[LayerItems[k]], box, shape, q.Xf, circle);
+                }
+            } else if ((x1 - x0 + 1) * (y1 - y0 + 1) <= MAX_CELLS_PER_ENTRY) {
                 for (int cy = y0; cy <= y1; ++cy)
                     for (int cx = x0; cx <= x1; ++cx) {
                         const std::uint32_t b = Bucket(cx, cy);
                         for (std::uint32_t k = CellStart[b]; k < CellStart[b + 1]; ++k)
-                            Candidate(Entries[CellItems[k]], box, mask, shape, q.Xf, circle);
+                            if (Meets(mask, CellItems[k]))
+                                Candidate(Entries[CellItems[k] & ENTRY_BITS], box, shape, q.Xf, circle);
                     }
-                for (std::uint32_t i : BigEntries)
-                    Candidate(Entries[i], box, mask, shape, q.Xf, circle);
-            } else if (mask != 0) {
+                for (std::uint32_t item : BigEntries)
+                    if (Meets(mask, item)) Candidate(Entries[item & ENTRY_BITS], box, shape, q.Xf, circle);
+            } else {
                 // A trigger as big as many cells simply checks everything.
                 for (const GridEntry& e : Entries)
-                    Candidate(e, box, mask, shape, q.Xf, circle);
+                    if (Meets(mask, Item(0, e.Layer))) Candidate(e, box, shape, q.Xf, circle);
             }
             if (Scratch.size() > 1) SortUnique(Scratch);
             // Merge the sorted lists: new only is an enter, old only an exit.
@@ -655,7 +701,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             ColliderSlot& c = Colliders[i];
             if (c.Serial == 0 || c.Fixtures.empty()) continue;
             for (b2Fixture* f : c.Fixtures)
-                f->SetFilterData(FilterOf(c));
+                f->Refilter();
             Resync(Bodies[c.Body].Body);
         }
     }
@@ -1043,7 +1089,7 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     c->Layer = layer;
     if (c->Fixtures.empty()) return;
     for (b2Fixture* f : c->Fixtures)
-        f->SetFilterData(w.FilterOf(*c));
+        f->Refilter();
     Impl::Resync(w.Bodies[c->Body].Body);
 }
 

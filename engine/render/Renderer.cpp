@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +44,79 @@ SDL_Surface* DecodePng(std::string_view path) {
     if (!bytes || bytes->empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     return rw ? IMG_Load_RW(rw, 1) : nullptr;
+}
+
+// A blended rectangle fill straight into the offscreen surface, with the very arithmetic of
+// SDL's software renderer (the same pixels come out), four channels at a time: SDL fills a
+// 32-bit surface whose channels are not in ARGB order one pixel and one channel at a time,
+// which made a translucent full-screen panel cost more than the whole arena. False, with
+// nothing drawn, where SDL's own fill must do it (another pixel layout, blend mode or scale).
+bool BlendFillSurface(SDL_Renderer* sdl, SDL_Surface* surface, const Rect& rect, Uint8 r, Uint8 g, Uint8 b,
+                      Uint8 a) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0 ||
+        f->Aloss != 0 || SDL_MUSTLOCK(surface))
+        return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    float scaleX = 0, scaleY = 0;
+    SDL_GetRenderDrawBlendMode(sdl, &mode);
+    SDL_RenderGetScale(sdl, &scaleX, &scaleY);
+    if (mode != SDL_BLENDMODE_BLEND || scaleX != 1.0f || scaleY != 1.0f) return false;
+
+    // The rectangle as SDL's software renderer rounds it, then clipped as it clips.
+    SDL_Rect view{};
+    SDL_RenderGetViewport(sdl, &view);
+    SDL_Rect fill{static_cast<int>(rect.x) + view.x, static_cast<int>(rect.y) + view.y,
+                  std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+    SDL_Rect clip = view;
+    if (SDL_RenderIsClipEnabled(sdl)) {
+        SDL_Rect c{};
+        SDL_RenderGetClipRect(sdl, &c);
+        c.x += view.x;
+        c.y += view.y;
+        if (!SDL_IntersectRect(&view, &c, &clip)) return true;
+    }
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&clip, &bounds, &clip) || !SDL_IntersectRect(&fill, &clip, &area)) return true;
+
+    // Whatever SDL still holds queued lands first, so the order of drawing stays.
+    SDL_RenderFlush(sdl);
+    // Per channel: c = c * (255 - a) / 255 + src * a / 255, alpha included (its src is a);
+    // each channel in a 16-bit lane, each product below 65536, and t / 255 taken as
+    // (t + 1 + (t >> 8)) >> 8, which equals it for every such t.
+    const auto mul = [](unsigned x, unsigned y) { return x * y / 255u; };
+    const Uint32 add = SDL_MapRGBA(f, static_cast<Uint8>(mul(r, a)), static_cast<Uint8>(mul(g, a)),
+                                   static_cast<Uint8>(mul(b, a)), a);
+    // Two pixels at a time: four lanes of 16 bits, each holding one channel.
+    const std::uint64_t inva = 255u - a, lanes = 0x00FF00FF00FF00FFull, ones = 0x0001000100010001ull;
+    const std::uint64_t add2 = (std::uint64_t{add} << 32) | add;
+    const std::uint64_t addLow = add2 & lanes, addHigh = (add2 >> 8) & lanes;
+    const auto scale = [inva, lanes, ones](std::uint64_t channels) {
+        const std::uint64_t t = channels * inva;
+        return ((t + ones + ((t >> 8) & lanes)) >> 8) & lanes;
+    };
+    const auto blend = [&](std::uint64_t p) {
+        return (scale(p & lanes) + addLow) | ((scale((p >> 8) & lanes) + addHigh) << 8);
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                     static_cast<std::ptrdiff_t>(area.x) * 4;
+        int x = 0;
+        for (; x + 2 <= area.w; x += 2) {
+            std::uint64_t p = 0;
+            std::memcpy(&p, row + x * 4, 8);
+            p = blend(p);
+            std::memcpy(row + x * 4, &p, 8);
+        }
+        if (x < area.w) {
+            Uint32 one = 0;
+            std::memcpy(&one, row + x * 4, 4);
+            one = static_cast<Uint32>(blend(one));
+            std::memcpy(row + x * 4, &one, 4);
+        }
+    }
+    return true;
 }
 
 // Living renderers by id; a process has one or two, so a plain list does.
@@ -300,9 +374,11 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::FillRect(const Rect& rect, Color color) {
     if (!m_Sdl) return;
-    SDL_SetRenderDrawColor(m_Sdl, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(m_Sdl, &r);
+    const Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+    SDL_SetRenderDrawColor(m_Sdl, r, g, b, a);
+    if (m_Surface && !m_CurrentTarget && BlendFillSurface(m_Sdl, m_Surface, rect, r, g, b, a)) return;
+    SDL_FRect f{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(m_Sdl, &f);
 }
 
 void Renderer::DrawSprite(const Texture* texture, const Rect* source, const Rect& destination,

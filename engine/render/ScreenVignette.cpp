@@ -1,5 +1,6 @@
 #include "engine/render/ScreenVignette.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/render/Renderer.h"
@@ -55,13 +56,18 @@ void ScreenVignette::Draw(Renderer& renderer) {
             m_Vertices.push_back({{p.x, p.y}, vc, {0, 0}});
         }
     }
+    // A triangle clear at all three corners blends nothing: leaving it out keeps the picture and
+    // spares the software renderer filling the clear middle of the screen pixel by pixel.
+    const auto clear = [this](int i) { return m_Vertices[static_cast<std::size_t>(i)].color.a == 0; };
     for (int row = 0; row < ROWS; ++row) {
         for (int col = 0; col < COLUMNS; ++col) {
             const int a = row * (COLUMNS + 1) + col, b = a + 1, d = a + COLUMNS + 1, e = d + 1;
-            const int quad[6] = {a, b, e, a, e, d};
-            m_Indices.insert(m_Indices.end(), quad, quad + 6);
+            for (const auto& t : {std::array{a, b, e}, std::array{a, e, d}})
+                if (!clear(t[0]) || !clear(t[1]) || !clear(t[2]))
+                    m_Indices.insert(m_Indices.end(), t.begin(), t.end());
         }
     }
+    if (m_Indices.empty()) return;
     SDL_RenderGeometry(renderer.Native(), nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
                        m_Indices.data(), static_cast<int>(m_Indices.size()));
 }

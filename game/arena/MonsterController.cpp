@@ -35,8 +35,12 @@ void AddHitBox(zv::GameObject& root, const Json& spec, std::string_view where) {
     const int id = zv::Physics2D::NameToLayer(layer);
     if (id < 0) zv::Log::WarningF("{}: unknown layer \"{}\"", where, layer);
     box->SetLayer(std::max(0, id));
-    box->AddComponent<zv::CircleCollider2D>(UnitTemplate::Read<float>(spec, "radius", 20.0f, where))
-        ->SetIsTrigger(true);
+    auto* circle =
+        box->AddComponent<zv::CircleCollider2D>(UnitTemplate::Read<float>(spec, "radius", 20.0f, where));
+    circle->SetIsTrigger(true);
+    // The touch only ever meets the players' bodies and hurt boxes: as a query trigger it
+    // stays out of the crowd's pair finding, where every neighbour would pair with it.
+    circle->SetUseQuery(true);
     box->AddComponent<HitBox>();
 }
 

@@ -51,6 +51,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out) {
                 return false;
             }
             (arg == "--report" ? out.Report : out.Shots) = v;
+        } else if (arg == "--die-once") {
+            out.DieOnce = true;
         } else if (arg == "--png") {
             const char* v = value();
             if (!v) {
@@ -77,8 +79,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out) {
             return false;
         }
     }
-    if (!out.Play && (out.Waves > 0 || !out.Report.empty() || !out.Shots.empty())) {
-        zv::Log::Error("--waves, --report and --shots belong to --play");
+    if (!out.Play && (out.Waves > 0 || !out.Report.empty() || !out.Shots.empty() || out.DieOnce)) {
+        zv::Log::Error("--waves, --report, --shots and --die-once belong to --play");
         return false;
     }
     return true;

@@ -18,6 +18,8 @@ struct Options {
     int Waves = 0;      // --waves: waves to play before the script stops (0: the whole run)
     std::string Report; // --report: the script's JSON lines
     std::string Shots;  // --shots: the folder for its pictures of fixed points
+    // --die-once: the character dies on purpose, is revived and plays on.
+    bool DieOnce = false;
 };
 
 // Reads the command line; false, with a log line, on an option it cannot use.

@@ -4,7 +4,7 @@
 //   --content DIR                             where the game's content lives (default: ./content)
 //   --ad-script FILE                          how the simulated ad networks and SDKs answer
 //                                             (default: android/desktop.json in the content)
-//   --play SEED [--waves N] [--report F] [--shots DIR]
+//   --play SEED [--waves N] [--report F] [--shots DIR] [--die-once]
 //                                             the player script plays the game, headless or
 //                                             in the window
 //   --help, -h                                prints the usage
@@ -58,7 +58,7 @@ constexpr int TARGET_FRAME_RATE = 60;
 constexpr int PLAY_FRAME_CAP = 60 * 60 * 90;
 constexpr const char* USAGE =
     "usage: zervane [--headless [--frames N] [--png FILE]] [--content DIR] [--ad-script FILE]\n"
-    "               [--play SEED [--waves N] [--report FILE] [--shots DIR]]\n"
+    "               [--play SEED [--waves N] [--report FILE] [--shots DIR] [--die-once]]\n"
     "  (no option)     opens the game window\n"
     "  --headless      runs without a window, as fast as the machine allows\n"
     "  --frames N      frames to run headless (default 60; with --play, at most)\n"
@@ -73,6 +73,10 @@ constexpr const char* USAGE =
     "  --report FILE   with --play: one JSON line per wave, rest phase and run end\n"
     "  --shots DIR     with --play: pictures of the set-up page, the second wave, the first\n"
     "                  rest phase and the end page (menu.png, wave.png, rest.png, end.png)\n"
+    "  --die-once      with --play: the character runs into the monsters, never standing to\n"
+    "                  fire, until it dies; the script takes the revive offer, watches its\n"
+    "                  adverts and plays on (the report gets died and revived, the pictures\n"
+    "                  offer.png, advert.png and revived.png)\n"
     "  --help, -h      prints this text\n"
     "  ZV_NETWORK=up|down in the environment forces what the network check answers\n";
 
@@ -143,6 +147,7 @@ std::unique_ptr<PlayerScript> MakePlayer(const Options& options) {
     play.Waves = options.Waves;
     play.Report = options.Report;
     play.Shots = options.Shots;
+    play.DieOnce = options.DieOnce;
     auto player = std::make_unique<PlayerScript>(std::move(play));
     zv::InputSource::Install(player.get());
     return player;

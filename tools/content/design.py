@@ -474,7 +474,7 @@ BOSS_WAVES = {10: ["SlimeKing"], 20: ["Brute", "VoidEye"]}
 PLAYER_SPEED = 400
 AI_PLAYER_SPEED = 380
 PASS_LEVELS = 30
-PASS_SECONDS_PER_LEVEL = 900
+PASS_SECONDS_PER_LEVEL = 2500
 
 # The spawn groups of each wave, 1 to 20: (fewest, most) units per entry and seconds between
 # firings. The stream holds the two newest fodder kinds and runs all wave; the swarm is a

@@ -513,14 +513,13 @@ def build_characters(b, upgrades, appearance):
             ref = b.stat_effect("UpgradeEffects", OWNER_UPGRADE, ch["number"], key, value)
             ups.append(f"@AllUpgrade/{len(upgrades)}")
             upgrades.append({"CardNumber": ch["number"], "Effects": [ref], "Remarks": f"{ch['en']} upgrade {level}"})
-        appearance.append({"CardNumber": ch["number"], "SpritePath": ch["icon"], "Position": "Body",
-                           "DisplayPriority": 0, "Depth": 0, "Remarks": f"body of {ch['en']}"})
         firsts = [weapon_index(n) * 4 for n in ch["weapons"]]
         c = card(ci, ch["number"], [CARD_CHARACTER], name, "Txt_GameUI_Character", ch["icon"], effects, ups,
                  describe=desc, upgrade_ids="10 levels: max HP on odd levels, the signature stat on even ones")
         c.update({"DefaultLockState": ch["unlocked"], "FirstWeaponContent": ", ".join(ch["weapons"]),
-                  "FirstWeapons": [f"@AllWeapon/{i}" for i in firsts], "AppearanceContent": "body",
-                  "AppearanceDatas": [f"@AppearanceData/{len(appearance) - 1}"], "WantedTags": ch["tags"],
+                  "FirstWeapons": [f"@AllWeapon/{i}" for i in firsts],
+                  # The armature's "Body" slot shows each character's body: no picture is laid over it.
+                  "AppearanceContent": "", "AppearanceDatas": [], "WantedTags": ch["tags"],
                   "MixLimit": [], "RecommendWeapons": [str(weapon_number(weapon_index(n), 1)) for n in ch["recommend"]]})
         chars.append(c)
     return chars
@@ -824,8 +823,9 @@ def build_item_service():
 
 
 def build_store(game):
-    # A level every PASS_SECONDS_PER_LEVEL seconds of play; rewards cycle through diamonds, permanent
-    # stats and unlocks of the cards that start locked.
+    # A level every PASS_SECONDS_PER_LEVEL seconds of play. The free track cycles through diamonds,
+    # permanent stats and unlocks of the cards that start locked; the advanced track gives more
+    # diamonds, a limited stat every fifth level and leaves one level in five empty.
     unlocks = [("Weapon", w["CardNumber"]) for w in game["AllWeapon"] if w["WeaponLevel"] == 1 and not w["WeaponDefaultLock"]]
     # Items with a number of their own (the mix-run item) are given by a rule, never unlocked.
     special = {it["number"] for it in D.ITEMS if "number" in it}
@@ -837,6 +837,17 @@ def build_store(game):
              "Prop": {p["CardNumber"]: (p["ItemName"], p["IconPath"]) for p in game["AllProp"]},
              "Character": {i: (c["ItemName"], c["IconPath"]) for i, c in enumerate(game["AllCharacter"])}}
     stats = ["stat_max_hp", "stat_armor", "stat_luck", "stat_harvesting"]
+
+    def stat(key, limited):
+        return {"IconPath": "sprites/ui/pass/reward_stat", "NameOrKey": key, "Info": "Txt_Pass_Info_Stat",
+                "IsLimit": limited, "ItemCardType": kinds["ValueKey"], "Value": 1}
+
+    def diamonds(value):
+        return {"IconPath": "sprites/pickups/diamond", "NameOrKey": "Txt_Pass_Name_Diamond",
+                "Info": "Txt_Pass_Info_Diamond", "IsLimit": False, "ItemCardType": kinds["Diamond"], "Value": value}
+
+    # An advanced cell with no reward: the page draws an empty placeholder for it.
+    empty = {"IconPath": "", "NameOrKey": "", "Info": "", "IsLimit": False, "ItemCardType": kinds["None"], "Value": 0}
     free, paid = [], []
     for level in range(D.PASS_LEVELS):
         if level % 3 == 2 and unlocks:
@@ -845,15 +856,15 @@ def build_store(game):
             free.append({"IconPath": icon[:-4], "NameOrKey": name, "Info": "Txt_Pass_Info_Unlock", "IsLimit": False,
                          "ItemCardType": kinds[kind], "Value": value})
         elif level % 3 == 1:
-            free.append({"IconPath": "sprites/npcs/Npc_LevelUp", "NameOrKey": stats[(level // 3) % len(stats)],
-                         "Info": "Txt_Pass_Info_Stat", "IsLimit": False, "ItemCardType": kinds["ValueKey"], "Value": 1})
+            free.append(stat(stats[(level // 3) % len(stats)], False))
         else:
-            free.append({"IconPath": "sprites/pickups/diamond", "NameOrKey": "Txt_Pass_Name_Diamond",
-                         "Info": "Txt_Pass_Info_Diamond", "IsLimit": False, "ItemCardType": kinds["Diamond"],
-                         "Value": 10 + 5 * (level // 6)})
-        paid.append({"IconPath": "sprites/pickups/diamond", "NameOrKey": "Txt_Pass_Name_Diamond",
-                     "Info": "Txt_Pass_Info_Diamond", "IsLimit": level % 10 == 9, "ItemCardType": kinds["Diamond"],
-                     "Value": 20 + 10 * (level // 5)})
+            free.append(diamonds(10 + 5 * (level // 6)))
+        if level % 5 == 1:
+            paid.append(dict(empty))
+        elif level % 5 == 4:
+            paid.append(stat(stats[(level // 5) % len(stats)], True))
+        else:
+            paid.append(diamonds(20 + 10 * (level // 5)))
     return {"LowToMiddleCurrencyRatio": 10, "MiddleToHighCurrencyRatio": 10,
             "PassMaxEX": float(D.PASS_LEVELS * D.PASS_SECONDS_PER_LEVEL),
             "PassData": [{"IsFree": True, "PassItemDatas": free}, {"IsFree": False, "PassItemDatas": paid}]}

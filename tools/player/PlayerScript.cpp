@@ -1,6 +1,7 @@
 #include "tools/player/PlayerScript.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -21,6 +22,9 @@
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/SpawnZone.h"
 #include "game/arena/players/FirstPlayerController.h"
+#include "game/arena/projectiles/EnemyProjectile.h"
+#include "game/arena/projectiles/ProjectilesPool.h"
+#include "game/arena/weapons/WeaponBase.h"
 #include "game/flow/loot/PickupItem.h"
 #include "game/flow/loot/PickupLoot.h"
 #include "game/flow/map/EnterNextLevel.h"
@@ -32,26 +36,28 @@
 #include "game/frame/GameSave.h"
 #include "game/frame/SaveManager.h"
 #include "game/rules/cards/CardBase.h"
+#include "game/rules/cards/LevelUpCard.h"
+#include "game/rules/cards/PropCard.h"
+#include "game/rules/cards/WeaponCard.h"
 #include "game/rules/run/RunData.h"
+#include "game/rules/weapons/WeaponStats.h"
+#include "game/ui/hub/UIWarehouse.h"
+#include "game/ui/hub/UIWarehouseItem.h"
 #include "game/ui/hud/UIJoystick.h"
 #include "game/ui/panels/UIItemBase.h"
+#include "tools/player/OfferJudge.h"
 
 namespace {
 
-// Arena units. A monster nearer than FLEE_DISTANCE sends the character away until none is
-// nearer than SAFE_DISTANCE; standing still in between lets the weapons fire (they aim
-// only while their owner stands).
-constexpr float FLEE_DISTANCE = 120.0f;
-constexpr float SAFE_DISTANCE = 190.0f;
-constexpr float THREAT_RADIUS = 260.0f;
-constexpr float CONTACT_DISTANCE = 85.0f;
-constexpr int FLEE_FRAMES = 45;
-constexpr int SHOOT_FRAMES = 25;
+// Arena units: the centre distance at which a monster, a boss or a shot hurts the character.
+constexpr float MONSTER_REACH = 60.0f;
+constexpr float BOSS_REACH = 110.0f;
+constexpr float SHOT_REACH = 35.0f;
 // A pickup is worth a walk when it is this near and no monster is this near to it.
-constexpr float PICKUP_REACH = 320.0f;
+constexpr float PICKUP_REACH = 360.0f;
 constexpr float PICKUP_CLEARANCE = 140.0f;
-// Nearer than this to the arena's border, the way turns back towards its centre.
-constexpr float WALL_MARGIN = 220.0f;
+// Below this share of its health (in tenths) the character is hurt: food first.
+constexpr int HURT_TENTHS = 6;
 // The stick is dragged this share of the screen's height from where it was pressed.
 constexpr float STICK_DRAG = 0.06f;
 // The pictures of fixed points: the wave picture is taken this long into the wave of
@@ -66,10 +72,16 @@ constexpr int REST_REPORT_FRAMES = 60 * 3;
 // open meanwhile); box items are stood on; the portal is entered this deep.
 constexpr float KEEPER_REACH = 35.0f;
 constexpr int KEEPER_STAY_FRAMES = 60;
-// At most so many offers are bought in one rest phase, and so many looked at.
-constexpr int MAX_BUYS = 2;
-constexpr int MAX_SHOP_LOOKS = 6;
+// At most so many level-up cards are opened at one visit, and the offers closed so often.
 constexpr int MAX_CARD_LOOKS = 12;
+constexpr int MAX_CLOSES = 3;
+// The shop's offers are rerolled at most so often at one visit, and only while so much gold
+// stays over for buying; the new offers take this long to show.
+constexpr int MAX_REROLLS = 4;
+constexpr int REROLL_RESERVE = 30;
+constexpr int REROLL_SETTLE_FRAMES = 45;
+// The rest-phase picture: the first rest phase's shop open, once its offers have settled.
+constexpr int REST_SHOT_FRAMES = 40;
 constexpr int KEEPER_WAIT_FRAMES = 60 * 3;
 constexpr float BOX_REACH = 12.0f;
 constexpr int BOX_STAY_FRAMES = 30;
@@ -133,6 +145,24 @@ nlohmann::ordered_json RunFigures() {
         line["xp"] = run->CurrentXp;
         line["level"] = run->CurrentLevel;
     }
+    return line;
+}
+
+// The run's cards as its snapshot names them: by their place in the content.
+nlohmann::ordered_json RunCards() {
+    nlohmann::ordered_json line;
+    const RunData* run = RunData::Instance();
+    if (!run) return line;
+    std::vector<int> weapons, items, levelUps;
+    for (const WeaponCard* w : run->Weapons)
+        if (w) weapons.push_back(w->ID);
+    for (const CardBase* item : run->Items)
+        if (dynamic_cast<const PropCard*>(item)) items.push_back(item->ID);
+    for (const CardBase* card : run->LevelUpItems)
+        if (card) levelUps.push_back(card->ID);
+    line["weapons"] = weapons;
+    line["items"] = items;
+    line["level_ups"] = levelUps;
     return line;
 }
 
@@ -257,6 +287,9 @@ void PlayerScript::Observe() {
     if (now != m_LastState) {
         m_LastState = now;
         m_PlayingFrames = 0;
+        // The stick lets go as the arena changes hands (a wave's end, the rest phase): the
+        // stick drops a finger held over the change, and a finger still down would steer nothing.
+        ReleaseStick();
         zv::Log::InfoF("Player script: wave {}, {} (frame {})", RunData::GameWave + 1, StateName(state),
                        m_Frame);
         if (state == MatchState::Playing && RunData::GameWave != m_LastWaveReported) {
@@ -269,6 +302,13 @@ void PlayerScript::Observe() {
         if (state == MatchState::Shoping) {
             ++m_RestsSeen;
             m_RestReported = false;
+            // The rest phase opens with a save of the run; a resumed run opens in its rest
+            // phase, holding what its snapshot held.
+            nlohmann::ordered_json entered{
+                {"event", m_Resumed && m_RestsSeen == 1 ? "resumed" : "rest_entered"}};
+            entered.update(RunFigures());
+            entered.update(RunCards());
+            Report(entered.dump());
             // Asked for so many waves: done as the last of them ends.
             if (m_Options.Waves > 0 && m_RestsSeen >= m_Options.Waves) {
                 ReleaseStick();
@@ -402,6 +442,7 @@ void PlayerScript::Menu() {
                                         {"weapon", m_PickedWeapon}};
             Report(line.dump());
             m_RunStarted = true;
+            m_Resumed = resumed;
             SetGoal(Goal::Run);
         }
         return;
@@ -425,6 +466,7 @@ void PlayerScript::Run() {
         return;
     }
     if (m_Scene != "GameLevel") return;
+    if (m_Options.DieOnce && OwnDeath()) return;
     // What opens in front of the arena: the tutorial's tips (acknowledged), the revive offer
     // (taken: the adverts it asks for are watched) and the diamond lottery (declined).
     if (m_Wait == 0 && m_Frame % TIP_CHECK_FRAMES == 0 &&
@@ -436,7 +478,7 @@ void PlayerScript::Run() {
     if (state != MatchState::Shoping) m_RestStep = RestStep::Shop;
     if (state == MatchState::Playing && player && !player->IsDead) {
         m_GoalFrames = 0; // a long wave is progress
-        Fight(*player);
+        ChargingToDie() ? Charge(*player) : Fight(*player);
         return;
     }
     if (state == MatchState::Shoping && player && !player->IsDead) {
@@ -447,33 +489,86 @@ void PlayerScript::Run() {
     if (state == MatchState::Wait) m_GoalFrames = 0;
 }
 
-// One step at the shop keeper: buy the offer whose card is open, or open one of the
-// offers on show; once enough is bought (or nothing can be), close the offers. False when
-// there is nothing left to do here.
-bool PlayerScript::Shop() {
-    // The buy button stands beside the offers as soon as they show; it buys only the offer
-    // whose card the player opened.
-    if (m_OfferOpen && m_Bought < MAX_BUYS && ScreenControls::Find("ShopBuy/Button")) {
-        const int gold = RunData::Instance() ? RunData::Instance()->Gold : 0;
-        if (TapControl("ShopBuy/Button")) {
-            ++m_Bought;
-            m_OfferOpen = false;
-            nlohmann::ordered_json line{{"event", "bought"}, {"gold_before", gold}};
-            Report(line.dump());
-            return true;
+// The offer slot of the hub on the screen, with what it shows; none when it cannot be pressed
+// (a slot bought or used is greyed).
+const UIWarehouseItem* PlayerScript::OfferSlot(int index, ScreenControls::Control& control) const {
+    static constexpr std::array<std::string_view, 4> SLOTS{"Items/Slot0", "Items/Slot1", "Items/Slot2",
+                                                           "Items/Slot3"};
+    if (index < 0 || index >= static_cast<int>(SLOTS.size())) return nullptr;
+    const std::optional<ScreenControls::Control> found =
+        ScreenControls::Find(SLOTS[static_cast<std::size_t>(index)]);
+    if (!found) return nullptr;
+    control = *found;
+    return found->Object->GetComponentInParent<UIWarehouseItem>();
+}
+
+// The most worthwhile offer slot not looked at yet in this visit, or -1.
+int PlayerScript::BestOffer(bool shop, float floor, ScreenControls::Control& control) {
+    const RunData* run = RunData::Instance();
+    if (!run) return -1;
+    int pick = -1;
+    float best = floor;
+    for (int i = 0; i < UIWarehouse::SLOT_COUNT; ++i) {
+        if (m_LookedAt & (1u << i)) continue;
+        ScreenControls::Control c;
+        const UIWarehouseItem* slot = OfferSlot(i, c);
+        if (!slot) continue;
+        const CardBase* card =
+            shop ? slot->ShopItemData().Card : static_cast<const CardBase*>(slot->LevelUpCardData());
+        if (!card || (shop && slot->ShopItemData().IsBought)) continue;
+        const float worth = OfferJudge::Worth(*card, *run);
+        if (worth > best) {
+            best = worth;
+            pick = i;
+            control = c;
         }
     }
-    if (m_Bought < MAX_BUYS && m_ShopLooks < MAX_SHOP_LOOKS && TapOneOf("Items/Slot")) {
-        ++m_ShopLooks;
+    return pick;
+}
+
+// One step at the shop keeper: buy the offer whose card is open when it is worth its price
+// and the gold is there, or open the most worthwhile offer not looked at yet; with none left,
+// close the offers. False when there is nothing left to do here.
+bool PlayerScript::Shop() {
+    const UIWarehouse* hub = UIWarehouse::Instance();
+    const RunData* run = RunData::Instance();
+    if (!hub || !run) return false;
+    if (m_OfferOpen) {
+        m_OfferOpen = false;
+        const CardBase* card = hub->ShownCard();
+        // The buy button shows the price.
+        if (card && hub->IsShowInforPanel() && run->GetCurrency() >= hub->CardPrice() &&
+            OfferJudge::Worth(*card, *run) >= OfferJudge::WORTHWHILE) {
+            const int gold = run->Gold;
+            if (TapControl("ShopBuy/Button")) {
+                nlohmann::ordered_json line{
+                    {"event", "bought"}, {"card", card->CardNumber}, {"gold_before", gold}};
+                Report(line.dump());
+                return true;
+            }
+        }
+    }
+    ScreenControls::Control control;
+    if (const int pick = BestOffer(true, OfferJudge::WORTHWHILE, control); pick >= 0) {
+        m_LookedAt |= 1u << pick;
+        Tap(control.Centre);
         m_OfferOpen = true;
         return true;
     }
-    m_OfferOpen = false;
-    return TapControl("Cancle");
+    // Nothing worth it on show and gold to spare: new offers, at the reroll's price.
+    if (m_Rerolls < MAX_REROLLS && run->Gold >= hub->RerollPrice() + REROLL_RESERVE &&
+        TapControl("UIWarehouse/Refresh")) {
+        ++m_Rerolls;
+        m_LookedAt = 0;
+        m_Wait = REROLL_SETTLE_FRAMES;
+        Report(R"({"event":"rerolled"})");
+        return true;
+    }
+    return ++m_Closes <= MAX_CLOSES && TapControl("Cancle");
 }
 
-// One step at the level keeper: take the card whose panel is open, or open one of the
-// offered cards. False when no card is offered any more.
+// One step at the level keeper: take the card whose panel is open, or open the most
+// worthwhile of the offered cards. False when no card is offered any more.
 bool PlayerScript::TakeLevelCards() {
     // The hub shows how many levels still wait for a card; with none the player moves on.
     const MainService* service = MainService::Instance();
@@ -481,29 +576,31 @@ bool PlayerScript::TakeLevelCards() {
     // The pick button takes only the card the player opened.
     if (waiting && m_OfferOpen && TapControl("LevelSelect/Button")) {
         m_OfferOpen = false;
-        Report(R"({"event":"card_taken"})");
-        return true;
-    }
-    if (waiting && m_CardLooks < MAX_CARD_LOOKS && TapOneOf("Items/Slot")) {
-        ++m_CardLooks;
-        m_OfferOpen = true;
+        m_LookedAt = 0;
+        const UIWarehouse* hub = UIWarehouse::Instance();
+        const CardBase* card = hub ? hub->ShownCard() : nullptr;
+        nlohmann::ordered_json line{{"event", "card_taken"}, {"card", card ? card->CardNumber : 0}};
+        Report(line.dump());
         return true;
     }
     m_OfferOpen = false;
-    return TapControl("Cancle");
-}
-
-// Taps one of the reachable controls named stem0, stem1, ... chosen by the seed.
-bool PlayerScript::TapOneOf(std::string_view stem) {
-    m_Items.clear();
-    for (int i = 0; i < 8; ++i)
-        if (std::optional<ScreenControls::Control> c =
-                ScreenControls::Find(std::string(stem) + std::to_string(i)))
-            m_Items.push_back(*c);
-    if (m_Items.empty()) return false;
-    const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, m_Items.size() - 1)(m_Random);
-    Tap(m_Items[pick].Centre);
-    return true;
+    ScreenControls::Control control;
+    if (waiting && m_CardLooks < MAX_CARD_LOOKS) {
+        // A card is taken for every level: the best of them, even when it is worth little.
+        int pick = BestOffer(false, -1e9f, control);
+        if (pick < 0) {
+            m_LookedAt = 0; // every card was opened once: look again
+            pick = BestOffer(false, -1e9f, control);
+        }
+        if (pick >= 0) {
+            ++m_CardLooks;
+            m_LookedAt |= 1u << pick;
+            Tap(control.Centre);
+            m_OfferOpen = true;
+            return true;
+        }
+    }
+    return ++m_Closes <= MAX_CLOSES && TapControl("Cancle");
 }
 
 // The advert overlay's panel button reads "Skip" until the advert has run, then "Close";
@@ -543,9 +640,36 @@ bool PlayerScript::CloseAdvert() {
     return false;
 }
 
+// One step on a box item whose card is open: taken when it is worth carrying, sold back when
+// it is not or when taking it did nothing (a weapon with no slot free). False once the card
+// has gone.
+bool PlayerScript::BoxStep() {
+    const UIWarehouse* hub = UIWarehouse::Instance();
+    const RunData* run = RunData::Instance();
+    const CardBase* card = hub && hub->IsShowInforPanel() && hub->CurrentMenu() == UIWarehouse::MENU_BOX
+                               ? hub->ShownCard()
+                               : nullptr;
+    if (!card || !run) return false;
+    const int number = card->CardNumber;
+    if (m_BoxTries == 0 && OfferJudge::Worth(*card, *run) > 0 && TapControl("BoxSelect/Button")) {
+        ++m_BoxTries;
+        nlohmann::ordered_json line{{"event", "box_taken"}, {"card", number}};
+        Report(line.dump());
+        return true;
+    }
+    if (m_BoxTries < 3 && TapControl("Recycle/Button")) {
+        ++m_BoxTries;
+        nlohmann::ordered_json line{{"event", "box_recycled"}, {"card", number}};
+        Report(line.dump());
+        return true;
+    }
+    return false;
+}
+
 void PlayerScript::NextRestStep(RestStep step) {
     ReleaseStick();
-    m_Bought = m_ShopLooks = m_CardLooks = 0;
+    m_CardLooks = m_Closes = m_BoxTries = m_Rerolls = 0;
+    m_LookedAt = 0;
     m_OfferOpen = false;
     m_RestStep = step;
     m_RestStepFrames = 0;
@@ -558,6 +682,11 @@ bool PlayerScript::WalkTo(FirstPlayerController& player, zv::Vec2 target, float 
     if (Length(way) <= reach) {
         ReleaseStick();
         return true;
+    }
+    // A panel of the hub left open covers the stick: it is closed first.
+    if (!m_StickHeld && !StickPoint()) {
+        if (m_Wait == 0 && !m_PendingUp) TapControl("Cancle");
+        return false;
     }
     Steer(Normalised(way));
     return false;
@@ -590,6 +719,13 @@ void PlayerScript::Rest(FirstPlayerController& player) {
             return;
         }
         if (!WalkTo(player, at, KEEPER_REACH)) return;
+        // The first rest phase's picture: the hub with the shop keeper's offers open.
+        if (shop && m_RestsSeen == 1 && !m_RestShotTaken && ScreenControls::Find("Items/Slot0")) {
+            if (++m_RestShotFrames < REST_SHOT_FRAMES) return;
+            m_RestShotTaken = true;
+            Shot("rest");
+            return;
+        }
         // Standing by the keeper opens its offers: the shop's are bought a few at a time,
         // every level-up card waiting is taken; with nothing more to do the player goes on.
         if (m_Wait == 0 && (shop ? Shop() : TakeLevelCards())) {
@@ -614,7 +750,10 @@ void PlayerScript::Rest(FirstPlayerController& player) {
                     nearest = item;
                 }
             }
-        if (nearest) m_Box = const_cast<PickupItem*>(nearest);
+        if (nearest && nearest != m_Box.Get()) {
+            m_Box = const_cast<PickupItem*>(nearest);
+            m_BoxTries = 0;
+        }
         PickupItem* box = m_Box.Get();
         if (!box) {
             m_BoxesVisited.clear();
@@ -622,12 +761,10 @@ void PlayerScript::Rest(FirstPlayerController& player) {
             return;
         }
         if (!WalkTo(player, Flat(box->GetTransform().Position()), BOX_REACH)) return;
-        // Standing on it opens its card: taken.
-        if (m_Wait == 0 && TapControl("BoxSelect/Button")) {
-            Report(R"({"event":"box_taken"})");
+        // Standing on it opens its card: taken when it helps and can be carried, else sold
+        // back for gold.
+        if (m_Wait == 0 && BoxStep()) {
             m_AtKeeperFrames = 0;
-            m_BoxesVisited.push_back(box);
-            m_Box.Reset();
             return;
         }
         if (++m_AtKeeperFrames < BOX_STAY_FRAMES) return;
@@ -642,13 +779,6 @@ void PlayerScript::Rest(FirstPlayerController& player) {
         if (!portal) return;
         WalkTo(player, Flat(portal->GetTransform().Position()), PORTAL_REACH);
         if (m_Wait > 0 || !ScreenControls::Find("GoButton")) return;
-        // The first rest phase's picture: the player in the portal, its button up.
-        if (m_RestsSeen == 1 && !m_RestShotTaken) {
-            m_RestShotTaken = true;
-            Shot("rest");
-            m_Wait = 2;
-            return;
-        }
         if (TapControl("GoButton")) NextRestStep(RestStep::Leaving);
         return;
     }
@@ -676,92 +806,92 @@ void PlayerScript::EndPage() {
     TapControl("Buttons/BackMenu");
 }
 
-// Stand and let the weapons fire; run from monsters that come too near, along the arena
-// rather than into its border; walk to pickups that lie clear of monsters.
+// Reads the arena as the screen shows it (the character, the monsters and the monsters about
+// to appear, their shots, the border, the pickups) and lets the planner choose: run through
+// the open, stand whenever the weapons can strike, collect what lies clear of the monsters.
 void PlayerScript::Fight(FirstPlayerController& player) {
     GameManager* flow = GameManager::Instance();
     const EntitySpawnerManager* spawner = flow ? flow->EntitySpawnerManager.Get() : nullptr;
     const zv::Vec2 at = player.Position();
 
-    zv::Vec2 away;
-    float nearest = 1e9f;
-    auto weigh = [&](zv::Vec2 threat, float weight) {
-        const zv::Vec2 d{at.x - threat.x, at.y - threat.y};
-        const float dist = Length(d);
-        if (dist < nearest) nearest = dist;
-        if (dist > THREAT_RADIUS || dist < 1e-3f) return;
-        const float w = weight * (1.0f - dist / THREAT_RADIUS);
-        away = away + zv::Vec2{d.x / dist * w * w, d.y / dist * w * w};
-    };
+    FightPlanner::View& view = m_View;
+    view.At = at;
+    view.Speed = static_cast<float>(std::max(player.MaxStats.speed, 1));
+    view.Threats.clear();
     if (spawner) {
         for (std::size_t i = 0; i < spawner->Enemies().size(); ++i)
-            if (const Unit* u = spawner->Enemies()[i]; u && !u->IsDead) weigh(u->Position(), 1.0f);
+            if (const Unit* u = spawner->Enemies()[i]; u && !u->IsDead)
+                view.Threats.push_back(
+                    {u->Position(), static_cast<float>(u->CurrentStats.speed), {}, MONSTER_REACH, 1.0f});
         for (std::size_t i = 0; i < spawner->Bosses().size(); ++i)
-            if (const Unit* u = spawner->Bosses()[i]; u && !u->IsDead) weigh(u->Position(), 2.0f);
+            if (const Unit* u = spawner->Bosses()[i]; u && !u->IsDead)
+                view.Threats.push_back(
+                    {u->Position(), static_cast<float>(u->CurrentStats.speed), {}, BOSS_REACH, 2.0f});
         // A flickering birth marker is a monster about to be there.
         for (const EntityBirth* birth : spawner->Births())
-            if (birth) weigh(Flat(birth->GetTransform().Position()), 0.7f);
+            if (birth)
+                view.Threats.push_back({Flat(birth->GetTransform().Position()), 0, {}, MONSTER_REACH, 0.7f});
     }
+    if (const ProjectilesPool* shots = ProjectilesPool::Instance())
+        for (std::size_t i = 0; i < shots->InFlightCount(); ++i)
+            if (const auto* shot = dynamic_cast<const EnemyProjectile*>(shots->InFlightAt(i));
+                shot && shot->Owner().ActiveInHierarchy())
+                view.Threats.push_back(
+                    {Flat(shot->GetTransform().Position()), 0, Flat(shot->m_Velocity), SHOT_REACH, 1.0f});
 
-    zv::Vec2 wall;
-    zv::Vec2 home;
-    if (const SpawnZone* zone = SpawnZone::Instance()) {
-        home = Normalised(zone->Center() - at);
-        const float depth = zone->DepthOf(at);
-        if (depth < WALL_MARGIN) wall = home * (3.0f * (1.0f - std::max(depth, 0.0f) / WALL_MARGIN));
-    }
+    const SpawnZone* zone = SpawnZone::Instance();
+    view.Centre = zone ? zone->Center() : at;
+    if (!zone)
+        view.DepthOf = nullptr;
+    else if (!view.DepthOf)
+        view.DepthOf = [](zv::Vec2 p) {
+            const SpawnZone* z = SpawnZone::Instance();
+            return z ? z->DepthOf(p) : 1e9f;
+        };
+    view.Hurt = player.CurrentStats.health * 10 < player.MaxStats.health * HURT_TENTHS;
 
-    if (nearest < FLEE_DISTANCE) m_Fleeing = true;
-    if (nearest > SAFE_DISTANCE) m_Fleeing = false;
-    // In a crowd there is always a monster near: a flight stops now and then for the weapons
-    // to fire, unless one is at arm's length.
-    m_FleeFrames = m_Fleeing ? m_FleeFrames + 1 : 0;
-    const bool standAndShoot = m_FleeFrames % (FLEE_FRAMES + SHOOT_FRAMES) >= FLEE_FRAMES;
-    // The nearest pickup that lies clear of monsters.
-    zv::Vec2 target;
+    // The nearest pickup that lies clear of monsters; food first while hurt.
+    view.Pickup.reset();
     float best = PICKUP_REACH;
-    bool found = false;
-    auto consider = [&](const PickupLoot* loot) {
+    auto consider = [&](const PickupLoot* loot, float bonus) {
         if (!loot || loot->IsTaken()) return;
         const zv::Vec2 p = Flat(loot->GetTransform().Position());
-        const float dist = Length(p - at);
+        const float dist = Length(p - at) - bonus;
         if (dist >= best) return;
-        if (spawner)
-            for (std::size_t i = 0; i < spawner->Enemies().size(); ++i)
-                if (const Unit* u = spawner->Enemies()[i];
-                    u && !u->IsDead && Length(u->Position() - p) < PICKUP_CLEARANCE)
-                    return;
+        for (const FightPlanner::Threat& t : view.Threats)
+            if (Length(t.At - p) < PICKUP_CLEARANCE) return;
         best = dist;
-        target = p;
-        found = true;
+        view.Pickup = p;
     };
     if (MainService* service = MainService::Instance()) {
         for (const zv::Ref<PickupLoot>& g : service->Loot().Golds())
-            consider(g.Get());
+            consider(g.Get(), 0);
         for (const zv::Ref<PickupLoot>& c : service->Loot().Consumables())
-            consider(c.Get());
+            consider(c.Get(), view.Hurt ? PICKUP_REACH * 0.5f : 0);
     }
-    const zv::Vec2 toPickup = found ? Normalised(target - at) : zv::Vec2{};
 
-    if (nearest < CONTACT_DISTANCE || (m_Fleeing && !standAndShoot)) {
-        zv::Vec2 way = Normalised(away);
-        // Sideways, turning towards the arena's middle, so a chase becomes a circle around
-        // it instead of a corner; past a pickup when one lies that way.
-        zv::Vec2 side{-way.y, way.x};
-        if (side.x * home.x + side.y * home.y < 0) side = -side;
-        way = way + side * 0.6f + wall + toPickup * 0.5f;
-        Steer(Normalised(way));
+    // A weapon that has cooled down and holds a target in its range strikes as soon as the
+    // character stands.
+    view.WeaponReady = false;
+    for (const WeaponBase* weapon : player.CurrentWeapons) {
+        if (!weapon || weapon->CurrentCooldown != 0.0f || weapon->IsShooting() || !weapon->CurrentStats)
+            continue;
+        const Unit* target = weapon->CurrentTarget();
+        if (!target || target->IsDead) continue;
+        const float dist = Length(target->Position() - at);
+        if (dist <= static_cast<float>(weapon->GetMaxRange()) &&
+            dist >= static_cast<float>(weapon->CurrentStats->minRange)) {
+            view.WeaponReady = true;
+            break;
+        }
+    }
+
+    const FightPlanner::Plan plan = m_Planner.Choose(view);
+    if (plan.Stand()) {
+        HoldStill();
         return;
     }
-    if (found && nearest > FLEE_DISTANCE) {
-        Steer(Normalised(toPickup + wall));
-        return;
-    }
-    if (Length(wall) > 0.5f) {
-        Steer(Normalised(wall));
-        return;
-    }
-    Steer({});
+    Steer(plan.Direction);
 }
 
 void PlayerScript::Tap(zv::Vec2 point) {
@@ -821,4 +951,13 @@ void PlayerScript::ReleaseStick() {
     m_StickHeld = false;
     m_StickDirection = {};
     zv::Input::QueuePointer(zv::PointerPhase::Up, zv::Input::MOUSE_POINTER, m_StickAt);
+}
+
+void PlayerScript::HoldStill() {
+    if (!m_StickHeld || m_PendingUp) return;
+    if (m_StickDirection.x == 0 && m_StickDirection.y == 0) return;
+    // Back to where the finger went down: the stick reads zero, and the next step needs no
+    // new press.
+    m_StickDirection = {};
+    zv::Input::QueuePointer(zv::PointerPhase::Move, zv::Input::MOUSE_POINTER, m_StickAt);
 }

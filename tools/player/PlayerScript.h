@@ -10,6 +10,7 @@
 #include "engine/app/InputSource.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "tools/player/FightPlanner.h"
 #include "tools/player/ScreenControls.h"
 
 namespace zv {
@@ -17,6 +18,7 @@ class Renderer;
 }
 class FirstPlayerController;
 class PickupItem;
+class UIWarehouseItem;
 
 // What the player script is asked to do.
 struct PlayOptions {
@@ -30,6 +32,9 @@ struct PlayOptions {
     std::string Report;
     // A folder for the pictures taken at fixed points of the play; empty: none.
     std::string Shots;
+    // The character runs into the monsters until it dies, the revive offer is taken and its
+    // adverts watched, and the revived character plays on as usual.
+    bool DieOnce = false;
 };
 
 // A player made of code: it plays the real game only through what a person has, the
@@ -89,7 +94,9 @@ private:
     bool FightOnScreen() const;
     bool Shop();
     bool TakeLevelCards();
-    bool TapOneOf(std::string_view stem);
+    bool BoxStep();
+    const UIWarehouseItem* OfferSlot(int index, ScreenControls::Control& control) const;
+    int BestOffer(bool shop, float floor, ScreenControls::Control& control);
     bool WalkTo(FirstPlayerController& player, zv::Vec2 target, float reach);
     void ReportRest();
     void SetGoal(Goal goal);
@@ -100,10 +107,20 @@ private:
     // Holds the movement stick towards a direction in the arena (zero lets go).
     void Steer(zv::Vec2 worldDirection);
     void ReleaseStick();
+    // Keeps the finger on the stick, back at its centre: the character stands.
+    void HoldStill();
     std::optional<zv::Vec2> StickPoint() const;
 
     void Report(const std::string& line);
     void Shot(std::string name);
+
+    // The death on purpose (PlayOptions::DieOnce), in its own steps. OwnDeath takes the
+    // frame while the offer, its advert and the revived character are shown (true).
+    enum class DeathStep { Charge, Offer, Advert, Revived, Done };
+    bool OwnDeath();
+    void Charge(FirstPlayerController& player);
+    void OwnDeathReport(const char* event);
+    bool ChargingToDie() const { return m_Options.DieOnce && m_DeathStep == DeathStep::Charge; }
 
     PlayOptions m_Options;
     std::mt19937_64 m_Random;
@@ -120,8 +137,8 @@ private:
     bool m_StickHeld = false;
     zv::Vec2 m_StickAt;
     zv::Vec2 m_StickDirection;
-    bool m_Fleeing = false;
-    int m_FleeFrames = 0;
+    FightPlanner m_Planner;
+    FightPlanner::View m_View;
 
     // What the run has shown so far.
     std::string m_Scene;
@@ -133,6 +150,8 @@ private:
     bool m_RestReported = false;
     bool m_FinishReported = false;
     bool m_RunStarted = false;
+    // The run went on from a snapshot (the set-up page's continue).
+    bool m_Resumed = false;
     bool m_InGame = false;
     int m_MenuFrames = 0;
     int m_PickedCharacter = 0;
@@ -141,15 +160,24 @@ private:
     RestStep m_RestStep = RestStep::Shop;
     int m_RestStepFrames = 0;
     int m_AtKeeperFrames = 0;
-    int m_Bought = 0;
-    int m_ShopLooks = 0;
     int m_CardLooks = 0;
+    int m_Closes = 0;
+    int m_BoxTries = 0;
+    int m_Rerolls = 0;
+    // The offer slots opened at this visit, one bit each.
+    unsigned m_LookedAt = 0;
     // A card of the keeper's list is open in the hub's panel (its buy or pick button acts on it).
     bool m_OfferOpen = false;
     zv::Ref<PickupItem> m_Box;
     std::vector<const PickupItem*> m_BoxesVisited;
     bool m_EndPageReported = false;
     bool m_RestShotTaken = false;
+    int m_RestShotFrames = 0;
     bool m_WaveShotTaken = false;
     std::vector<std::string> m_ShotsDue;
+    DeathStep m_DeathStep = DeathStep::Charge;
+    int m_DeathFrames = 0;
+    bool m_AdvertSeen = false;
+    bool m_AdvertShotTaken = false;
+    zv::Vec2 m_ChargeDirection{0, 1};
 };

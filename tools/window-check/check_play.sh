@@ -2,9 +2,10 @@
 # The windowed game played by the player script on a virtual display (Xvfb): from the
 # consent panel on an empty store through the set-up page, the first two waves and the
 # first rest phase, at 60 frames a second. The script's pictures of the set-up page, of the
-# second wave and of the rest phase are compared with their reference pictures; they match
-# when their RMSE difference stays within TOLERANCE (0..1). The arena's pictures are never
-# the same twice in a window (its frames take the time they take), hence the wider bound.
+# second wave and of the rest-phase hub (the shop keeper's offers open) are compared with
+# their reference pictures; they match when their RMSE difference stays within TOLERANCE
+# (0..1). The arena's pictures are never the same twice in a window (its frames take the
+# time they take), hence the wider bound.
 #
 #   bash tools/window-check/check_play.sh            check
 #   bash tools/window-check/check_play.sh --update   write new reference pictures

@@ -44,7 +44,7 @@ zv::PrefabId PickupItem::RegisterTemplate(std::string path, const Json& settings
             auto* circle = root.AddComponent<zv::CircleCollider2D>(ReadFloat(s, "radius", 24.0f));
             circle->SetIsTrigger(true);
             auto* sprite = root.AddComponent<zv::SpriteRenderer>();
-            sprite->SetSortingLayerName(ReadString(s, "sortingLayer", "Pickup"));
+            sprite->SetSortingLayerName(ReadString(s, "sortingLayer", "Default"));
             root.AddComponent<PickupItem>()->SpriteRenderer = sprite;
         },
         settings);

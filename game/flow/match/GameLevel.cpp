@@ -46,11 +46,9 @@ void LoadHitSounds(std::vector<AudioManager::Clip>& into, std::string_view stem,
 }
 constexpr zv::Color PANEL{0.1f, 0.12f, 0.18f, 0.85f};
 
-void LoadLayers() {
+void InstallPhysics() {
     if (zv::Physics2D::Installed()) return;
-    const std::optional<std::string> layers = zv::Content::LoadText(GameLevel::LAYERS_PATH);
-    if (!layers || !zv::Physics2D::LoadLayers(*layers))
-        zv::Log::ErrorF("GameLevel: the physics layers {} could not be read", GameLevel::LAYERS_PATH);
+    GameLevel::LoadLayers();
     zv::Physics2D::Install();
 }
 
@@ -119,9 +117,16 @@ void BuildDirectorView(UIMatchInfor& director) {
 
 } // namespace
 
+bool GameLevel::LoadLayers() {
+    const std::optional<std::string> layers = zv::Content::LoadText(LAYERS_PATH);
+    if (layers && zv::Physics2D::LoadLayers(*layers)) return true;
+    zv::Log::ErrorF("GameLevel: the physics layers {} could not be read", LAYERS_PATH);
+    return false;
+}
+
 GameLevel::Parts GameLevel::Build() {
     Parts parts;
-    LoadLayers();
+    InstallPhysics();
     GameData* data = GameData::Instance();
 
     zv::GameObject* rig = zv::GameObject::Create("CameraRig");

@@ -36,4 +36,8 @@ public:
     // Builds the parts in the active scene. A missing piece of content logs its line; the
     // scene is made without it.
     static Parts Build();
+    // Reads the content's physics layer table, without starting the physics step: the menu's
+    // character preview builds weapon templates that name their layers before any run. False
+    // (logged) when the table cannot be read.
+    static bool LoadLayers();
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/widgets/Text.h"
 #include "game/flow/match/GameManager.h"
 #include "game/flow/service/MainService.h"
+#include "game/flow/teach/TeachManager.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/GameText.h"
 #include "game/frame/SaveManager.h"
@@ -516,6 +517,9 @@ void UIWarehouse::ShowItems(NPCType type) {
         m_RerollPrice = m_ShopRerollPrice;
     }
     UpdateRefreshText();
+    // The first run's tutorial explains the rest phase once a keeper's offers are in front of
+    // the player: the keeper's kind is the event its scripts wait for.
+    TeachManager::ReportWaitEvent(type == NPCType::LevelNPC ? "LevelNPC" : "ShopNPC");
 }
 
 void UIWarehouse::HideItems() {

@@ -92,6 +92,7 @@ void UISettlement::ScoreSettle() {
     const int levels = store && !store->PassData.empty()
                            ? static_cast<int>(store->PassData.front().PassItemDatas.size())
                            : 0;
+    m_LastLevel = levels;
     // Truncated once, so the levels and the experience kept agree and the progress into a level
     // is never negative.
     const int combat = static_cast<int>(GameManager::GameCombatTime);
@@ -124,17 +125,20 @@ void UISettlement::ShowLevels() {
     if (zv::Text* t = LvTextRight.Get()) t->SetText(LevelText(m_Level + 1));
 }
 
+void UISettlement::ShowMaxLevel() {
+    if (zv::Text* t = LvTextLeft.Get()) t->SetText("LV.Max");
+    if (zv::Text* t = LvTextRight.Get()) t->SetText("LV.Max");
+    if (zv::Image* bar = SliderValue.Get()) {
+        bar->SetFillAmount(1);
+        bar->SetColor(MAX_COLOR);
+    }
+}
+
 void UISettlement::ShowGoldSettle() {
-    zv::Image* bar = SliderValue.Get();
     if (m_IsMaxLevel) {
-        if (zv::Text* t = LvTextLeft.Get()) t->SetText("LV.Max");
-        if (zv::Text* t = LvTextRight.Get()) t->SetText("LV.Max");
-        if (bar) {
-            bar->SetFillAmount(1);
-            bar->SetColor(MAX_COLOR);
-        }
+        ShowMaxLevel();
     } else {
-        if (bar) bar->SetFillAmount(m_ExSliderValue);
+        if (zv::Image* bar = SliderValue.Get()) bar->SetFillAmount(m_ExSliderValue);
         ShowLevels();
     }
     zv::Ref<UISettlement> self(this);
@@ -174,6 +178,13 @@ void UISettlement::GetEx(float fillValue) {
             }
             if (mark) mark->SetColor({1, 1, 1, 1});
             ++s->m_Level;
+            // The last level reached ends the climb: there is no level past it to show, only the
+            // finished pass (experience beyond it is still kept).
+            if (s->m_Level >= s->m_LastLevel) {
+                s->ShowMaxLevel();
+                s->ShowTip(true);
+                return;
+            }
             s->ShowLevels();
             s->GetEx(fillValue - 1);
         });

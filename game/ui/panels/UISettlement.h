@@ -67,8 +67,12 @@ protected:
 
 private:
     void ShowLevels();
+    // Both sides "LV.Max" on a full bar in the finished pass's colour.
+    void ShowMaxLevel();
 
     int m_Level = 0;
+    // The pass's number of levels.
+    int m_LastLevel = 0;
     float m_LevelAdd = 0;
     float m_ExSliderValue = 0;
     bool m_IsMaxLevel = false;

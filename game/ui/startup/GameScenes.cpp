@@ -40,6 +40,7 @@
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
 #include "game/ui/menus/UIToastItem.h"
+#include "game/ui/panels/UIMenuPause.h"
 #include "game/ui/social/WeChatRank.h"
 #include "game/ui/startup/InitGame.h"
 
@@ -166,6 +167,8 @@ void BuildConfig(zv::Scene&) {
 
 void BuildMenu(zv::Scene&) {
     EnsureEventSystem();
+    // The character preview's weapons name their physics layers.
+    GameLevel::LoadLayers();
     if (!UIManagers::Instance()) UIManagers::Create();
     Backdrop("MenuBackdrop", "");
     zv::GameObject::Create("InitGame")->AddComponent<InitGame>();
@@ -177,6 +180,8 @@ void BuildGameLevel(zv::Scene&) {
     // The floating texts and the stick come first, so the players the scene makes find them.
     InstallHudFlow();
     HudScene::BuildSceneParts();
+    // The pause button and its panel, over the in-run screens.
+    UIMenuPause::CreateFromContent();
     GameLevel::Build();
     // The scene's tutorial scripts; they stay still unless the configuration turns teaching on.
     TeachContent::Load(GAME_LEVEL_TEACH);

@@ -36,6 +36,14 @@ std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& report, co
     return out;
 }
 
+const nlohmann::json& GameContent() {
+    static const nlohmann::json content = [] {
+        std::ifstream in(fs::path(ZV_SOURCE_DIR) / "content" / "Singletons" / "GameData.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }();
+    return content;
+}
+
 Stored ReadStore(const fs::path& data, int difficulty) {
     Stored stored;
     zv::Store& store = zv::Store::Instance();
@@ -45,6 +53,15 @@ Stored ReadStore(const fs::path& data, int difficulty) {
     if (store.HasKey(SaveData::GAME_SAVE_KEY))
         stored.Snapshot = SaveManager::Deserialize<GameSave>(store.GetString(SaveData::GAME_SAVE_KEY));
     stored.BestWave = SaveData::Instance()->GetDifficultyMaxLevel(difficulty);
+    const nlohmann::json& content = GameContent();
+    for (std::size_t level = 0; level < content["AllDifficulty"].size(); ++level)
+        stored.BestWaves.push_back(SaveData::Instance()->GetDifficultyMaxLevel(static_cast<int>(level)));
+    for (const char* list : {"AllCharacter", "AllWeapon", "AllProp", "AllDifficulty"})
+        for (const nlohmann::json& card : content[list])
+            for (const StoredIntKey suffix : {SaveData::CARD_LOCK, SaveData::CARD_LEVEL}) {
+                const std::string key = SaveData::CardKey(card["ItemName"].get<std::string>(), suffix);
+                if (store.HasKey(key)) stored.CardRecords[key] = store.GetInt(key);
+            }
     stored.BackedUp =
         store.HasKey(SaveManager::SAVE_BACKUP_KEY) || store.HasKey(SaveManager::GAME_SAVE_BACKUP_KEY);
     store.Close();

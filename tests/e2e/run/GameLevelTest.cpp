@@ -13,6 +13,7 @@
 #include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/store/Store.h"
 #include "engine/ui/widgets/Button.h"
@@ -38,6 +39,7 @@
 #include "game/rules/run/RunHooks.h"
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/hud/UIPlayerBank.h"
+#include "game/ui/panels/UIMenuPause.h"
 #include "game/ui/startup/GameScenes.h"
 #include "tests/game/flow/GameSceneState.h"
 #include "tests/support/EngineTest.h"
@@ -53,6 +55,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
+        UIMenuPause::SetFlow({});
         HudScene::Instance().Clear();
         gamescene::ClearGameScene(m_AudioRoot);
     }
@@ -98,6 +101,27 @@ TEST_F(GameLevelScene, TheFirstWaveOfARunPlaysWithItsHudAndItsMonstersAndLeadsOn
     ASSERT_NE(hud->HealthValue.Get(), nullptr);
     EXPECT_FALSE(hud->HealthValue->GetText().empty());
     EXPECT_EQ(player->CurrentWeapons.size(), 1u);
+    // The pause button stands over the HUD; Esc in the arena pauses, and again resumes.
+    PauseFlow pause;
+    pause.GetMatchState = [] { return GameManager::GetMatchState(); };
+    pause.GamePause = [flow](bool paused) { flow->GamePause(paused); };
+    UIMenuPause::SetFlow(std::move(pause));
+    UIMenuPause* panel = zv::FindObjectOfType<UIMenuPause>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->BtnPause);
+    EXPECT_TRUE(panel->BtnPause->ActiveInHierarchy());
+    auto esc = [] {
+        zv::Input::QueueKey(zv::Key::Escape, true);
+        zv::Input::BeginFrame();
+        Frame();
+        zv::Input::QueueKey(zv::Key::Escape, false);
+        zv::Input::BeginFrame();
+        Frame();
+    };
+    esc();
+    EXPECT_EQ(GameManager::GetMatchState(), MatchState::Pause);
+    esc();
+    EXPECT_EQ(GameManager::GetMatchState(), MatchState::Playing);
 
     int most = 0;
     for (int i = 0; i < 60 * 90 && GameManager::GetMatchState() == MatchState::Playing; ++i) {

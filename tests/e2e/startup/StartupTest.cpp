@@ -264,6 +264,8 @@ TEST_F(Startup, ConsentThenServedConfigurationThenTheMenu) {
     EXPECT_TRUE(ADMgr::Instance()->IsInitialized());
     EXPECT_EQ(log.Count("built-in"), 0u);
     EXPECT_EQ(zv::Time::TargetFrameRate(), FirstScene::TARGET_FRAME_RATE);
+    // The menu's character preview builds weapons before any run: the layers they name exist.
+    EXPECT_EQ(log.Count("unknown layer"), 0u);
 
     // The no-network overlay came with the start-up: one, down while online, up the frame the
     // network goes, over the menu.

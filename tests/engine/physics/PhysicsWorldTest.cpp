@@ -98,7 +98,7 @@ TEST(PhysicsLayers, LoadsNamesAndASymmetricMatrix) {
 
 TEST(PhysicsLayers, RejectsMalformedTablesAndKeepsTheCurrentOne) {
     std::string many = R"({"layers": [)";
-    for (int i = 0; i < 17; ++i)
+    for (int i = 0; i <= PhysicsLayers::MAX_LAYERS; ++i)
         many += (i ? ",\"L" : "\"L") + std::to_string(i) + "\"";
     many += "]}";
     const char* bad[] = {

@@ -142,6 +142,34 @@ TEST_F(Arena, LayersFilterPairsAndARunTimeChangeActsAtTheNextStep) {
     EXPECT_EQ(Step(), (Lines{"m-q", "q-m"}));
 }
 
+TEST_F(Arena, LayersPastTheSixteenthFilterLikeTheFirstOnes) {
+    // A full table: a mask cut to 16 bits would let layer 20 alias layer 4, or meet nothing.
+    std::string text = R"({"layers": [)";
+    for (int i = 0; i < PhysicsLayers::MAX_LAYERS; ++i)
+        text += (i ? ",\"L" : "\"L") + std::to_string(i) + "\"";
+    text += R"(], "matrix": {"L20": ["L30", "L4"], "L31": ["L31"]}})";
+    PhysicsLayers layers;
+    ASSERT_TRUE(layers.LoadJson(text));
+    World.SetLayers(layers);
+    Monster("m", {0, 0}, 20);
+    Monster("n", {0, 40}, 31);
+    Shot("far", {5, 0}, 30);
+    Shot("low", {-5, 0}, 14);
+    Shot("low4", {0, 5}, 4);
+    Shot("wrap", {5, 40}, 15);
+    Thing twin = Monster("twin", {20, 40}, 31);
+    const ColliderId query = World.AddQueryCircle({0, -5}, 8, {.Layer = 30});
+    Log.Watch(query, "q");
+    Lines got = Step();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Lines{"far+m", "low4+m", "m+far", "m+low4", "m+q", "n+twin", "q+m", "twin+n"}));
+
+    World.SetLayer(twin.Collider, 15);
+    got = Step();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Lines{"n-twin", "twin-n"})) << "a change past the sixteenth acts at the next step";
+}
+
 TEST_F(Arena, HandlersMayDestroyAndSpawnWhileEventsAreDelivered) {
     Monster("m1", {0, 0});
     Monster("m2", {41, 0});

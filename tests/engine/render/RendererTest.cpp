@@ -130,6 +130,81 @@ TEST_F(RenderFixture, OffscreenFrameWithRectSpritesAndTextIsWrittenAsPng) {
     SDL_FreeSurface(s);
 }
 
+// The offscreen surface takes translucent fills by a path of its own: it must leave exactly the
+// pixels SDL's software renderer leaves, drawn over the same picture in the same order, whatever
+// the rectangle's rounding, the clip or the colour, and with the sprites drawn between the fills.
+TEST_F(RenderFixture, OffscreenFillsLeaveTheSamePixelsAsSdlsOwnFill) {
+    constexpr int W = 40, H = 30;
+    ASSERT_TRUE(m_Renderer.CreateOffscreen(W, H));
+    const zv::Texture* two = m_Renderer.LoadTexture("sprites/two.png");
+    ASSERT_NE(two, nullptr);
+    // A backdrop of varied colour and alpha.
+    m_Renderer.BeginFrame({0.2f, 0.4f, 0.6f, 0.5f});
+    m_Renderer.DrawSprite(two, nullptr, {3, 2, 30, 20}, 0, zv::Flip::None, {1, 1, 1, 0.7f});
+    SDL_Surface* before = SaveAndLoad();
+    ASSERT_NE(before, nullptr);
+
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(before, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(expected, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_NE(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_Surface* picture = IMG_Load((m_Root / "sprites/two.png").c_str());
+    ASSERT_NE(picture, nullptr);
+    SDL_Texture* twoTexture = SDL_CreateTextureFromSurface(sdl, picture);
+    SDL_FreeSurface(picture);
+    ASSERT_NE(twoTexture, nullptr);
+
+    struct Case {
+        Rect Area;
+        Rgba Colour;
+        const SDL_Rect* Clip;
+    };
+    const SDL_Rect inner{4, 3, 20, 15};
+    const SDL_Rect none{-1, -1, 1, 1}; // how the interface asks for an empty clip
+    const Case cases[] = {
+        {{-5.5f, 2.25f, 20.7f, 9.9f}, {200, 40, 90, 97}, nullptr},   // off the left edge, fractional
+        {{10.9f, 12.1f, 0.4f, 3.0f}, {255, 255, 255, 255}, nullptr}, // thinner than a pixel
+        {{30, -4, 50, 60}, {0, 0, 0, 1}, nullptr},                   // past two edges, nearly clear
+        {{5, 5, 10, 10}, {10, 20, 30, 0}, nullptr},                  // fully clear
+        {{0, 0, W, H}, {90, 250, 10, 200}, &inner},                  // clipped
+        {{0, 0, W, H}, {255, 0, 0, 255}, &none},                     // clipped away
+        {{2, 20, 36, 8}, {17, 130, 240, 128}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SDL_RenderSetClipRect(m_Renderer.Native(), c.Clip);
+        SDL_RenderSetClipRect(sdl, c.Clip);
+        m_Renderer.FillRect(c.Area, {float(c.Colour.r) / 255.0f, float(c.Colour.g) / 255.0f,
+                                     float(c.Colour.b) / 255.0f, float(c.Colour.a) / 255.0f});
+        SDL_SetRenderDrawColor(sdl, Uint8(c.Colour.r), Uint8(c.Colour.g), Uint8(c.Colour.b),
+                               Uint8(c.Colour.a));
+        const SDL_FRect f{c.Area.x, c.Area.y, c.Area.w, c.Area.h};
+        SDL_RenderFillRectF(sdl, &f);
+        // A sprite between fills: what SDL still holds queued must land before the next fill.
+        m_Renderer.DrawSprite(two, nullptr, {8, 6, 12, 6});
+        const SDL_FRect d{8, 6, 12, 6};
+        SDL_RenderCopyExF(sdl, twoTexture, nullptr, &d, -0.0, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderSetClipRect(m_Renderer.Native(), nullptr);
+    SDL_RenderFlush(sdl);
+
+    SDL_Surface* actual = SaveAndLoad();
+    ASSERT_NE(actual, nullptr);
+    int differing = 0, changed = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Rgba a = At(actual, x, y), e = At(expected, x, y), b = At(before, x, y);
+            if (a.r != e.r || a.g != e.g || a.b != e.b || a.a != e.a) ++differing;
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++changed;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(changed, W * H / 2);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(actual);
+    SDL_FreeSurface(before);
+}
+
 TEST_F(RenderFixture, ChineseTextIsDrawn) {
     ASSERT_TRUE(m_Renderer.CreateOffscreen(100, 50));
     m_Renderer.BeginFrame({0, 0, 0, 1});

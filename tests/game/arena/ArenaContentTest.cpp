@@ -109,6 +109,35 @@ TEST_F(ArenaContent, EveryMonsterTemplateBuildsAWalkingTouchingMonster) {
     EXPECT_EQ(log.Lines().size(), 0u) << log.Lines().front().Text;
 }
 
+TEST_F(ArenaContent, CrowdedMonstersMeetOnlyBodyToBodyAndZoneToBodyWhileShotsStillFindTheirHurtBoxes) {
+    // The game's own table, with two crabs and a buffer standing in one another.
+    const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
+    ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
+    auto* a = Build<MonsterController>("Prefabs/Monsters/Monster_Crab");
+    auto* buffer = Build<MonsterController>("Prefabs/Monsters/Monster_Jelly");
+    zv::GameObject* second = zv::Prefabs::Instantiate("Prefabs/Monsters/Monster_Crab");
+    auto* b = second ? second->GetComponent<MonsterController>() : nullptr;
+    ASSERT_TRUE(a && b && buffer && a->m_HurtBox && b->m_HurtBox);
+    a->GetTransform().SetPosition({0, 0, 0});
+    b->GetTransform().SetPosition({20, 0, 0});
+    buffer->GetTransform().SetPosition({0, 25, 0});
+
+    std::set<zv::Collider2D*> shot;
+    const zv::ColliderId query = zv::Physics2D::World().AddQueryCircle(
+        {0, 0}, 8, {.Layer = zv::Physics2D::NameToLayer("Player_Projectiles")});
+    zv::Physics2D::World().SetTriggerHandler(query, [&](const zv::TriggerEvent& e) {
+        if (e.Phase == zv::TriggerPhase::Enter) shot.insert(zv::Physics2D::ColliderOf(e.Other));
+    });
+    zv::Physics2D::Step(1.0f / 60.0f);
+
+    // Three bodies pushing one another and the zone over both crabs; the hurt and touch
+    // boxes pair with nothing of the crowd.
+    EXPECT_EQ(zv::Physics2D::World().Stats().Contacts, 5);
+    EXPECT_TRUE(shot.count(a->m_HurtBox->Collider()));
+    EXPECT_TRUE(shot.count(b->m_HurtBox->Collider()));
+    EXPECT_TRUE(shot.count(buffer->m_HurtBox->Collider()));
+}
+
 TEST_F(ArenaContent, EveryMonsterKindHasAMonsterOfTheContentSet) {
     std::set<std::string> used;
     const Json data = Database("GameData");

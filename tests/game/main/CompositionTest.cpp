@@ -69,19 +69,22 @@ TEST_F(CompositionTest, AnOptionWithoutItsValueIsRefused) {
 // The player script's options: a seed, and what belongs to it only with it.
 TEST_F(CompositionTest, ThePlayerScriptsOptionsNeedItsSeed) {
     const char* play[] = {"zervane",  "--play",  "7",       "--waves", "2",
-                          "--report", "r.jsonl", "--shots", "shots"};
+                          "--report", "r.jsonl", "--shots", "shots",   "--die-once"};
     Options options;
-    ASSERT_TRUE(ParseOptions(9, play, options));
+    ASSERT_TRUE(ParseOptions(10, play, options));
     EXPECT_TRUE(options.Play);
     EXPECT_EQ(options.Seed, 7u);
     EXPECT_EQ(options.Waves, 2);
     EXPECT_EQ(options.Report, "r.jsonl");
     EXPECT_EQ(options.Shots, "shots");
+    EXPECT_TRUE(options.DieOnce);
     const char* noSeed[] = {"zervane", "--play", "seven"};
     const char* alone[] = {"zervane", "--waves", "2"};
     Options refused;
     EXPECT_FALSE(ParseOptions(3, noSeed, refused));
     EXPECT_FALSE(ParseOptions(3, alone, refused));
+    const char* dieAlone[] = {"zervane", "--die-once"};
+    EXPECT_FALSE(ParseOptions(2, dieAlone, refused));
 }
 
 } // namespace

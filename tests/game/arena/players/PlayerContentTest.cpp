@@ -73,6 +73,14 @@ TEST_F(PlayerContent, TheLocalPlayerTemplateBuildsACharacterWithItsPartsPosesAnd
         ASSERT_TRUE(skeleton->SetSlotDisplayIndex("Body", id)) << id;
         EXPECT_EQ(skeleton->SlotDisplayIndex("Body"), id);
     }
+    // The body display is the whole character: the pictures a card lays over the body (a hat,
+    // a cape) are never the character's roster picture, which would stand small above its head.
+    for (const auto& character : (*data)["AllCharacter"])
+        for (const auto& ref : character["AppearanceDatas"]) {
+            const std::string at = ref.get<std::string>();
+            const std::size_t index = std::stoul(at.substr(at.rfind('/') + 1));
+            EXPECT_NE((*data)["AppearanceData"][index]["SpritePath"], character["IconPath"]) << at;
+        }
     // Weapons come with their own issue; the paths are named already.
     EXPECT_FALSE(player->MeleeWeapon.empty());
     EXPECT_FALSE(player->RangedWeapon.empty());

@@ -6,10 +6,13 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteImage.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/flow/loot/PickupItem.h"
 #include "game/flow/loot/PickupLoot.h"
 #include "game/flow/loot/WaveLoot.h"
 #include "game/rules/items/ItemService.h"
@@ -62,4 +65,22 @@ TEST_F(LootContent, EveryPickupKindHasItsPictureAndTheTemplateItsSounds) {
     EXPECT_NE(pickup->BoxPickClip, nullptr);
     EXPECT_EQ(pickup->GoldPickClip.size(), 3u);
     EXPECT_EQ(pickup->FruitPickClips.size(), 2u);
+}
+
+// Both pickup templates draw on a sorting layer the game has, and say nothing about it.
+TEST_F(LootContent, ThePickupTemplatesDrawOnAKnownSortingLayer) {
+    zv::Log::Capture log;
+    WaveLoot settings;
+    ASSERT_TRUE(settings.LoadSettings());
+    zv::GameObject* loot = zv::Prefabs::Instantiate(settings.PickTemplate);
+    ASSERT_NE(loot, nullptr);
+    zv::GameObject* box =
+        zv::Prefabs::Instantiate(PickupItem::LoadTemplate(ItemService::Instance()->PickupItem));
+    ASSERT_NE(box, nullptr);
+    for (zv::GameObject* obj : {loot, box}) {
+        const auto* sprite = obj->GetComponentInChildren<zv::SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr) << obj->Name();
+        EXPECT_GE(zv::SortingLayers::Find(sprite->SortingLayerName()), 0) << sprite->SortingLayerName();
+    }
+    EXPECT_EQ(log.Count("sorting layer"), 0u);
 }

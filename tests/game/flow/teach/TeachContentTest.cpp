@@ -58,12 +58,20 @@ TEST_F(FirstRunTutorial, TeachesMovingFightingTheShopAndThePortalOnce) {
     EXPECT_EQ(Overlay->Closed, 1);
     Frames(120);
     EXPECT_EQ(Overlay->Shown, (std::vector<int>{2, 1})) << "then the weapons, two seconds later";
-    Frames(360);
-    EXPECT_EQ(Overlay->Closed, 2) << "shown for six seconds";
-
     Frames(600);
-    EXPECT_EQ(Overlay->Shown.size(), 2u) << "nothing more until the hub opens";
+    EXPECT_EQ(Overlay->Closed, 1) << "every tip shows its button and waits for it";
+    Tap();
+    EXPECT_EQ(Overlay->Closed, 2);
+
+    // The hub is one of the game scene's screens all run long: the shop is taught when a
+    // keeper's offers open, not when a screen is current.
     CurrentMenu = 13;
+    Frames(600);
+    EXPECT_EQ(Overlay->Shown.size(), 2u) << "nothing more until the shop keeper shows its offers";
+    TeachManager::ReportWaitEvent("LevelNPC");
+    Frame();
+    EXPECT_EQ(Overlay->Shown.size(), 2u) << "the level-up keeper alone";
+    TeachManager::ReportWaitEvent("ShopNPC");
     Frame();
     EXPECT_EQ(Overlay->Shown.back(), 3) << "the shop";
     Tap();
@@ -71,7 +79,6 @@ TEST_F(FirstRunTutorial, TeachesMovingFightingTheShopAndThePortalOnce) {
     Tap();
     EXPECT_EQ(Overlay->Shown.back(), 5) << "merging";
     Tap();
-    CurrentMenu.reset();
     Frame();
     EXPECT_EQ(Overlay->Shown.back(), 6) << "the portal";
     EXPECT_EQ(Global(0), 0);
@@ -82,7 +89,10 @@ TEST_F(FirstRunTutorial, TeachesMovingFightingTheShopAndThePortalOnce) {
     EXPECT_EQ(StoredSettingsX::GetIntArray(TeachManager::SaveGlobalTeachData).at(0), 1);
 
     const std::size_t shown = Overlay->Shown.size();
-    CurrentMenu = 13;
+    for (int i = 0; i < 60; ++i) {
+        TeachManager::ReportWaitEvent("ShopNPC");
+        Frame();
+    }
     Frames(600);
     EXPECT_EQ(Overlay->Shown.size(), shown) << "taught once";
 }
@@ -93,7 +103,8 @@ TEST_F(FirstRunTutorial, ARunAfterTheTutorialWasSeenShowsNothing) {
     ASSERT_TRUE(StoredSettingsX::SetIntArray(TeachManager::SaveGlobalTeachData,
                                              std::vector<int>(seen.begin(), seen.end())));
     ASSERT_NE(Build(Shipped()), nullptr);
-    CurrentMenu = 13;
+    Frames(300);
+    TeachManager::ReportWaitEvent("ShopNPC");
     Frames(300);
     EXPECT_EQ(OverlaysMade, 0);
 }

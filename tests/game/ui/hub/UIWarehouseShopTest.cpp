@@ -2,6 +2,8 @@
 // prices, rerolls and free rerolls, locks, buying with its refusals, combining and recycling.
 #include <algorithm>
 
+#include "game/flow/teach/TeachContent.h"
+#include "game/flow/teach/TeachManager.h"
 #include "tests/game/ui/hub/HubWorld.h"
 
 namespace hub::test {
@@ -43,6 +45,33 @@ TEST_F(WarehouseShop, TheWaveEndGivesFourOffersAndTheShopSlidesThemIn) {
         EXPECT_EQ(Slot(i)->ShopItemData().WaveValue, 1);
     }
     EXPECT_EQ(Hub->RefreshText->GetText(), "Reroll - 2");
+}
+
+// The first run's tutorial teaches the shop once its offers are in front of the player: the
+// hub tells it which keeper opened.
+TEST_F(WarehouseShop, AKeepersOffersTellTheTutorialWhichKeeperOpened) {
+    ClientStaticConfig config;
+    config.EnableTeaching = true;
+    ClientStaticConfig::SetInstance(config);
+    const auto doc = TeachContent::Json::parse(R"({"AutoStartTeach": true, "teachLogics": [
+        {"name": "Shop", "mCondition": [{"Type": "WaitEvent", "m_Name": "ShopNPC"}],
+         "mStep": [{"Type": "Local", "m_Index": 0, "m_Value": 1}]},
+        {"name": "Level", "mCondition": [{"Type": "WaitEvent", "m_Name": "LevelNPC"}],
+         "mStep": [{"Type": "Local", "m_Index": 1, "m_Value": 1}]}]})");
+    ASSERT_NE(TeachContent::Build(doc), nullptr);
+    Frame();
+    TeachManager* teach = TeachManager::Instance();
+    ASSERT_NE(teach, nullptr);
+    WaveEnd(0);
+    EXPECT_EQ(teach->LocalTeachData[0], 0) << "a wave's end opens no keeper";
+    OpenShop();
+    EXPECT_EQ(teach->LocalTeachData[0], 1);
+    EXPECT_EQ(teach->LocalTeachData[1], 0);
+    Hub->HideItems();
+    Settle();
+    Hub->ShowItems(NPCType::LevelNPC);
+    Frame();
+    EXPECT_EQ(teach->LocalTeachData[1], 1);
 }
 
 TEST_F(WarehouseShop, AClickedOfferShowsItsPriceInTheShopsCurrency) {

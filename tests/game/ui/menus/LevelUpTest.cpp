@@ -6,9 +6,11 @@
 #include "engine/android/AndroidInterop.h"
 #include "engine/android/AndroidMessages.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "game/ads/ADMgr.h"
 #include "game/ads/ADMgrListener.h"
 #include "game/frame/SaveData.h"
+#include "game/ui/menus/MenuWeapon.h"
 #include "game/ui/menus/Navigation.h"
 #include "game/ui/panels/UIItemBase.h"
 #include "tests/game/ui/menus/RostersWorld.h"
@@ -79,6 +81,19 @@ TEST_F(LevelUpTest, OpensOnTheCurrentCharacterAndDrivesThePreview) {
     Tap(*SlotOf(*roster, 1002));
     EXPECT_EQ(SaveData::Instance()->CurCharacterId(), 1002);
     EXPECT_EQ(Skins.back(), Character(1002)->ID);
+}
+
+// Both rosters show the set-up page's camera picture of the character as it is drawn: a tint on
+// the picture would darken the character.
+TEST_F(LevelUpTest, TheRostersShowThePreviewUntinted) {
+    LevelUp* characters = Open();
+    ASSERT_NE(characters, nullptr);
+    ASSERT_TRUE(characters->RawImage);
+    EXPECT_EQ(characters->RawImage->GetColor(), (zv::Color{1, 1, 1, 1}));
+    MenuWeapon* weapons = Push<MenuWeapon>(Kind::MenuWeapon);
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_TRUE(weapons->RawImage);
+    EXPECT_EQ(weapons->RawImage->GetColor(), (zv::Color{1, 1, 1, 1}));
 }
 
 TEST_F(LevelUpTest, DiamondsBuyALevelAndTooFewChangeNothing) {

@@ -243,6 +243,25 @@ TEST_F(FinishPage, AtTheLastLevelBothSidesShowMaxOnAFullOrangeBar) {
     EXPECT_EQ(PanelScale(), 0);
 }
 
+TEST_F(FinishPage, ARunThatClimbsPastTheLastLevelEndsTheBarAtMax) {
+    // Level 29 of 30 with 50 into it and 250 s of play: the pass reaches 30 on the way and the
+    // experience would carry on past it; no level beyond the last is ever shown.
+    Finish(true, 250, 29, 2850);
+    EXPECT_FALSE(Settlement->IsMaxLevel());
+    EXPECT_EQ(Keeper->state.PassLevel, 32) << "the stored level is not capped";
+    EXPECT_EQ(Left(), "LV.29");
+    EXPECT_EQ(Right(), "LV.30");
+    ASSERT_TRUE(FramesUntil([this] { return Settlement->IsMessageShown(); }, 60 * 6));
+    EXPECT_EQ(Left(), "LV.Max");
+    EXPECT_EQ(Right(), "LV.Max");
+    EXPECT_EQ(Fill(), 1);
+    EXPECT_EQ(Settlement->SliderValue->GetColor(), UISettlement::MAX_COLOR);
+    EXPECT_TRUE(MarkShown());
+    Frames(60 * 3);
+    EXPECT_EQ(Left(), "LV.Max") << "the climb ended at the last level";
+    EXPECT_EQ(Fill(), 1);
+}
+
 TEST_F(FinishPage, ALostRunNamesItsWaveInRedAndOnlyASingleRunOffersARetry) {
     const struct {
         ServerGameConfig::GameMode Mode;

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/effects/UiShadow.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/ads/ADMgr.h"
@@ -33,6 +34,7 @@
 #include "game/ui/hud/HudFlow.h"
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/menus/UIManagers.h"
+#include "game/ui/panels/UIMenuPause.h"
 #include "tests/game/ui/AdvertSim.h"
 #include "tests/game/ui/HudGameScene.h"
 #include "tests/game/ui/KeyPress.h"
@@ -191,6 +193,33 @@ TEST_F(RewardInGameScene, DecliningPaysTheCollectedCountAlsoAfterTheAdvertButton
     EXPECT_EQ(Keeper->state.DiamondCollect, 0);
     reward->GetReward(true);
     EXPECT_EQ(Keeper->state.DiamondNumber, 20) << "one payout per lottery";
+}
+
+// The pause panel draws over the in-run screens: paused over the lottery, it covers it, so Esc
+// resumes first; the next Esc reaches the lottery's decline.
+TEST_F(RewardInGameScene, PausedOverTheLotteryEscResumesBeforeItDeclines) {
+    WithAdverts(false);
+    UIGameReward* reward = Start(20);
+    ASSERT_NE(reward, nullptr);
+    PauseFlow hooks;
+    hooks.GetMatchState = [] { return GameManager::GetMatchState(); };
+    hooks.GamePause = [](bool paused) { GameManager::Instance()->GamePause(paused); };
+    UIMenuPause::SetFlow(std::move(hooks));
+    UIMenuPause* pause = UIMenuPause::CreateFromContent();
+    ASSERT_NE(pause, nullptr);
+    Frame();
+    Opened(*reward);
+    ASSERT_TRUE(FramesUntil([&] { return reward->NoThanks->ActiveSelf(); }, 60 * 3));
+    pause->BtnPause->GetComponent<zv::Button>()->Press();
+    Frame();
+    ASSERT_EQ(GameManager::GetMatchState(), MatchState::Pause);
+    Press(zv::Key::Escape);
+    EXPECT_NE(GameManager::GetMatchState(), MatchState::Pause);
+    EXPECT_FALSE(reward->GotReward()) << "the lottery stood beneath the panel";
+    Press(zv::Key::Escape);
+    EXPECT_TRUE(reward->GotReward());
+    EXPECT_NE(GameManager::GetMatchState(), MatchState::Pause);
+    UIMenuPause::SetFlow({});
 }
 
 TEST_F(RewardInGameScene, TheSurplusOverAFullBarIsPaidAndTheBarStartsAgain) {

@@ -35,6 +35,7 @@
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/panels/UIMenuPause.h"
+#include "tests/game/flow/FlowRig.h"
 #include "tests/game/ui/AdvertSim.h"
 #include "tests/game/ui/HudGameScene.h"
 #include "tests/game/ui/KeyPress.h"

@@ -19,7 +19,7 @@ constexpr float OUTSIDE_COST = 60.0f;
 constexpr float OPEN_COST = 2.0f;
 // Turning about costs this much, so a run does not dither between two near-equal ways.
 constexpr float TURN_COST = 1.0f;
-constexpr float PICKUP_GAIN = 0.8f;
+constexpr float PICKUP_GAIN = 1.5f;
 constexpr float HURT_PICKUP_GAIN = 2.0f;
 // The character stands (its weapons fire) while nothing can reach it this soon, and for a
 // ready weapon's blow while nothing can reach it in this moment.

@@ -108,45 +108,42 @@ void Report(benchmark::State& state, long long allocations, long long copy) {
     state.counters["allocs_beyond_copy"] = perIteration - static_cast<double>(copy);
 }
 
-// The shared steps alone, for an AI participant's weapon (no bought levels).
-void BM_InitBaseStats(benchmark::State& state) {
+// Times one way of making a weapon's live stats from the armoury; reports the allocations.
+template <class Init> void TimeInit(benchmark::State& state, Init init) {
     Armoury a;
     const long long copy = a.CopyAllocations();
     const long long before = AllocationCount();
     for (auto _ : state) {
-        auto live = WeaponService::InitBaseStats(a.ai, &a.stats, a.card->CardNumber, -1, &a.classes,
-                                                 &a.effects, false);
+        auto live = init(a);
         benchmark::DoNotOptimize(live);
     }
     Report(state, AllocationCount() - before, copy);
+}
+
+// The shared steps alone, for an AI participant's weapon (no bought levels).
+void BM_InitBaseStats(benchmark::State& state) {
+    TimeInit(state, [](Armoury& a) {
+        return WeaponService::InitBaseStats(a.ai, &a.stats, a.card->CardNumber, -1, &a.classes, &a.effects,
+                                            false);
+    });
 }
 BENCHMARK(BM_InitBaseStats);
 
 // A ranged weapon of an AI participant: the shared steps and the ranged ones.
 void BM_InitRangedStats(benchmark::State& state) {
-    Armoury a;
-    const long long copy = a.CopyAllocations();
-    const long long before = AllocationCount();
-    for (auto _ : state) {
-        auto live = WeaponService::InitRangedStats(a.ai, &a.stats, a.card->CardNumber, -1, &a.classes,
-                                                   &a.effects, false);
-        benchmark::DoNotOptimize(live);
-    }
-    Report(state, AllocationCount() - before, copy);
+    TimeInit(state, [](Armoury& a) {
+        return WeaponService::InitRangedStats(a.ai, &a.stats, a.card->CardNumber, -1, &a.classes, &a.effects,
+                                              false);
+    });
 }
 BENCHMARK(BM_InitRangedStats);
 
 // The local player's weapon also reads its bought level from the profile store.
 void BM_InitRangedStatsWithBoughtLevels(benchmark::State& state) {
-    Armoury a;
-    const long long copy = a.CopyAllocations();
-    const long long before = AllocationCount();
-    for (auto _ : state) {
-        auto live = WeaponService::InitRangedStats(a.local, &a.stats, a.card->CardNumber, -1, &a.classes,
-                                                   &a.effects, false);
-        benchmark::DoNotOptimize(live);
-    }
-    Report(state, AllocationCount() - before, copy);
+    TimeInit(state, [](Armoury& a) {
+        return WeaponService::InitRangedStats(a.local, &a.stats, a.card->CardNumber, -1, &a.classes,
+                                              &a.effects, false);
+    });
 }
 BENCHMARK(BM_InitRangedStatsWithBoughtLevels);
 

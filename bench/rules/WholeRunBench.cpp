@@ -14,13 +14,17 @@
 
 namespace {
 
-void BM_WholeRunOfTwentyWaves(benchmark::State& state) {
+// The game's content for the rules' run, quietly; false (the benchmark skipped with the
+// reason) when it does not load.
+bool LoadGameContent(benchmark::State& state) {
     zv::Log::SetConsole(false);
-    if (const std::string error = RulesRun::LoadContent(std::filesystem::path(ZV_SOURCE_DIR) / "content");
-        !error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    const std::string error = RulesRun::LoadContent(std::filesystem::path(ZV_SOURCE_DIR) / "content");
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    return error.empty();
+}
+
+void BM_WholeRunOfTwentyWaves(benchmark::State& state) {
+    if (!LoadGameContent(state)) return;
     RulesRun::Options options;
     options.Seed = 7;
     options.Waves = 20;
@@ -44,12 +48,7 @@ void BM_WholeRunOfTwentyWaves(benchmark::State& state) {
 // weapons are bounded by the slots and every owned card's passes are linear, so the time grows
 // with n, never with its square (goal: 4096 items well under 100 ms).
 void BM_ResumeSnapshotWithManyItems(benchmark::State& state) {
-    zv::Log::SetConsole(false);
-    if (const std::string error = RulesRun::LoadContent(std::filesystem::path(ZV_SOURCE_DIR) / "content");
-        !error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!LoadGameContent(state)) return;
     RulesRun::Options options;
     options.Waves = 20;
     RulesRun run(options);

@@ -42,6 +42,7 @@
 #include "game/rules/records/MonsterSettings.h"
 #include "game/rules/roster/PlayerManager.h"
 #include "game/rules/run/RunData.h"
+#include "tests/game/flow/GameSceneState.h"
 
 namespace {
 
@@ -87,15 +88,9 @@ RunFigures PlayOnce(std::uint64_t seed, int waves) {
     const auto wallStart = std::chrono::steady_clock::now();
     zv::Log::SetConsole(false);
     zv::ResetEngine();
-    zv::Random::Global().Seed(seed);
-    const std::filesystem::path content = std::filesystem::path(ZV_SOURCE_DIR) / "content";
-    zv::Content::SetRoot(content);
-    const std::string audioRoot = zv::Audio::ContentRoot();
-    zv::Audio::SetContentRoot(content.string());
-    zv::Store::Instance().OpenInMemory();
+    const std::string audioRoot = gamescene::UseGameContent(seed);
     ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
     GameManager::GameIsRetry = false;
-    RunData::ResetRunStatics();
 
     PlayerManager::Instance()->InitMyPlayer();
     RunData* run = RunData::Instance();

@@ -52,6 +52,7 @@
 #include "game/rules/run/RunHooks.h"
 #include "game/ui/startup/GameScenes.h"
 #include "tests/e2e/flowrun/RunPilot.h"
+#include "tests/game/flow/GameSceneState.h"
 
 class SingleRun {
 public:
@@ -86,13 +87,7 @@ public:
     bool Start(const Options& options) {
         zv::Log::SetConsole(false);
         zv::ResetEngine();
-        zv::Random::Global().Seed(options.Seed);
-        const std::filesystem::path content = std::filesystem::path(ZV_SOURCE_DIR) / "content";
-        zv::Content::SetRoot(content);
-        m_AudioRoot = zv::Audio::ContentRoot();
-        zv::Audio::SetContentRoot(content.string());
-        zv::Store::Instance().OpenInMemory();
-        RunData::ResetRunStatics();
+        m_AudioRoot = gamescene::UseGameContent(options.Seed);
         ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
         GameManager::GameIsRetry = false;
         GameScenes::Register();
@@ -205,24 +200,7 @@ public:
     // root goes back to audioRoot.
     static void TearDown(const std::string& audioRoot) {
         zv::ResetEngine();
-        zv::SceneManager::ClearRegistry();
-        Reporter::SetSink({});
-        FlowHooks::Instance().Clear();
-        ArenaHooks::Instance().Clear();
-        PlayerHooks::Instance().Clear();
-        RunHooks::Instance().Clear();
-        PlayerManager::Instance()->ClearPlayer();
-        RunData::ResetRunStatics();
-        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-        GameManager::GameIsRetry = false;
-        ExtensionsStatic::SetSpawnArea(nullptr);
-        GameData::SetInstance(nullptr);
-        ItemService::SetInstance(nullptr);
-        ProgressData::SetInstance(nullptr);
-        zv::ArmatureFactory::Instance().Clear();
-        zv::Prefabs::Clear();
-        zv::Physics2D::Reset();
-        zv::Audio::SetContentRoot(audioRoot);
+        gamescene::ClearGameScene(audioRoot);
     }
 
 private:

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/ui/ScreenBenchWorld.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
@@ -56,22 +57,10 @@ struct BusyHud {
     int Frame = 0;
 
     bool Build() {
-        zv::Log::SetConsole(false);
         zv::ResetEngine();
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
         zv::SpriteImage::RegisterContentLoaders();
         zv::AudioClip::RegisterContentLoaders();
-        zv::Store::Instance().OpenInMemory();
-        zv::Localization::LoadFromContent();
-        zv::Localization::SetLanguage("en");
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
-        PlayerManager::Instance()->ClearPlayer();
-        UserInfo* info = PlayerManager::Instance()->AddPlayer(
-            std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "bench"));
-        info->RunData = std::make_unique<RunData>(info);
-        info->RunData->Reset(false);
-        RegisterGameUiKinds();
+        if (!screenbench::MakeWorld()) return false;
         HudScene::Instance().Clear();
         HudScene::Instance().MainRenderCamera = [this] { return &Camera; };
         zv::UiSystem::SetDefaultWorldCamera(&Camera);
@@ -124,6 +113,21 @@ struct BusyHud {
     }
 };
 
+// Runs past a round of every label, so the pools and the rendered lines stand, then times
+// the frames; returns the allocations per timed frame.
+template <class Frame> double TimeFrames(benchmark::State& state, Frame& frame) {
+    for (int i = 0; i < 600; ++i)
+        frame();
+    long long allocs = 0, frames = 0;
+    for (auto _ : state) {
+        const long long before = AllocationCount();
+        frame();
+        allocs += AllocationCount() - before;
+        ++frames;
+    }
+    return static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+}
+
 void BM_HudFrame(benchmark::State& state) {
     BusyHud scene;
     if (!scene.Build()) {
@@ -143,19 +147,10 @@ void BM_HudFrame(benchmark::State& state) {
         renderer.BeginFrame(zv::Color::Black());
         zv::UiRenderer::DrawAll(renderer, &scene.Camera);
     };
-    // Past a round of every label, so the pools and the rendered lines stand.
-    for (int i = 0; i < 600; ++i)
-        frame();
-    long long allocs = 0, frames = 0;
-    for (auto _ : state) {
-        const long long before = AllocationCount();
-        frame();
-        allocs += AllocationCount() - before;
-        ++frames;
-    }
+    const double allocsPerFrame = TimeFrames(state, frame);
     state.counters["texts"] = scene.Tips->CurrentNumberOfTexts();
     state.counters["bars"] = BARS;
-    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs/frame"] = allocsPerFrame;
     state.SetLabel("goal: 1 ms of our own work (the 160-wide frame), 0 allocs/frame");
     scene.Drop();
 }
@@ -174,17 +169,9 @@ void BM_HudFrameUpdateOnly(benchmark::State& state) {
         zv::MainLoop::Frame(DT);
         zv::UiSystem::UpdateLayout();
     };
-    for (int i = 0; i < 600; ++i)
-        frame();
-    long long allocs = 0, frames = 0;
-    for (auto _ : state) {
-        const long long before = AllocationCount();
-        frame();
-        allocs += AllocationCount() - before;
-        ++frames;
-    }
+    const double allocsPerFrame = TimeFrames(state, frame);
     state.counters["texts"] = scene.Tips->CurrentNumberOfTexts();
-    state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs/frame"] = allocsPerFrame;
     scene.Drop();
 }
 BENCHMARK(BM_HudFrameUpdateOnly)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ui/ScreenBenchWorld.h"
 #include "engine/content/Content.h"
 #include "engine/core/FramePasses.h"
 #include "engine/core/GameObject.h"
@@ -39,34 +40,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using screenbench::GameScreen;
 
-std::shared_ptr<zv::UiScreenAsset> GameScreen(const std::string& name) {
-    std::ifstream in(fs::path(ZV_SOURCE_DIR) / "content/ui" / (name + ".screen.json"), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return zv::UiScreenAsset::Parse("ui/" + name + ".screen", s.str());
-}
-
-// The game's content, an in-memory store with the profile keeper, and a local participant.
+// The screen benchmarks' world with the pass records and the profile keeper.
 SaveManager* MakeWorld() {
-    zv::Log::SetConsole(false);
-    zv::ResetObjects();
-    zv::UiSystem::Reset();
-    zv::Store::Instance().OpenInMemory();
-    zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
-    zv::Localization::LoadFromContent();
-    zv::Localization::SetLanguage("en");
-    ClientStaticConfig::ResetInstance();
-    RunHooks::Instance().Clear();
-    RunData::ResetRunStatics();
-    PlayerManager::Instance()->ClearPlayer();
-    UserInfo* info = PlayerManager::Instance()->AddPlayer(
-        std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "bench"));
-    info->RunData = std::make_unique<RunData>(info);
-    info->RunData->Reset(false);
-    RegisterGameUiKinds();
-    if (!GameData::Instance() || !ItemService::Instance() || !GameStoreData::Instance()) return nullptr;
+    if (!screenbench::MakeWorld() || !GameStoreData::Instance()) return nullptr;
     zv::GameObject* keep = zv::GameObject::Create("Keep");
     auto* keeper = keep->AddComponent<SaveManager>();
     keep->AddComponent<CurrentSettings>();
@@ -134,13 +112,20 @@ void BM_OpenLottery(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLottery)->Unit(benchmark::kMillisecond);
 
+// The pass page at level 6 with two levels unlocked, set up.
+STORE::GamePass* StartPassPage(zv::GameObject& root, SaveManager& keeper) {
+    auto* page = root.GetComponent<STORE::GamePass>();
+    if (!page) return nullptr;
+    keeper.state.PassLevel = 6;
+    keeper.state.UnlockedLevel = 2;
+    page->Setup();
+    return page;
+}
+
 void BM_OpenPassPage(benchmark::State& state) {
     Open(state, "MenuPassData", [](zv::GameObject& root, SaveManager& keeper) {
-        auto* page = root.GetComponent<STORE::GamePass>();
+        STORE::GamePass* page = StartPassPage(root, keeper);
         if (!page) return false;
-        keeper.state.PassLevel = 6;
-        keeper.state.UnlockedLevel = 2;
-        page->Setup();
         Step(); // the first frame: bound, started, the first cell built and laid out
         return true;
     });
@@ -149,11 +134,8 @@ BENCHMARK(BM_OpenPassPage)->Unit(benchmark::kMillisecond);
 
 void BM_OpenPassPageWholeLadder(benchmark::State& state) {
     Open(state, "MenuPassData", [](zv::GameObject& root, SaveManager& keeper) {
-        auto* page = root.GetComponent<STORE::GamePass>();
+        STORE::GamePass* page = StartPassPage(root, keeper);
         if (!page) return false;
-        keeper.state.PassLevel = 6;
-        keeper.state.UnlockedLevel = 2;
-        page->Setup();
         for (int i = 0; i < 80 && !page->IsBuilt(); ++i)
             Step();
         return page->IsBuilt();

@@ -285,17 +285,10 @@ public:
         PathScope path(*this, name);
         switch (m_Mode) {
         case Mode::Create: {
-            const Node n = OwnedMember(name);
+            std::vector<GraphTarget>* targets = nullptr;
+            const Node n = CreateOwnedList(name, values, targets);
             if (n == JsonTree::NONE) return;
-            if (m_Tree.TypeOf(n) != JsonTree::Type::Array) {
-                WrongType(n, "a list");
-                return;
-            }
-            const std::uint32_t count = m_Tree.Size(n);
-            values.clear();
-            values.resize(count);
-            std::vector<GraphTarget>* targets = RegisterArray(count);
-            for (std::uint32_t i = 0; i < count; ++i) {
+            for (std::uint32_t i = 0; i < m_Tree.Size(n); ++i) {
                 const Node e = m_Tree.Element(n, i);
                 PathScope entry(*this, i);
                 values[i] = CreateOwned<T>(e);
@@ -307,10 +300,8 @@ public:
             return;
         }
         case Mode::Fill: {
-            const Node n = Member(name);
-            if (n == JsonTree::NONE || m_Tree.TypeOf(n) != JsonTree::Type::Array ||
-                m_Tree.Size(n) != values.size())
-                return;
+            const Node n = FilledList(name, values.size());
+            if (n == JsonTree::NONE) return;
             for (std::uint32_t i = 0; i < values.size(); ++i) {
                 if (!values[i]) continue;
                 PathScope entry(*this, i);
@@ -348,17 +339,10 @@ public:
         PathScope path(*this, name);
         switch (m_Mode) {
         case Mode::Create: {
-            const Node n = OwnedMember(name);
+            std::vector<GraphTarget>* targets = nullptr;
+            const Node n = CreateOwnedList(name, values, targets);
             if (n == JsonTree::NONE) return;
-            if (m_Tree.TypeOf(n) != JsonTree::Type::Array) {
-                WrongType(n, "a list");
-                return;
-            }
-            const std::uint32_t count = m_Tree.Size(n);
-            values.clear();
-            values.resize(count);
-            std::vector<GraphTarget>* targets = RegisterArray(count);
-            for (std::uint32_t i = 0; i < count; ++i) {
+            for (std::uint32_t i = 0; i < m_Tree.Size(n); ++i) {
                 if (targets) (*targets)[i] = GraphTarget{&values[i], &GraphTypeOpsOf<T>()};
                 const Node e = m_Tree.Element(n, i);
                 PathScope entry(*this, i);
@@ -373,10 +357,8 @@ public:
             return;
         }
         case Mode::Fill: {
-            const Node n = Member(name);
-            if (n == JsonTree::NONE || m_Tree.TypeOf(n) != JsonTree::Type::Array ||
-                m_Tree.Size(n) != values.size())
-                return;
+            const Node n = FilledList(name, values.size());
+            if (n == JsonTree::NONE) return;
             for (std::uint32_t i = 0; i < values.size(); ++i) {
                 const Node e = m_Tree.Element(n, i);
                 if (m_Tree.TypeOf(e) != JsonTree::Type::Object) continue;
@@ -477,6 +459,31 @@ private:
     Node Member(std::string_view name) const { return m_Tree.Find(m_Object, name); }
     // Member() that also reports the key written twice. Inside the member's PathScope.
     Node OwnedMember(std::string_view name);
+    // The owned list at name, with `values` sized to it and its slots registered for
+    // references in `targets`; NONE, with `values` as they were, when it is absent or (a
+    // problem noted) not a list.
+    template <class V>
+    Node CreateOwnedList(std::string_view name, std::vector<V>& values, std::vector<GraphTarget>*& targets) {
+        const Node n = OwnedMember(name);
+        if (n == JsonTree::NONE) return n;
+        if (m_Tree.TypeOf(n) != JsonTree::Type::Array) {
+            WrongType(n, "a list");
+            return JsonTree::NONE;
+        }
+        const std::uint32_t count = m_Tree.Size(n);
+        values.clear();
+        values.resize(count);
+        targets = RegisterArray(count);
+        return n;
+    }
+    // The list at name when it still holds `count` entries, else NONE: a fill leaves an
+    // owned list whose length changed alone.
+    Node FilledList(std::string_view name, std::size_t count) const {
+        const Node n = Member(name);
+        if (n == JsonTree::NONE || m_Tree.TypeOf(n) != JsonTree::Type::Array || m_Tree.Size(n) != count)
+            return JsonTree::NONE;
+        return n;
+    }
     nlohmann::ordered_json& OutMember(std::string_view name);
     bool IsReference(Node n) const {
         return m_Tree.TypeOf(n) == JsonTree::Type::String && !m_Tree.String(n).empty() &&

@@ -25,6 +25,21 @@ Rect UiDraw::ScreenBounds(const Affine2& m, const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+Rect UiDraw::FitAspect(Rect local, const Rect& source) {
+    if (source.w <= 0 || source.h <= 0 || local.w <= 0 || local.h <= 0) return local;
+    float aspect = source.w / source.h;
+    if (local.w / local.h > aspect) {
+        float w = local.h * aspect;
+        local.x += (local.w - w) * 0.5f;
+        local.w = w;
+    } else {
+        float h = local.w / aspect;
+        local.y += (local.h - h) * 0.5f;
+        local.h = h;
+    }
+    return local;
+}
+
 void UiDraw::Quad(Renderer& r, const Affine2& m, const Rect& local, const Texture* texture,
                   const Rect* source, Color color) {
     if (!r.HasBackend() || color.a <= 0 || local.w == 0 || local.h == 0) return;

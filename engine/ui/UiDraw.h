@@ -19,6 +19,9 @@ public:
     static void Polygon(Renderer& r, const Affine2& toScreen, const Vec2* points, int count, Color color);
     // Screen bounding box of a local rectangle.
     static Rect ScreenBounds(const Affine2& toScreen, const Rect& local);
+    // The widest rectangle of the source's aspect centred in the local one; the local one as
+    // it is when either is empty.
+    static Rect FitAspect(Rect local, const Rect& source);
 };
 
 } // namespace zv

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -34,18 +35,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// Screen bounding box of a local rectangle.
-Rect Bounds(const Affine2& m, const Rect& r) {
-    Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-                 m.Apply({r.x + r.w, r.y + r.h})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace
@@ -161,7 +150,7 @@ void UiSystem::Walk(RectTransform& rt, UiCanvas& canvas, const Affine2& parentTo
     if (UiGraphic* gr = rt.Graphic(); gr && gr->Enabled())
         s_Items.push_back({gr, &canvas, alpha, clip, blocks});
     if (RectMask* m = rt.Mask(); m && m->Enabled()) {
-        Rect r = Bounds(toScreen, local);
+        Rect r = UiDraw::ScreenBounds(toScreen, local);
         if (clip >= 0) r = Intersect(r, s_Clips[std::size_t(clip)]);
         s_Clips.push_back(r);
         clip = int(s_Clips.size()) - 1;

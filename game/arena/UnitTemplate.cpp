@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -12,6 +11,7 @@
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/HurtBox.h"
 #include "game/arena/Neutral.h"
+#include "game/arena/TemplateLoader.h"
 #include "game/arena/Unit.h"
 
 namespace {
@@ -55,7 +55,7 @@ int LayerOf(const Json& s, std::string_view where) {
     return layer;
 }
 
-void Build(zv::GameObject& root, const Json& s, const std::string& where) {
+void Build(zv::GameObject& root, const Json& s, std::string_view where) {
     if (!s.is_object()) {
         zv::Log::ErrorF("{}: the unit template is not an object", where);
         return;
@@ -157,20 +157,12 @@ bool UnitTemplate::HasClass(std::string_view name) {
 
 zv::PrefabId UnitTemplate::Register(std::string path, nlohmann::ordered_json settings) {
     EnsureBuiltIns();
-    const std::string where = path;
-    return zv::Prefabs::Register(
-        std::move(path), [where](zv::GameObject& root, const Json& s) { Build(root, s, where); },
-        std::move(settings));
+    return TemplateLoader::Register(std::move(path), std::move(settings), Build);
 }
 
 bool UnitTemplate::RegisterFromContent(std::string_view path) {
-    std::optional<Json> doc = zv::Content::LoadJson(path);
-    if (!doc || !doc->is_object()) {
-        zv::Log::ErrorF("unit template {}: missing or not an object", path);
-        return false;
-    }
-    Register(std::string(path), std::move(*doc));
-    return true;
+    EnsureBuiltIns();
+    return static_cast<bool>(TemplateLoader::RegisterFromContent(path, "unit", Build));
 }
 
 std::shared_ptr<zv::AudioClip> UnitTemplate::ReadClip(const Json& j, std::string_view key,

@@ -2,76 +2,52 @@
 
 #include "engine/content/XmlRecord.h"
 
+namespace {
+
+// The stored members in their stored order, for the writer and the reader alike.
+template <class Save, class Io> void Members(Save& s, Io& io) {
+    io.Field("ElitesSpawn", s.ElitesSpawn);
+    io.Field("Weapons", s.Weapons);
+    io.Field("Items", s.Items);
+    io.Field("Effects", s.Effects);
+    io.Field("StatsNextWave", s.StatsNextWave);
+    io.Field("LevelUpItems", s.LevelUpItems);
+    io.Field("LockedShopItems", s.LockedShopItems);
+    io.Field("ShopItems", s.ShopItems);
+    io.Field("BoxItems", s.BoxItems);
+    io.Field("UpgradeCards", s.UpgradeCards);
+    io.Field("NumberofWaves", s.NumberofWaves);
+    io.Field("GameWave", s.GameWave);
+    io.Field("RebirthNumber", s.RebirthNumber);
+    io.Field("RebirthADCount", s.RebirthADCount);
+    io.Field("ShopBuyAssetCount", s.ShopBuyAssetCount);
+    io.Field("ShopBuyAssetADCount", s.ShopBuyAssetADCount);
+    io.Field("IsEndLessRun", s.IsEndLessRun);
+    io.Field("IsMixRun", s.IsMixRun);
+    io.Field("ShareReviveCount", s.ShareReviveCount);
+    io.Field("DifficultyID", s.DifficultyID);
+    io.Field("BonusGold", s.BonusGold);
+    io.Field("Gold", s.Gold);
+    io.Field("CurrentLevel", s.CurrentLevel);
+    io.Field("CurrentXp", s.CurrentXp);
+    io.Field("CurrentCharacterID", s.CurrentCharacterID);
+    io.Field("CurrentOtherCharacterID", s.CurrentOtherCharacterID);
+    io.Field("StartingWeapon", s.StartingWeapon);
+    io.Field("ShopRerollPrice", s.ShopRerollPrice);
+    io.Field("UpgradeRerollPrice", s.UpgradeRerollPrice);
+    io.Field("LastRerollPrice", s.LastRerollPrice);
+    io.Field("InitialFreeRerolls", s.InitialFreeRerolls);
+    io.Field("FreeRerolls", s.FreeRerolls);
+    io.Field("UpgradesToProcess", s.UpgradesToProcess);
+    io.Field("GameCombatTime", s.GameCombatTime);
+}
+
+} // namespace
+
 void GameSave::Write(zv::XmlElementWriter& out) const {
-    out.Field("ElitesSpawn", ElitesSpawn);
-    out.Field("Weapons", Weapons);
-    out.Field("Items", Items);
-    out.Field("Effects", Effects);
-    out.Field("StatsNextWave", StatsNextWave);
-    out.Field("LevelUpItems", LevelUpItems);
-    out.Field("LockedShopItems", LockedShopItems);
-    out.Field("ShopItems", ShopItems);
-    out.Field("BoxItems", BoxItems);
-    out.Field("UpgradeCards", UpgradeCards);
-    out.Field("NumberofWaves", NumberofWaves);
-    out.Field("GameWave", GameWave);
-    out.Field("RebirthNumber", RebirthNumber);
-    out.Field("RebirthADCount", RebirthADCount);
-    out.Field("ShopBuyAssetCount", ShopBuyAssetCount);
-    out.Field("ShopBuyAssetADCount", ShopBuyAssetADCount);
-    out.Field("IsEndLessRun", IsEndLessRun);
-    out.Field("IsMixRun", IsMixRun);
-    out.Field("ShareReviveCount", ShareReviveCount);
-    out.Field("DifficultyID", DifficultyID);
-    out.Field("BonusGold", BonusGold);
-    out.Field("Gold", Gold);
-    out.Field("CurrentLevel", CurrentLevel);
-    out.Field("CurrentXp", CurrentXp);
-    out.Field("CurrentCharacterID", CurrentCharacterID);
-    out.Field("CurrentOtherCharacterID", CurrentOtherCharacterID);
-    out.Field("StartingWeapon", StartingWeapon);
-    out.Field("ShopRerollPrice", ShopRerollPrice);
-    out.Field("UpgradeRerollPrice", UpgradeRerollPrice);
-    out.Field("LastRerollPrice", LastRerollPrice);
-    out.Field("InitialFreeRerolls", InitialFreeRerolls);
-    out.Field("FreeRerolls", FreeRerolls);
-    out.Field("UpgradesToProcess", UpgradesToProcess);
-    out.Field("GameCombatTime", GameCombatTime);
+    Members(*this, out);
 }
 
 void GameSave::Read(const zv::XmlElementReader& in) {
-    in.Field("ElitesSpawn", ElitesSpawn);
-    in.Field("Weapons", Weapons);
-    in.Field("Items", Items);
-    in.Field("Effects", Effects);
-    in.Field("StatsNextWave", StatsNextWave);
-    in.Field("LevelUpItems", LevelUpItems);
-    in.Field("LockedShopItems", LockedShopItems);
-    in.Field("ShopItems", ShopItems);
-    in.Field("BoxItems", BoxItems);
-    in.Field("UpgradeCards", UpgradeCards);
-    in.Field("NumberofWaves", NumberofWaves);
-    in.Field("GameWave", GameWave);
-    in.Field("RebirthNumber", RebirthNumber);
-    in.Field("RebirthADCount", RebirthADCount);
-    in.Field("ShopBuyAssetCount", ShopBuyAssetCount);
-    in.Field("ShopBuyAssetADCount", ShopBuyAssetADCount);
-    in.Field("IsEndLessRun", IsEndLessRun);
-    in.Field("IsMixRun", IsMixRun);
-    in.Field("ShareReviveCount", ShareReviveCount);
-    in.Field("DifficultyID", DifficultyID);
-    in.Field("BonusGold", BonusGold);
-    in.Field("Gold", Gold);
-    in.Field("CurrentLevel", CurrentLevel);
-    in.Field("CurrentXp", CurrentXp);
-    in.Field("CurrentCharacterID", CurrentCharacterID);
-    in.Field("CurrentOtherCharacterID", CurrentOtherCharacterID);
-    in.Field("StartingWeapon", StartingWeapon);
-    in.Field("ShopRerollPrice", ShopRerollPrice);
-    in.Field("UpgradeRerollPrice", UpgradeRerollPrice);
-    in.Field("LastRerollPrice", LastRerollPrice);
-    in.Field("InitialFreeRerolls", InitialFreeRerolls);
-    in.Field("FreeRerolls", FreeRerolls);
-    in.Field("UpgradesToProcess", UpgradesToProcess);
-    in.Field("GameCombatTime", GameCombatTime);
+    Members(*this, in);
 }

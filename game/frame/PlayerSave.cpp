@@ -12,38 +12,32 @@ void PlayerSave::AddPassDatavalueItem(const std::string& key, int value) {
     passDataValues.emplace_back(key, value);
 }
 
+namespace {
+
+// The stored members in their stored order, for the writer and the reader alike.
+template <class Save, class Io> void Members(Save& s, Io& io) {
+    io.List("passDataValues", s.passDataValues, "PassDataValue", [](auto&& e, auto& v) {
+        e.Field("Key", v.Key);
+        e.Field("Value", v.Value);
+    });
+    io.Field("PassLevel", s.PassLevel);
+    io.Field("UnlockedLevel", s.UnlockedLevel);
+    io.Field("CurrentPassEx", s.CurrentPassEx);
+    io.Field("DiamondNumber", s.DiamondNumber);
+    io.Field("DiamondCollect", s.DiamondCollect);
+    io.Field("MiddleCurrencyNumber", s.MiddleCurrencyNumber);
+    io.Field("HighCurrencyNumber", s.HighCurrencyNumber);
+    io.Field("ShowPing", s.ShowPing);
+    io.Field("ShowFrameRate", s.ShowFrameRate);
+    io.Field("LanguageCode", s.LanguageCode);
+}
+
+} // namespace
+
 void PlayerSave::Write(zv::XmlElementWriter& out) const {
-    out.List("passDataValues", passDataValues, "PassDataValue",
-             [](zv::XmlElementWriter& e, const PassDataValue& v) {
-                 e.Field("Key", v.Key);
-                 e.Field("Value", v.Value);
-             });
-    out.Field("PassLevel", PassLevel);
-    out.Field("UnlockedLevel", UnlockedLevel);
-    out.Field("CurrentPassEx", CurrentPassEx);
-    out.Field("DiamondNumber", DiamondNumber);
-    out.Field("DiamondCollect", DiamondCollect);
-    out.Field("MiddleCurrencyNumber", MiddleCurrencyNumber);
-    out.Field("HighCurrencyNumber", HighCurrencyNumber);
-    out.Field("ShowPing", ShowPing);
-    out.Field("ShowFrameRate", ShowFrameRate);
-    out.Field("LanguageCode", LanguageCode);
+    Members(*this, out);
 }
 
 void PlayerSave::Read(const zv::XmlElementReader& in) {
-    in.List("passDataValues", passDataValues, "PassDataValue",
-            [](const zv::XmlElementReader& e, PassDataValue& v) {
-                e.Field("Key", v.Key);
-                e.Field("Value", v.Value);
-            });
-    in.Field("PassLevel", PassLevel);
-    in.Field("UnlockedLevel", UnlockedLevel);
-    in.Field("CurrentPassEx", CurrentPassEx);
-    in.Field("DiamondNumber", DiamondNumber);
-    in.Field("DiamondCollect", DiamondCollect);
-    in.Field("MiddleCurrencyNumber", MiddleCurrencyNumber);
-    in.Field("HighCurrencyNumber", HighCurrencyNumber);
-    in.Field("ShowPing", ShowPing);
-    in.Field("ShowFrameRate", ShowFrameRate);
-    in.Field("LanguageCode", LanguageCode);
+    Members(*this, in);
 }

@@ -17,21 +17,12 @@
 #include "game/rules/content/GameData.h"
 #include "game/rules/effects/EffectKinds.h"
 #include "game/rules/items/ItemService.h"
+#include "tests/tools/rules-run/RulesRunContent.h"
 #include "tools/rules-run/RulesRun.h"
 
 namespace {
 
-class ContentDesignTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        zv::Log::SetConsole(false);
-        ASSERT_EQ(RulesRun::LoadContent(std::filesystem::path(ZV_SOURCE_DIR) / "content"), "");
-        Data = SignletonsDataBase<GameData>::Instance();
-    }
-    void TearDown() override { RulesRun::UnloadContent(); }
-
-    GameData* Data = nullptr;
-};
+using ContentDesignTest = RulesRunContent;
 
 } // namespace
 

@@ -1,15 +1,13 @@
 #include "tools/art/Hub.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "tools/art/Canvas.h"
+#include "tools/art/Drawings.h"
 
 namespace art {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr Color INK = Rgb(31, 23, 36);
 constexpr Color NIGHT = Rgb(38, 48, 78);
@@ -20,15 +18,6 @@ constexpr Color TEAL = Rgb(46, 182, 166);
 constexpr Color STEEL = Rgb(150, 160, 184);
 constexpr float LINE = 3;
 constexpr float PI = 3.14159265f;
-
-bool Save(const Canvas& c, const std::string& content, const std::string& path, const std::string& what,
-          std::vector<Written>& written) {
-    const fs::path file = fs::path(content) / path;
-    fs::create_directories(file.parent_path());
-    if (!c.SavePng(file.string())) return false;
-    written.push_back({path, what});
-    return true;
-}
 
 // A five-pointed star in gold with a light spark on its upper left arm.
 void Star(Canvas& c) {

@@ -1,14 +1,11 @@
 #include "tools/art/Hud.h"
 
-#include <filesystem>
-
 #include "tools/art/Canvas.h"
+#include "tools/art/Drawings.h"
 
 namespace art {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr Color INK = Rgb(31, 23, 36);
 constexpr Color NIGHT = Rgb(38, 48, 78);
@@ -16,15 +13,6 @@ constexpr Color GOLD = Rgb(255, 196, 52);
 constexpr Color CREAM = Rgb(255, 244, 222);
 constexpr Color BONE = Rgb(236, 228, 210);
 constexpr float LINE = 3;
-
-bool Save(const Canvas& c, const std::string& content, const std::string& path, const std::string& what,
-          std::vector<Written>& written) {
-    const fs::path file = fs::path(content) / path;
-    fs::create_directories(file.parent_path());
-    if (!c.SavePng(file.string())) return false;
-    written.push_back({path, what});
-    return true;
-}
 
 // A dark rounded trough with a light lip: the fills are drawn over it.
 void BarFrame(Canvas& c) {

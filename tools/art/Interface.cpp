@@ -1,15 +1,12 @@
 #include "tools/art/Interface.h"
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 
-#include "tools/art/Canvas.h"
+#include "tools/art/Drawings.h"
 
 namespace art {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The interface palette.
 constexpr Color INK = Rgb(31, 23, 36);
@@ -91,12 +88,8 @@ void NoNetwork(Canvas& c) {
     c.Capsule({88, 88}, {232, 232}, 11, Outlined(CORAL));
 }
 
-struct Sprite {
-    std::string Path; // under sprites/ui/, without ".png"
-    std::string What;
-    int W, H;
-    std::function<void(Canvas&)> Draw;
-};
+// Each under sprites/ui/.
+using Sprite = Drawing;
 
 // Every interface sprite of the game; a new screen adds its own here, built from the
 // palette and the helpers above so it keeps the one style.
@@ -163,16 +156,7 @@ std::vector<Sprite> Sprites() {
 } // namespace
 
 bool WriteInterface(const std::string& content, std::vector<Written>& written) {
-    for (const Sprite& s : Sprites()) {
-        Canvas c(s.W, s.H);
-        s.Draw(c);
-        const std::string rel = "sprites/ui/" + s.Path + ".png";
-        const fs::path file = fs::path(content) / rel;
-        fs::create_directories(file.parent_path());
-        if (!c.SavePng(file.string())) return false;
-        written.push_back({rel, s.What});
-    }
-    return true;
+    return WriteDrawings(content, "sprites/ui/", Sprites(), written);
 }
 
 } // namespace art

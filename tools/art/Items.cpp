@@ -1,16 +1,13 @@
 #include "tools/art/Items.h"
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 
 #include "engine/core/Random.h"
-#include "tools/art/Canvas.h"
+#include "tools/art/Drawings.h"
 
 namespace art {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr Color INK = Rgb(31, 23, 36);
 constexpr Color WHITE = Rgb(255, 255, 255);
@@ -26,12 +23,8 @@ Style Flat(Color c) {
     return Style{c, INK, 0};
 }
 
-struct Item {
-    std::string Path; // under sprites/, without ".png"
-    std::string What;
-    int W, H;
-    std::function<void(Canvas&)> Draw;
-};
+// Each under sprites/.
+using Item = Drawing;
 
 // Weapons point right with the grip near the middle, so the centre pivot turns them in hand.
 std::vector<Item> Weapons() {
@@ -410,16 +403,7 @@ bool WriteItems(const std::string& content, std::vector<Written>& written) {
     for (auto list : {Weapons(), Projectiles(), Pickups(), Structures(), Markers(), ShopIcons(), Effects()})
         all.insert(all.end(), list.begin(), list.end());
     all.push_back({"floor/arena_tile", "arena floor tile (repeats seamlessly)", 128, 128, DrawFloor});
-    for (const Item& item : all) {
-        Canvas c(item.W, item.H);
-        item.Draw(c);
-        const std::string rel = "sprites/" + item.Path + ".png";
-        const fs::path file = fs::path(content) / rel;
-        fs::create_directories(file.parent_path());
-        if (!c.SavePng(file.string())) return false;
-        written.push_back({rel, item.What});
-    }
-    return true;
+    return WriteDrawings(content, "sprites/", all, written);
 }
 
 } // namespace art

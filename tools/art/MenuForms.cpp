@@ -1,11 +1,8 @@
 #include "tools/art/MenuForms.h"
 
-#include <filesystem>
 #include <functional>
 
-#include "tools/art/Canvas.h"
-
-namespace fs = std::filesystem;
+#include "tools/art/Drawings.h"
 
 namespace art {
 namespace {
@@ -48,28 +45,14 @@ void Clock(Canvas& c) {
 } // namespace
 
 bool WriteMenuForms(const std::string& content, std::vector<Written>& written) {
-    const struct {
-        const char* Path;
-        const char* What;
-        int W, H;
-        std::function<void(Canvas&)> Draw;
-    } pictures[] = {
+    const Drawing pictures[] = {
         {"ui/menus/input_field", "text-field box of the identity and feedback forms", 460, 72, TextField},
         {"ui/menus/slot_selected", "ring round the selected roster slot", 110, 110, SelectedRing},
         {"ui/menus/advert", "advert mark of the unlock button", 40, 40, Advert},
         {"ui/menus/arrow", "arrow from the current to the next level", 40, 40, Arrow},
         {"ui/menus/clock", "clock of the play-time notice", 96, 96, Clock},
     };
-    for (const auto& p : pictures) {
-        Canvas c(p.W, p.H);
-        p.Draw(c);
-        const std::string rel = std::string("sprites/") + p.Path + ".png";
-        const fs::path file = fs::path(content) / rel;
-        fs::create_directories(file.parent_path());
-        if (!c.SavePng(file.string())) return false;
-        written.push_back({rel, p.What});
-    }
-    return true;
+    return WriteDrawings(content, "sprites/", pictures, written);
 }
 
 } // namespace art

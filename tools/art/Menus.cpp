@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/art/Canvas.h"
+#include "tools/art/Drawings.h"
 
 namespace fs = std::filesystem;
 
@@ -27,15 +28,6 @@ Style Outlined(Color fill) {
 }
 Style Flat(Color fill) {
     return Style{fill, INK, 0};
-}
-
-bool Save(const Canvas& c, const std::string& content, const std::string& rel, const std::string& what,
-          std::vector<Written>& written) {
-    const fs::path file = fs::path(content) / rel;
-    fs::create_directories(file.parent_path());
-    if (!c.SavePng(file.string())) return false;
-    written.push_back({rel, what});
-    return true;
 }
 
 // A round button face with a darker lip, the icon drawn on top by the caller.
@@ -184,29 +176,19 @@ bool AddMenuAnimations(const std::string& content, std::vector<Written>& written
 } // namespace
 
 bool WriteMenus(const std::string& content, std::vector<Written>& written) {
-    const struct {
-        const char* Path;
-        const char* What;
-        int W, H;
-        void (*Draw)(Canvas&);
-    } pictures[] = {
-        {"sprites/ui/menus/arrow_left.png", "arrow to the previous difficulty (72 x 96)", 72, 96,
+    const Drawing pictures[] = {
+        {"arrow_left", "arrow to the previous difficulty (72 x 96)", 72, 96,
          [](Canvas& c) { Arrow(c, true); }},
-        {"sprites/ui/menus/arrow_right.png", "arrow to the next difficulty (72 x 96)", 72, 96,
-         [](Canvas& c) { Arrow(c, false); }},
-        {"sprites/ui/menus/icon_settings.png", "settings button (80 x 80)", 80, 80, Gear},
-        {"sprites/ui/menus/icon_back.png", "back button (80 x 80)", 80, 80, Back},
-        {"sprites/ui/menus/icon_rank.png", "rank button (80 x 80)", 80, 80, Cup},
-        {"sprites/ui/menus/icon_feedback.png", "feedback button (80 x 80)", 80, 80, Letter},
-        {"sprites/ui/menus/diamond.png", "the diamond (48 x 48)", 48, 48, Diamond},
-        {"sprites/ui/menus/ready.png", "the ready room's ready mark (48 x 48)", 48, 48, Check},
-        {"sprites/ui/menus/player_slot.png", "a ready room slot (140 x 200)", 140, 200, PlayerSlot},
+        {"arrow_right", "arrow to the next difficulty (72 x 96)", 72, 96, [](Canvas& c) { Arrow(c, false); }},
+        {"icon_settings", "settings button (80 x 80)", 80, 80, Gear},
+        {"icon_back", "back button (80 x 80)", 80, 80, Back},
+        {"icon_rank", "rank button (80 x 80)", 80, 80, Cup},
+        {"icon_feedback", "feedback button (80 x 80)", 80, 80, Letter},
+        {"diamond", "the diamond (48 x 48)", 48, 48, Diamond},
+        {"ready", "the ready room's ready mark (48 x 48)", 48, 48, Check},
+        {"player_slot", "a ready room slot (140 x 200)", 140, 200, PlayerSlot},
     };
-    for (const auto& p : pictures) {
-        Canvas c(p.W, p.H);
-        p.Draw(c);
-        if (!Save(c, content, p.Path, p.What, written)) return false;
-    }
+    if (!WriteDrawings(content, "sprites/ui/menus/", pictures, written)) return false;
     std::ifstream in(fs::path(content) / "Singletons" / "GameData.json");
     nlohmann::json game = nlohmann::json::parse(in, nullptr, false);
     if (game.is_discarded() || !game.contains("AllDifficulty")) return false;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/art/Canvas.h"
+#include "tools/art/Drawings.h"
 
 namespace art {
 namespace {
@@ -33,15 +34,6 @@ Style Outlined(Color fill) {
 }
 Style Flat(Color fill) {
     return Style{fill, INK, 0};
-}
-
-bool Save(const Canvas& c, const std::string& content, const std::string& path, const std::string& what,
-          std::vector<Written>& written) {
-    const fs::path file = fs::path(content) / path;
-    fs::create_directories(file.parent_path());
-    if (!c.SavePng(file.string())) return false;
-    written.push_back({path, what});
-    return true;
 }
 
 // A card slot's frame: a tier-coloured rim round a dark well.

@@ -10,6 +10,7 @@
 
 #include "engine/core/Random.h"
 #include "tools/art/Canvas.h"
+#include "tools/art/Drawings.h"
 #include "tools/art/SheetWriter.h"
 
 namespace art {
@@ -38,15 +39,6 @@ Style Outlined(Color fill, float width = 3) {
 }
 Style Flat(Color fill) {
     return Style{fill, INK, 0};
-}
-
-bool Save(const Canvas& c, const std::string& content, const std::string& path, const std::string& what,
-          std::vector<Written>& written) {
-    const fs::path file = fs::path(content) / path;
-    fs::create_directories(file.parent_path());
-    if (!c.SavePng(file.string())) return false;
-    written.push_back({path, what});
-    return true;
 }
 
 std::optional<json> ReadJson(const fs::path& file) {

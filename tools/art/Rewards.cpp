@@ -1,12 +1,9 @@
 #include "tools/art/Rewards.h"
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 
-#include "tools/art/Canvas.h"
-
-namespace fs = std::filesystem;
+#include "tools/art/Drawings.h"
 
 namespace art {
 namespace {
@@ -136,12 +133,7 @@ void BarTrough(Canvas& c) {
 } // namespace
 
 bool WriteRewards(const std::string& content, std::vector<Written>& written) {
-    const struct {
-        const char* Path;
-        const char* What;
-        int W, H;
-        std::function<void(Canvas&)> Draw;
-    } pictures[] = {
+    const Drawing pictures[] = {
         {"ui/pass/cell_free", "free-track cell of the level pass", 260, 110, FreeCell},
         {"ui/pass/cell_advanced", "advanced-track cell of the level pass", 260, 110, AdvancedCell},
         {"ui/pass/cell_lock", "veil and padlock over a pass cell not claimed yet", 256, 104, CellLock},
@@ -153,16 +145,7 @@ bool WriteRewards(const std::string& content, std::vector<Written>& written) {
         {"ui/lottery/cursor", "the lottery's cursor", 30, 44, Cursor},
         {"ui/lottery/bar", "trough of the diamond bar", 300, 30, BarTrough},
     };
-    for (const auto& p : pictures) {
-        Canvas c(p.W, p.H);
-        p.Draw(c);
-        const std::string rel = std::string("sprites/") + p.Path + ".png";
-        const fs::path file = fs::path(content) / rel;
-        fs::create_directories(file.parent_path());
-        if (!c.SavePng(file.string())) return false;
-        written.push_back({rel, p.What});
-    }
-    return true;
+    return WriteDrawings(content, "sprites/", pictures, written);
 }
 
 } // namespace art

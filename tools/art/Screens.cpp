@@ -1,10 +1,7 @@
 #include "tools/art/Screens.h"
 
-#include <filesystem>
-
 #include "tools/art/Canvas.h"
-
-namespace fs = std::filesystem;
+#include "tools/art/Drawings.h"
 
 namespace art {
 namespace {
@@ -42,11 +39,7 @@ bool WriteScreens(const std::string& content, std::vector<Written>& written) {
     for (const Picture& p : pictures) {
         Canvas c(p.W, p.H);
         DrawPlate(c, p);
-        const std::string rel = std::string("sprites/") + p.Path + ".png";
-        const fs::path file = fs::path(content) / rel;
-        fs::create_directories(file.parent_path());
-        if (!c.SavePng(file.string())) return false;
-        written.push_back({rel, p.What});
+        if (!Save(c, content, std::string("sprites/") + p.Path + ".png", p.What, written)) return false;
     }
     return true;
 }

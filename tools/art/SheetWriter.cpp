@@ -21,11 +21,12 @@ bool SheetWriter::Write(const std::string& folder, const std::string& name) cons
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return m_Parts[a].Image.Height() > m_Parts[b].Image.Height();
     });
-    int width = 128;
-    for (const Part& p : m_Parts)
-        width = std::max(width, p.Image.Width() + 2 * GAP);
-    while (width < 512) {
-        // Widen until the sheet is not much taller than wide.
+    struct Placed {
+        int X, Y;
+    };
+    std::vector<Placed> at(m_Parts.size());
+    // Lays the parts out on shelves at a width; returns the sheet's height.
+    auto pack = [&](int width) {
         int x = GAP, y = GAP, shelf = 0;
         for (std::size_t i : order) {
             const Canvas& c = m_Parts[i].Image;
@@ -34,29 +35,19 @@ bool SheetWriter::Write(const std::string& folder, const std::string& name) cons
                 y += shelf + GAP;
                 shelf = 0;
             }
+            at[i] = {x, y};
             x += c.Width() + GAP;
             shelf = std::max(shelf, c.Height());
         }
-        if (y + shelf + GAP <= width) break;
-        width *= 2;
-    }
-    struct Placed {
-        int X, Y;
+        return y + shelf + GAP;
     };
-    std::vector<Placed> at(m_Parts.size());
-    int x = GAP, y = GAP, shelf = 0;
-    for (std::size_t i : order) {
-        const Canvas& c = m_Parts[i].Image;
-        if (x + c.Width() + GAP > width) {
-            x = GAP;
-            y += shelf + GAP;
-            shelf = 0;
-        }
-        at[i] = {x, y};
-        x += c.Width() + GAP;
-        shelf = std::max(shelf, c.Height());
-    }
-    const int height = y + shelf + GAP;
+    int width = 128;
+    for (const Part& p : m_Parts)
+        width = std::max(width, p.Image.Width() + 2 * GAP);
+    // Widen until the sheet is not much taller than wide.
+    while (width < 512 && pack(width) > width)
+        width *= 2;
+    const int height = pack(width);
     Canvas sheet(width, height);
     nlohmann::ordered_json regions = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < m_Parts.size(); ++i) {

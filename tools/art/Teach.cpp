@@ -1,13 +1,9 @@
 #include "tools/art/Teach.h"
 
-#include <filesystem>
-
-#include "tools/art/Canvas.h"
+#include "tools/art/Drawings.h"
 
 namespace art {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr Color INK = Rgb(31, 23, 36);
 constexpr Color SKIN = Rgb(255, 222, 186);
@@ -41,25 +37,11 @@ void Ring(Canvas& c) {
 } // namespace
 
 bool WriteTeach(const std::string& content, std::vector<Written>& written) {
-    const struct {
-        const char* Path;
-        const char* What;
-        int W, H;
-        void (*Draw)(Canvas&);
-    } sprites[] = {
+    const Drawing sprites[] = {
         {"finger", "tutorial finger pointing up (tip at 40, 10)", 96, 128, Finger},
         {"ring", "tutorial ring under the finger's tip", 96, 96, Ring},
     };
-    for (const auto& s : sprites) {
-        Canvas c(s.W, s.H);
-        s.Draw(c);
-        const std::string rel = std::string("sprites/ui/teach/") + s.Path + ".png";
-        const fs::path file = fs::path(content) / rel;
-        fs::create_directories(file.parent_path());
-        if (!c.SavePng(file.string())) return false;
-        written.push_back({rel, s.What});
-    }
-    return true;
+    return WriteDrawings(content, "sprites/ui/teach/", sprites, written);
 }
 
 } // namespace art

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteImage.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/effects/UiEffectTexture.h"
 #include "engine/ui/widgets/Image.h"
@@ -203,18 +204,7 @@ bool UiEffectGraphic::DrawBaked(UiDrawContext& ctx, UiGraphic& target, UiEffectT
     Rect local = ctx.Local;
     Rect src{0, 0, float(copy.Width()), float(copy.Height())};
     if (auto* img = dynamic_cast<Image*>(base)) {
-        if (img->PreserveAspect && src.w > 0 && src.h > 0 && local.w > 0 && local.h > 0) {
-            float aspect = src.w / src.h;
-            if (local.w / local.h > aspect) {
-                float w = local.h * aspect;
-                local.x += (local.w - w) * 0.5f;
-                local.w = w;
-            } else {
-                float h = local.w / aspect;
-                local.y += (local.h - h) * 0.5f;
-                local.h = h;
-            }
-        }
+        if (img->PreserveAspect) local = UiDraw::FitAspect(local, src);
         if (img->Type() == Image::ImageType::Filled) {
             if (img->Method() == Image::FillMethod::Radial360) return false;
             float f = img->FillAmount();

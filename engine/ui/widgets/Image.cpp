@@ -52,18 +52,7 @@ void Image::Draw(UiDrawContext& ctx) {
     Rect local = ctx.Local;
     Rect src = m_Sprite.HasSource ? m_Sprite.Source
                                   : Rect{0, 0, tex ? float(tex->Width()) : 0, tex ? float(tex->Height()) : 0};
-    if (PreserveAspect && tex && src.w > 0 && src.h > 0 && local.w > 0 && local.h > 0) {
-        float aspect = src.w / src.h;
-        if (local.w / local.h > aspect) {
-            float w = local.h * aspect;
-            local.x += (local.w - w) * 0.5f;
-            local.w = w;
-        } else {
-            float h = local.w / aspect;
-            local.y += (local.h - h) * 0.5f;
-            local.h = h;
-        }
-    }
+    if (PreserveAspect && tex) local = UiDraw::FitAspect(local, src);
     if (m_Type == ImageType::Filled) {
         if (m_FillAmount <= 0) return;
         if (m_Method == FillMethod::Radial360) {

@@ -9,6 +9,7 @@
 #include "game/arena/MovementBehavior.h"
 #include "game/arena/MovementBehaviorKinds.h"
 #include "game/arena/Pivot.h"
+#include "game/arena/TemplateLoader.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/attacks/AttackBehavior.h"
 #include "game/arena/attacks/AttackBehaviorKinds.h"
@@ -26,11 +27,7 @@ int LocalInt(EffectKey key) {
     return run ? run->Effects.GetInt(key) : 0;
 }
 
-const Json& Entry(const Json& f, const char* key) {
-    static const Json NONE = Json::object();
-    auto it = f.find(key);
-    return it != f.end() && it->is_object() ? *it : NONE;
-}
+constexpr auto* Entry = &TemplateLoader::Member;
 
 // Each phase on a child of its own, after the boss's own behaviours, so those stay the ones
 // the monster finds first.

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/arena/Pivot.h"
+#include "game/arena/TemplateLoader.h"
 #include "game/arena/TriggerRelay.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/attacks/AttackBehaviorKinds.h"
@@ -28,11 +29,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json& Entry(const Json& f, const char* key) {
-    static const Json NONE = Json::object();
-    auto it = f.find(key);
-    return it != f.end() && it->is_object() ? *it : NONE;
-}
+constexpr auto* Entry = &TemplateLoader::Member;
 
 void PlayAt(const std::shared_ptr<zv::AudioClip>& clip, zv::Vec2 at, float volume_mod) {
     if (!clip) return;

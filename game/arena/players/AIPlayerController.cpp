@@ -304,28 +304,7 @@ void AIPlayerController::OnFixUpdate() {
 }
 
 void AIPlayerController::UpdateAnimation(zv::Vec2 movement) {
-    if (ArenaHooks::Instance().GetMatchState() == MatchState::Playing) {
-        CheckMovingStats(movement);
-        CheckNotMovingStats(movement);
-    }
-    zv::ParticleSystemComponent* smoke = RunSmoke.Get();
-    if (movement.x != 0.0f || movement.y != 0.0f) {
-        // The win pose of the last wave's end stands like idling.
-        if (CurrentMoveState == MoveState::Idle || CurrentMoveState == MoveState::CutsceneWin) {
-            if (smoke) smoke->System().Play();
-            if (SkeletonAniamtion) SkeletonAniamtion->Play("Walk2", -1);
-        }
-        CurrentMoveState = MoveState::Move;
-        if (movement.x != 0.0f) SwitchForward(movement.x > 0.0f);
-        OnMovingTimerTimeout();
-    } else {
-        if (CurrentMoveState == MoveState::Move) {
-            if (smoke) smoke->System().Stop();
-            if (SkeletonAniamtion) SkeletonAniamtion->Play("Idle", -1);
-        }
-        CurrentMoveState = MoveState::Idle;
-        OnNotMovingTimerTimeout();
-    }
+    AnimateMovement(movement, true);
     // The input already carries the speed.
     if (zv::Rigidbody2D* body = Rigidbody.Get()) body->SetVelocity(movement);
 }

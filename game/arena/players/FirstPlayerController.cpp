@@ -145,28 +145,7 @@ void FirstPlayerController::OnFixUpdate() {
 }
 
 void FirstPlayerController::UpdateAnimation(zv::Vec2 movement) {
-    const bool playing = ArenaHooks::Instance().GetMatchState() == MatchState::Playing;
-    if (playing) {
-        CheckMovingStats(movement);
-        CheckNotMovingStats(movement);
-    }
-    zv::ParticleSystemComponent* smoke = RunSmoke.Get();
-    if (movement.x != 0.0f || movement.y != 0.0f) {
-        if (CurrentMoveState == MoveState::Idle || CurrentMoveState == MoveState::CutsceneWin) {
-            if (smoke) smoke->System().Play();
-            if (SkeletonAniamtion) SkeletonAniamtion->Play("Walk2", -1);
-        }
-        CurrentMoveState = MoveState::Move;
-        if (movement.x != 0.0f) SwitchForward(movement.x > 0.0f);
-        if (playing) OnMovingTimerTimeout();
-    } else {
-        if (CurrentMoveState == MoveState::Move) {
-            if (smoke) smoke->System().Stop();
-            if (SkeletonAniamtion) SkeletonAniamtion->Play("Idle", -1);
-        }
-        CurrentMoveState = MoveState::Idle;
-        if (playing) OnNotMovingTimerTimeout();
-    }
+    AnimateMovement(movement, false);
     if (zv::Rigidbody2D* body = Rigidbody.Get())
         body->SetVelocity(movement * std::max(0.0f, static_cast<float>(CurrentStats.speed)));
 }

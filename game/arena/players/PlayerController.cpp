@@ -524,6 +524,33 @@ void PlayerController::ApplyMoveBonuses(EffectKey list, bool add) {
     }
 }
 
+void PlayerController::AnimateMovement(zv::Vec2 movement, bool timersAlways) {
+    const bool playing = ArenaHooks::Instance().GetMatchState() == MatchState::Playing;
+    if (playing) {
+        CheckMovingStats(movement);
+        CheckNotMovingStats(movement);
+    }
+    const bool timers = playing || timersAlways;
+    zv::ParticleSystemComponent* smoke = RunSmoke.Get();
+    if (movement.x != 0.0f || movement.y != 0.0f) {
+        // The win pose of the last wave's end stands like idling.
+        if (CurrentMoveState == MoveState::Idle || CurrentMoveState == MoveState::CutsceneWin) {
+            if (smoke) smoke->System().Play();
+            if (SkeletonAniamtion) SkeletonAniamtion->Play("Walk2", -1);
+        }
+        CurrentMoveState = MoveState::Move;
+        if (movement.x != 0.0f) SwitchForward(movement.x > 0.0f);
+        if (timers) OnMovingTimerTimeout();
+    } else {
+        if (CurrentMoveState == MoveState::Move) {
+            if (smoke) smoke->System().Stop();
+            if (SkeletonAniamtion) SkeletonAniamtion->Play("Idle", -1);
+        }
+        CurrentMoveState = MoveState::Idle;
+        if (timers) OnNotMovingTimerTimeout();
+    }
+}
+
 void PlayerController::CheckMovingStats(zv::Vec2 movement) {
     const RunData* run = Run();
     if (!run) return;

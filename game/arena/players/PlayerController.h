@@ -125,6 +125,10 @@ public:
     void SetIsInMoveArea(bool inside);
     void CheckMovingStats(zv::Vec2 movement);
     void CheckNotMovingStats(zv::Vec2 movement);
+    // The walk or idle animation and the run smoke for a movement, facing its way; the stats
+    // linked to moving are checked while a wave is fought, and the moving and standing
+    // timers run then too, or always with `timersAlways`.
+    void AnimateMovement(zv::Vec2 movement, bool timersAlways);
     void HandleStatDamages(EffectKey key);
     // Life steal heals at most once per 0.1 s.
     void OnLifeStealEffect(int value);

@@ -10,6 +10,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/arena/TemplateLoader.h"
 #include "game/arena/TriggerRelay.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/players/PlayerController.h"
@@ -26,11 +27,7 @@ zv::GameObject* Child(zv::GameObject& root, const char* name, const Json& at, st
     return obj;
 }
 
-const Json& Entry(const Json& f, const char* key) {
-    static const Json NONE = Json::object();
-    auto it = f.find(key);
-    return it != f.end() && it->is_object() ? *it : NONE;
-}
+constexpr auto* Entry = &TemplateLoader::Member;
 
 // A trigger circle with its relay, on the entry's layer (the root's when it names none).
 TriggerRelay* Area(zv::GameObject& root, const char* name, const Json& spec, float radius,

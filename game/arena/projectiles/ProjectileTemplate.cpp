@@ -1,7 +1,6 @@
 #include "game/arena/projectiles/ProjectileTemplate.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystemComponent.h"
@@ -9,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/HitBox.h"
+#include "game/arena/TemplateLoader.h"
 #include "game/arena/UnitTemplate.h"
 #include "game/arena/projectiles/DelayedTaserProjectile.h"
 #include "game/arena/projectiles/EnemyProjectileRotating.h"
@@ -19,11 +19,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json& Member(const Json& j, const char* key) {
-    static const Json NONE = Json::object();
-    auto it = j.find(key);
-    return it != j.end() && it->is_object() ? *it : NONE;
-}
+constexpr auto* Member = &TemplateLoader::Member;
 
 int Layer(const Json& s, std::string_view where) {
     const std::string name = UnitTemplate::Read<std::string>(s, "layer", "Player_Projectiles", where);
@@ -137,23 +133,13 @@ void ProjectileTemplate::Build(zv::GameObject& root, const Json& s, std::string_
 }
 
 zv::PrefabId ProjectileTemplate::Register(std::string path, Json settings) {
-    std::string where = path;
-    return zv::Prefabs::Register(
-        std::move(path),
-        [where = std::move(where)](zv::GameObject& root, const Json& s) { Build(root, s, where); },
-        std::move(settings));
+    return TemplateLoader::Register(std::move(path), std::move(settings), Build);
 }
 
 zv::PrefabId ProjectileTemplate::RegisterFromContent(std::string_view path) {
-    std::optional<Json> doc = zv::Content::LoadJson(path);
-    if (!doc || !doc->is_object()) {
-        zv::Log::ErrorF("projectile template {}: missing or not an object", path);
-        return {};
-    }
-    return Register(std::string(path), std::move(*doc));
+    return TemplateLoader::RegisterFromContent(path, "projectile", Build);
 }
 
 zv::PrefabId ProjectileTemplate::Ensure(std::string_view path) {
-    if (const zv::PrefabId id = zv::Prefabs::Find(path)) return id;
-    return RegisterFromContent(path);
+    return TemplateLoader::Ensure(path, "projectile", Build);
 }

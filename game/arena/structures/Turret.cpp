@@ -9,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/arena/ArenaHooks.h"
-#include "game/arena/HurtBox.h"
 #include "game/arena/TriggerRelay.h"
 #include "game/arena/Unit.h"
 #include "game/arena/structures/StructureHooks.h"
@@ -18,15 +17,6 @@
 #include "game/rules/weapons/WeaponService.h"
 
 namespace {
-
-Unit* UnitOf(zv::Collider2D* collider) {
-    if (!collider) return nullptr;
-    if (const HurtBox* hurt = collider->Owner().GetComponent<HurtBox>(); hurt && hurt->m_Parent)
-        return hurt->m_Parent;
-    for (zv::Transform* t = &collider->GetTransform(); t; t = t->Parent())
-        if (Unit* u = t->Owner().GetComponent<Unit>()) return u;
-    return nullptr;
-}
 
 float AngleTo(zv::Vec2 from, zv::Vec2 to) {
     const zv::Vec2 d = to - from;
@@ -80,23 +70,9 @@ void Turret::SetData(StructureEffect& data) {
 }
 
 Unit* Turret::Nearest() {
-    const zv::Vec2 at = CachedTransform->Position().XY();
-    Unit* best = nullptr;
-    float bestSq = 0;
     // In order of entry: a later unit must be strictly nearer.
-    for (int n = m_TargetsInRange.First(); n != TargetList::NONE;) {
-        const int next = m_TargetsInRange.At(n).Next;
-        Unit* u = m_TargetsInRange.At(n).Target.Get();
-        if (!u) {
-            m_TargetsInRange.Remove(n);
-        } else if (const float d = (u->Position() - at).SqrLength(); !best || d < bestSq) {
-            best = u;
-            bestSq = d;
-        }
-        n = next;
-    }
-    m_DistanceCache = best ? std::sqrt(bestSq) : 0.0f;
-    return best;
+    return m_TargetsInRange.Nearest(CachedTransform->Position().XY(), TargetList::Tie::FirstEntered,
+                                    m_DistanceCache);
 }
 
 void Turret::OnFixUpdate() {
@@ -159,13 +135,13 @@ void Turret::Die(Unit* Killer, zv::Vec2 knockback_vector, bool isClearUp) {
 }
 
 void Turret::OnRangeBodyEntered(zv::Collider2D* collider) {
-    if (Unit* unit = UnitOf(collider))
+    if (Unit* unit = TargetList::UnitOf(collider))
         m_TargetsInRange.Watch(
             unit, [this](Unit* dead, Unit* killer) { OnTargetDied(dead, killer); }, this);
 }
 
 void Turret::OnRangeBodyExited(zv::Collider2D* collider) {
-    Unit* unit = UnitOf(collider);
+    Unit* unit = TargetList::UnitOf(collider);
     if (unit && m_TargetsInRange.Unwatch(unit) && m_CurrentTarget.Get() == unit) m_CurrentTarget.Reset();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/arena/OwnedListeners.h"
 #include "game/arena/Unit.h"
@@ -14,9 +16,17 @@
 // Adding, leaving and removal on death cost O(1): the entries form a linked list over a
 // slot pool, found by the unit's handle in an open-addressing table. The storage grows
 // only past its reserve; a wave's churn allocates nothing.
+namespace zv {
+class Collider2D;
+}
+
 class TargetList {
 public:
     static constexpr int NONE = -1;
+
+    // Which of two equally near units Nearest picks: the one that entered first (a turret),
+    // or the one that entered last (a weapon).
+    enum class Tie { FirstEntered, LastEntered };
 
     struct Node {
         zv::Ref<Unit> Target;
@@ -145,6 +155,33 @@ public:
         while (m_Head != NONE)
             Forget(m_Head);
     }
+
+    // The nearest listed unit to `at` (nullptr for none) and its distance in `distance` (0 for
+    // none). An entry whose unit is gone (destroyed without a death, as when its pool went
+    // with a scene) is dropped on the way: it has no listener left to remove.
+    Unit* Nearest(zv::Vec2 at, Tie tie, float& distance) {
+        const bool forward = tie == Tie::FirstEntered;
+        Unit* best = nullptr;
+        float bestSq = 0;
+        // Only a strictly nearer unit replaces the best so far, so the walk's start wins ties.
+        for (int n = forward ? m_Head : m_Tail; n != NONE;) {
+            const int following = forward ? At(n).Next : At(n).Prev;
+            Unit* u = At(n).Target.Get();
+            if (!u) {
+                Remove(n);
+            } else if (const float d = (u->Position() - at).SqrLength(); !best || d < bestSq) {
+                best = u;
+                bestSq = d;
+            }
+            n = following;
+        }
+        distance = best ? std::sqrt(bestSq) : 0.0f;
+        return best;
+    }
+
+    // The unit a collider belongs to: the hurt box's unit, else the first unit from the
+    // collider's object upwards; nullptr for none.
+    static Unit* UnitOf(zv::Collider2D* collider);
 
 private:
     static std::uint64_t KeyOf(zv::RefHandle h) {

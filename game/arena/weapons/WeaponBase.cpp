@@ -17,7 +17,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/ArenaHooks.h"
 #include "game/arena/HitBox.h"
-#include "game/arena/HurtBox.h"
 #include "game/arena/TriggerRelay.h"
 #include "game/arena/Unit.h"
 #include "game/arena/players/PlayerController.h"
@@ -46,17 +45,6 @@ zv::Transform* FindChild(zv::Transform& root, std::string_view name) {
         if (child->Owner().Name() == name) return child;
         if (zv::Transform* deeper = FindChild(*child, name)) return deeper;
     }
-    return nullptr;
-}
-
-// The unit a collider belongs to: the hurt box's unit, else the first unit from the
-// collider's object upwards.
-Unit* UnitOf(zv::Collider2D* collider) {
-    if (!collider) return nullptr;
-    if (const HurtBox* hurt = collider->Owner().GetComponent<HurtBox>(); hurt && hurt->m_Parent)
-        return hurt->m_Parent;
-    for (zv::Transform* t = &collider->GetTransform(); t; t = t->Parent())
-        if (Unit* u = t->Owner().GetComponent<Unit>()) return u;
     return nullptr;
 }
 
@@ -362,24 +350,9 @@ float WeaponBase::GetDirection() {
 }
 
 Unit* WeaponBase::GetNearsetMonster() {
-    const zv::Vec2 at = CachedTransform->Position().XY();
-    Unit* best = nullptr;
-    float bestSq = 0;
     // From the last entry to the first: on a tie the later entry stays.
-    for (int n = m_TargetInRange.Last(); n != TargetList::NONE;) {
-        const int prev = m_TargetInRange.At(n).Prev;
-        Unit* u = m_TargetInRange.At(n).Target.Get();
-        if (!u) {
-            // Destroyed without a death (its pool went with a scene): nothing to unregister.
-            m_TargetInRange.Remove(n);
-        } else if (const float d = (u->Position() - at).SqrLength(); !best || d < bestSq) {
-            best = u;
-            bestSq = d;
-        }
-        n = prev;
-    }
-    m_DistanceCache = best ? std::sqrt(bestSq) : 0.0f;
-    return best;
+    return m_TargetInRange.Nearest(CachedTransform->Position().XY(), TargetList::Tie::LastEntered,
+                                   m_DistanceCache);
 }
 
 bool WeaponBase::ShouldShoot() {
@@ -441,7 +414,7 @@ void WeaponBase::PlayShootSound() const {
 // ---- the range list ----
 
 void WeaponBase::OnRangeBodyEntered(zv::Collider2D* collider) {
-    Unit* unit = UnitOf(collider);
+    Unit* unit = TargetList::UnitOf(collider);
     // The carrier's own body is never a target, also where friendly fire reaches it.
     if (!unit || unit == OwnerUnit) return;
     m_TargetInRange.Watch(
@@ -449,7 +422,7 @@ void WeaponBase::OnRangeBodyEntered(zv::Collider2D* collider) {
 }
 
 void WeaponBase::OnRangeBodyExited(zv::Collider2D* collider) {
-    Unit* unit = UnitOf(collider);
+    Unit* unit = TargetList::UnitOf(collider);
     if (unit && m_TargetInRange.Unwatch(unit) && m_CurrentTarget.Get() == unit) m_CurrentTarget.Reset();
 }
 

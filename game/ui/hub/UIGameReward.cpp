@@ -70,12 +70,7 @@ void UIGameReward::RegisterKind() {
     if (zv::UiKinds::Has("UIGameReward")) return;
     zv::UiKinds::Register("UIGameReward", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
         auto* screen = o.AddComponent<UIGameReward>();
-        std::string name;
-        ctx.Read(f, "MenuID", name);
-        if (!ParseMenuType(name, screen->MenuID) || screen->MenuID != MenuType::UIGameReward) {
-            ctx.Error("UIGameReward: MenuID should be UIGameReward, not " + name);
-            return false;
-        }
+        if (!screen->ReadMenuID("UIGameReward", MenuType::UIGameReward, f, ctx)) return false;
         ctx.Read(f, "CursorSpeed", screen->CursorSpeed);
         ctx.Read(f, "NoThanksDelayShowTime", screen->NoThanksDelayShowTime);
         if (screen->CursorSpeed <= 0) {

@@ -34,12 +34,7 @@ void ReadClips(zv::UiAssetContext& ctx, const Json& f, const char* key, std::vec
 
 bool MakeWarehouse(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* hub = o.AddComponent<UIWarehouse>();
-    std::string name;
-    ctx.Read(f, "MenuID", name);
-    if (!UIMenuBase::ParseMenuType(name, hub->MenuID) || hub->MenuID != UIMenuBase::MenuType::UIWarehouse) {
-        ctx.Error("UIWarehouse: MenuID should be UIWarehouse, not " + name);
-        return false;
-    }
+    if (!hub->ReadMenuID("UIWarehouse", UIMenuBase::MenuType::UIWarehouse, f, ctx)) return false;
     ReadClips(ctx, f, "CombineSounds", hub->CombineSounds);
     ReadClips(ctx, f, "RecycleSounds", hub->RecycleSounds);
     return true;

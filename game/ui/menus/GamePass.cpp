@@ -62,12 +62,7 @@ void GamePass::RegisterKind() {
     if (zv::UiKinds::Has("GamePass")) return;
     zv::UiKinds::Register("GamePass", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
         auto* page = o.AddComponent<GamePass>();
-        std::string name;
-        ctx.Read(f, "MenuID", name);
-        if (!ParseMenuType(name, page->MenuID) || page->MenuID != MenuType::MenuPassData) {
-            ctx.Error("GamePass: MenuID should be MenuPassData, not " + name);
-            return false;
-        }
+        if (!page->ReadMenuID("GamePass", MenuType::MenuPassData, f, ctx)) return false;
         ReadSprite(ctx, f, "LowGoldSprite", page->LowGoldSprite);
         ReadSprite(ctx, f, "MiddleGoldSprite", page->MiddleGoldSprite);
         ReadSprite(ctx, f, "HighGoldSprite", page->HighGoldSprite);

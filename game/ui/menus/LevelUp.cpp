@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/CameraTexture.h"
 #include "engine/text/Localization.h"
@@ -16,7 +15,6 @@
 #include "engine/ui/widgets/ToggleGroup.h"
 #include "game/ads/AdMgrHelper.h"
 #include "game/frame/ClientStaticConfig.h"
-#include "game/frame/CurrentSettings.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/Reporter.h"
 #include "game/frame/SaveData.h"
@@ -24,34 +22,17 @@
 #include "game/rules/cards/CharacterCard.h"
 #include "game/rules/cards/WeaponCard.h"
 #include "game/rules/content/GameData.h"
+#include "game/ui/menus/CardRoster.h"
 #include "game/ui/menus/MenuWeapon.h"
-#include "game/ui/menus/UIManagers.h"
-#include "game/ui/menus/UIMenuToast.h"
 #include "game/ui/panels/UIItemBase.h"
-
-namespace {
-
-// The diamond price of raising level lv to lv + 1; 0 at the top.
-int PriceAt(const std::vector<int>& costs, int lv) {
-    if (lv < 0 || lv >= LevelUp::MAX_LEVEL || static_cast<std::size_t>(lv) >= costs.size()) return 0;
-    return costs[static_cast<std::size_t>(lv)];
-}
-
-} // namespace
 
 void LevelUp::RegisterKind() {
     if (zv::UiKinds::Has("LevelUp")) return;
-    zv::UiKinds::Register(
-        "LevelUp", [](zv::GameObject& o, const zv::UiAssetContext::Json& f, zv::UiAssetContext& ctx) {
-            auto* screen = o.AddComponent<LevelUp>();
-            std::string name;
-            ctx.Read(f, "MenuID", name);
-            if (!ParseMenuType(name, screen->MenuID) || screen->MenuID != MenuType::MenuLevelUp) {
-                ctx.Error("LevelUp: MenuID should be MenuLevelUp, not " + name);
-                return false;
-            }
-            return true;
-        });
+    zv::UiKinds::Register("LevelUp",
+                          [](zv::GameObject& o, const zv::UiAssetContext::Json& f, zv::UiAssetContext& ctx) {
+                              auto* screen = o.AddComponent<LevelUp>();
+                              return screen->ReadMenuID("LevelUp", MenuType::MenuLevelUp, f, ctx);
+                          });
 }
 
 RosterPreview& LevelUp::Preview() {
@@ -194,18 +175,9 @@ void LevelUp::SelectCharacter(UIItemBase* itemBase) {
     m_SelectCharacter = card;
     SetCharacterName();
     if (const auto& skin = Preview().UpdateSkin) skin(card->ID);
-    TypeIn(GetStatsText(card, card->LevelUp()));
+    CardRoster::TypeIn(InforText.Get(), GetStatsText(card, card->LevelUp()));
     SetWeapon();
     SetAdState();
-}
-
-void LevelUp::TypeIn(const std::string& text) {
-    zv::Text* t = InforText.Get();
-    if (!t) return;
-    t->StopTypewriter(false);
-    t->SetText("");
-    t->SetText(text);
-    t->Typewriter(TYPE_SECONDS, zv::TimeMode::Real);
 }
 
 void LevelUp::SetCharacterName() {
@@ -288,7 +260,8 @@ void LevelUp::InitCharacterLevelUp() {
     CharacterCard* card = m_SelectCharacter;
     if (!card) return;
     const int lv = card->LevelUp();
-    const std::string price = std::to_string(PriceAt(ClientStaticConfig::Instance()->LevelUpCost, lv));
+    const std::string price =
+        std::to_string(CardRoster::PriceAt(ClientStaticConfig::Instance()->LevelUpCost, lv));
     if (zv::Text* t = TextPrice.Get())
         t->SetText(ExtensionsStatic::GetTranslation("Txt_LevelUp_Price", {&price, 1}));
     if (zv::Text* t = InforText1.Get()) t->SetText(GetStatsText(card, -1));
@@ -299,32 +272,14 @@ void LevelUp::InitCharacterLevelUp() {
 }
 
 void LevelUp::OnClickCharacterLevelUp() {
-    CharacterCard* card = m_SelectCharacter;
-    if (!card) return;
-    UIManagers* manager = UIManagers::Instance();
-    const int lv = card->LevelUp();
-    if (lv > MAX_LEVEL - 1) {
-        if (manager)
-            manager->ShowToast(ToastType::Tips1, zv::Localization::Translate("Txt_MenuWeapon_MaxLevelTip"),
-                               TOAST_SECONDS);
-        return;
-    }
-    const int price = PriceAt(ClientStaticConfig::Instance()->LevelUpCost, lv);
-    SaveManager* keeper = SaveManager::Instance();
-    CurrentSettings* settings = CurrentSettings::Instance();
-    if (keeper && settings && keeper->state.DiamondNumber >= price && settings->UpdateCurrency(-price)) {
-        SaveManager::SaveCardLevelUp(card->ItemName, lv + 1);
-        InitCharacterLevelUp();
-        ClientMsgListener::SendMessage(ClientListenerType::UpgradeCharacter, std::any(card->ItemName));
-        return;
-    }
-    zv::Log::Info("钻石数量不足");
-    if (manager)
-        manager->ShowToast(ToastType::Tips1, zv::Localization::Translate("Txt_Tips_NoMoney"), TOAST_SECONDS);
+    if (CharacterCard* card = m_SelectCharacter)
+        CardRoster::BuyNextLevel(*card, ClientStaticConfig::Instance()->LevelUpCost,
+                                 ClientListenerType::UpgradeCharacter, [this] { InitCharacterLevelUp(); });
 }
 
 void LevelUp::UpgradeCharacter(const std::any&) {
     for (const zv::Ref<UIItemBase>& slot : m_RoleItems)
         if (UIItemBase* s = slot.Get()) s->SetLevelUp();
-    if (m_SelectCharacter) TypeIn(GetStatsText(m_SelectCharacter, m_SelectCharacter->LevelUp()));
+    if (m_SelectCharacter)
+        CardRoster::TypeIn(InforText.Get(), GetStatsText(m_SelectCharacter, m_SelectCharacter->LevelUp()));
 }

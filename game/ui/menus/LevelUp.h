@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/frame/ClientMsgListener.h"
+#include "game/ui/menus/CardRoster.h"
 #include "game/ui/menus/UIMenuBase.h"
 
 namespace zv {
@@ -32,9 +33,7 @@ struct RosterPreview {
 // own: it drives the set-up page's.
 class LevelUp : public UIMenuBase {
 public:
-    static constexpr int MAX_LEVEL = 10;
-    static constexpr float TYPE_SECONDS = 1.0f;
-    static constexpr float TOAST_SECONDS = 3.0f;
+    static constexpr int MAX_LEVEL = CardRoster::MAX_LEVEL;
 
     zv::Ref<zv::RawImage> RawImage;
     zv::Ref<zv::GameObject> CharacterInfo;
@@ -86,9 +85,6 @@ protected:
     void OnDisable() override;
 
 private:
-    // Stops the running reveal, empties the text and types the new one in (rich text whole).
-    void TypeIn(const std::string& text);
-
     std::vector<zv::Ref<UIItemBase>> m_RoleItems;
     CharacterCard* m_SelectCharacter = nullptr;
     zv::Ref<UIItemBase> m_SelectCharacterItem;

@@ -41,16 +41,6 @@ bool Fixed(zv::UiAssetContext& ctx, const Json& f, const char* key, std::array<z
     return true;
 }
 
-bool ReadMenuID(UIMenuBase& menu, const Json& f, zv::UiAssetContext& ctx) {
-    std::string name;
-    ctx.Read(f, "MenuID", name);
-    if (!UIMenuBase::ParseMenuType(name, menu.MenuID)) {
-        ctx.Error("MenuID names no menu kind: " + name);
-        return false;
-    }
-    return true;
-}
-
 bool MakeChoicePage(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* p = o.AddComponent<UIChoicePage>();
     ctx.Read(f, "ShowPlayerOffset", p->ShowPlayerOffset);
@@ -64,7 +54,7 @@ bool MakeChoicePage(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     ctx.RefTo(f, "LevelMax", p->LevelMax);
     ctx.RefTo(f, "LockLevel", p->LockLevel);
     ctx.RefTo(f, "PlayerInfo", p->PlayerInfo);
-    return ReadMenuID(*p, f, ctx) && Fixed<zv::Button, 3>(ctx, f, "StartButton", p->StartButton) &&
+    return p->ReadMenuID(f, ctx) && Fixed<zv::Button, 3>(ctx, f, "StartButton", p->StartButton) &&
            Fixed<zv::GameObject, 2>(ctx, f, "LevelBtns", p->LevelBtns);
 }
 
@@ -102,7 +92,7 @@ bool MakeMenuUI(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     ctx.RefTo(f, "RankBtn", m->RankBtn);
     ctx.RefTo(f, "SettingBtn", m->SettingBtn);
     ctx.RefTo(f, "FeedbackBtn", m->FeedbackBtn);
-    return ReadMenuID(*m, f, ctx) && ctx.RefList(f, "ModeBtns", m->ModeBtns);
+    return m->ReadMenuID(f, ctx) && ctx.RefList(f, "ModeBtns", m->ModeBtns);
 }
 
 bool MakeMixModeTips(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
@@ -118,14 +108,14 @@ bool MakeNavigation(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     ctx.RefTo(f, "TxtDiamond", n->TxtDiamond);
     ctx.RefTo(f, "AdBtn", n->AdBtn);
     ctx.RefTo(f, "SettingBtn", n->SettingBtn);
-    return ReadMenuID(*n, f, ctx) && ctx.RefList(f, "Btns", n->Btns);
+    return n->ReadMenuID(f, ctx) && ctx.RefList(f, "Btns", n->Btns);
 }
 
 bool MakeSettings(zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
     auto* s = o.AddComponent<MenuSettings>();
     ctx.RefTo(f, "languageSettings", s->languageSettings);
     ctx.RefTo(f, "CloseBtn", s->CloseBtn);
-    return ReadMenuID(*s, f, ctx);
+    return s->ReadMenuID(f, ctx);
 }
 
 } // namespace

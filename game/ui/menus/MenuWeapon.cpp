@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tweens.h"
 #include "engine/render/CameraTexture.h"
@@ -18,20 +17,18 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/ui/widgets/ToggleGroup.h"
 #include "game/frame/ClientStaticConfig.h"
-#include "game/frame/CurrentSettings.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/frame/GameText.h"
 #include "game/frame/SaveData.h"
-#include "game/frame/SaveManager.h"
 #include "game/rules/cards/CharacterCard.h"
 #include "game/rules/cards/WeaponCard.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/items/ItemService.h"
 #include "game/ui/UISelectButton.h"
 #include "game/ui/controls/MyGridLayout.h"
+#include "game/ui/menus/CardRoster.h"
 #include "game/ui/menus/LevelUp.h"
-#include "game/ui/menus/UIManagers.h"
-#include "game/ui/menus/UIMenuToast.h"
+#include "game/ui/panels/ItemStatsPanel.h"
 #include "game/ui/panels/UIItemBase.h"
 
 namespace {
@@ -45,42 +42,19 @@ std::string_view Numeral(int tier) {
     return it == GameText::IntToStringLevelText.end() ? std::string_view() : it->second;
 }
 
-int PriceAt(const std::vector<int>& costs, int lv) {
-    if (lv < 0 || lv >= MenuWeapon::MAX_LEVEL || static_cast<std::size_t>(lv) >= costs.size()) return 0;
-    return costs[static_cast<std::size_t>(lv)];
-}
-
 } // namespace
 
 void MenuWeapon::RegisterKind() {
     if (zv::UiKinds::Has("MenuWeapon")) return;
-    zv::UiKinds::Register(
-        "MenuWeapon", [](zv::GameObject& o, const zv::UiAssetContext::Json& f, zv::UiAssetContext& ctx) {
-            auto* screen = o.AddComponent<MenuWeapon>();
-            std::string name;
-            ctx.Read(f, "MenuID", name);
-            if (!ParseMenuType(name, screen->MenuID) || screen->MenuID != MenuType::MenuWeapon) {
-                ctx.Error("MenuWeapon: MenuID should be MenuWeapon, not " + name);
-                return false;
-            }
-            return true;
-        });
+    zv::UiKinds::Register("MenuWeapon",
+                          [](zv::GameObject& o, const zv::UiAssetContext::Json& f, zv::UiAssetContext& ctx) {
+                              auto* screen = o.AddComponent<MenuWeapon>();
+                              return screen->ReadMenuID("MenuWeapon", MenuType::MenuWeapon, f, ctx);
+                          });
 }
 
 std::string MenuWeapon::ClassNames(const CardBase& card, bool colored) {
-    std::string line;
-    std::string_view rest = card.ItemType;
-    bool first = true;
-    while (true) {
-        const std::size_t comma = rest.find(',');
-        if (!first) line += ',';
-        first = false;
-        const std::string& name = zv::Localization::Translate(rest.substr(0, comma));
-        line += colored ? Format1(GameText::SECONDARY_FONT_COLOR, name) : name;
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
-    return line;
+    return ItemStatsPanel::TypeLine(card, colored ? GameText::SECONDARY_FONT_COLOR : std::string_view());
 }
 
 std::string MenuWeapon::WeaponText(const WeaponCard& weapon, int statsLevel, int effectsLevel) {
@@ -274,15 +248,6 @@ void MenuWeapon::SelectWeapon(UIItemBase* itemBase) {
     SetCurWeapon();
 }
 
-void MenuWeapon::TypeIn(const std::string& text) {
-    zv::Text* t = InforText.Get();
-    if (!t) return;
-    t->StopTypewriter(false);
-    t->SetText("");
-    t->SetText(text);
-    t->Typewriter(TYPE_SECONDS, zv::TimeMode::Real);
-}
-
 void MenuWeapon::SetCurWeapon() {
     UIItemBase* current = CurWeaponItem.Get();
     WeaponCard* weapon = m_SelectWeapon;
@@ -295,7 +260,7 @@ void MenuWeapon::SetCurWeapon() {
         return;
     }
     if (current) current->ItemSetData(weapon, {});
-    TypeIn(GetStatsText(weapon, weapon->LevelUp()));
+    CardRoster::TypeIn(InforText.Get(), GetStatsText(weapon, weapon->LevelUp()));
 }
 
 UIItemBase* MenuWeapon::GetWeapon(int CardNumber) const {
@@ -354,7 +319,8 @@ void MenuWeapon::InitLevelUp(WeaponCard* weapon) {
         if (ItemService* items = ItemService::Instance())
             frame->SetSprite(items->GetLevelSprite(true, tier - 1));
     if (zv::Text* t = TxtLevelUp.Get()) t->SetText("Lv" + std::to_string(lv));
-    const std::string price = std::to_string(PriceAt(ClientStaticConfig::Instance()->WeaponLevelUpCost, lv));
+    const std::string price =
+        std::to_string(CardRoster::PriceAt(ClientStaticConfig::Instance()->WeaponLevelUpCost, lv));
     if (zv::Text* t = TextPrice.Get())
         t->SetText(ExtensionsStatic::GetTranslation("Txt_LevelUp_Price", {&price, 1}));
 }
@@ -362,27 +328,11 @@ void MenuWeapon::InitLevelUp(WeaponCard* weapon) {
 void MenuWeapon::OnClickSureLevelUp() {
     WeaponCard* weapon = m_SelectWeapon;
     if (!weapon) return;
-    UIManagers* manager = UIManagers::Instance();
-    const int lv = weapon->LevelUp();
-    if (lv > MAX_LEVEL - 1) {
-        if (manager)
-            manager->ShowToast(ToastType::Tips1, zv::Localization::Translate("Txt_MenuWeapon_MaxLevelTip"),
-                               TOAST_SECONDS);
-        return;
-    }
-    const int price = PriceAt(ClientStaticConfig::Instance()->WeaponLevelUpCost, lv);
-    SaveManager* keeper = SaveManager::Instance();
-    CurrentSettings* settings = CurrentSettings::Instance();
-    if (keeper && settings && keeper->state.DiamondNumber >= price && settings->UpdateCurrency(-price)) {
-        SaveManager::SaveCardLevelUp(weapon->ItemName, lv + 1);
-        if (GameData* data = GameData::Instance())
-            InitLevelUp(data->GetWeaponCard(weapon->ItemName, CurSelectIndex + 1));
-        ClientMsgListener::SendMessage(ClientListenerType::UpgradeWeapon, std::any(weapon->ItemName));
-        return;
-    }
-    zv::Log::Info("钻石数量不足");
-    if (manager)
-        manager->ShowToast(ToastType::Tips1, zv::Localization::Translate("Txt_Tips_NoMoney"), TOAST_SECONDS);
+    CardRoster::BuyNextLevel(*weapon, ClientStaticConfig::Instance()->WeaponLevelUpCost,
+                             ClientListenerType::UpgradeWeapon, [this, weapon] {
+                                 if (GameData* data = GameData::Instance())
+                                     InitLevelUp(data->GetWeaponCard(weapon->ItemName, CurSelectIndex + 1));
+                             });
 }
 
 void MenuWeapon::OnClickCloseLevelUp() {
@@ -392,6 +342,7 @@ void MenuWeapon::OnClickCloseLevelUp() {
 void MenuWeapon::UpgradeWeapon(const std::any&) {
     for (const zv::Ref<UIItemBase>& slot : m_WeaponItems)
         if (UIItemBase* s = slot.Get(); s && s->Owner().ActiveSelf()) s->SetLevelUp();
-    if (m_SelectWeapon) TypeIn(GetStatsText(m_SelectWeapon, m_SelectWeapon->LevelUp()));
+    if (m_SelectWeapon)
+        CardRoster::TypeIn(InforText.Get(), GetStatsText(m_SelectWeapon, m_SelectWeapon->LevelUp()));
     if (UIItemBase* current = CurWeaponItem.Get()) current->SetLevelUp();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/frame/ClientMsgListener.h"
+#include "game/ui/menus/CardRoster.h"
 #include "game/ui/menus/UIMenuBase.h"
 
 namespace zv {
@@ -25,10 +26,8 @@ class WeaponCard;
 // tier the weapon exists in.
 class MenuWeapon : public UIMenuBase {
 public:
-    static constexpr int MAX_LEVEL = 10;
+    static constexpr int MAX_LEVEL = CardRoster::MAX_LEVEL;
     static constexpr int TIER_COUNT = 4;
-    static constexpr float TYPE_SECONDS = 1.0f;
-    static constexpr float TOAST_SECONDS = 3.0f;
     static constexpr float FADE_SECONDS = 0.15f;
     static constexpr float FADE_STAGGER = 0.05f;
 
@@ -81,8 +80,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void TypeIn(const std::string& text);
-
     CharacterCard* m_SelectCharacter = nullptr;
     WeaponCard* m_SelectWeapon = nullptr;
     std::vector<zv::Ref<UIItemBase>> m_WeaponItems;

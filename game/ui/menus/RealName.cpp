@@ -38,17 +38,11 @@ std::string_view TrimBlanks(std::string_view s) {
 
 void RealName::RegisterKind() {
     if (zv::UiKinds::Has("RealName")) return;
-    zv::UiKinds::Register(
-        "RealName", [](zv::GameObject& o, const zv::UiAssetContext::Json& f, zv::UiAssetContext& ctx) {
-            auto* screen = o.AddComponent<RealName>();
-            std::string name;
-            ctx.Read(f, "MenuID", name);
-            if (!ParseMenuType(name, screen->MenuID) || screen->MenuID != MenuType::MenuRealName) {
-                ctx.Error("RealName: MenuID should be MenuRealName, not " + name);
-                return false;
-            }
-            return true;
-        });
+    zv::UiKinds::Register("RealName",
+                          [](zv::GameObject& o, const zv::UiAssetContext::Json& f, zv::UiAssetContext& ctx) {
+                              auto* screen = o.AddComponent<RealName>();
+                              return screen->ReadMenuID("RealName", MenuType::MenuRealName, f, ctx);
+                          });
 }
 
 bool RealName::NeedsOverlay() {

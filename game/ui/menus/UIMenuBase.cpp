@@ -1,10 +1,12 @@
 #include "game/ui/menus/UIMenuBase.h"
 
 #include <array>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/assets/UiAssetContext.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/ui/menus/UIManagers.h"
 
@@ -28,6 +30,24 @@ bool UIMenuBase::ParseMenuType(std::string_view name, MenuType& out) {
             return true;
         }
     }
+    return false;
+}
+
+bool UIMenuBase::ReadMenuID(const nlohmann::ordered_json& fields, zv::UiAssetContext& ctx) {
+    std::string name;
+    ctx.Read(fields, "MenuID", name);
+    if (ParseMenuType(name, MenuID)) return true;
+    ctx.Error("MenuID names no menu kind: " + name);
+    return false;
+}
+
+bool UIMenuBase::ReadMenuID(std::string_view kind, MenuType expected, const nlohmann::ordered_json& fields,
+                            zv::UiAssetContext& ctx) {
+    std::string name;
+    ctx.Read(fields, "MenuID", name);
+    if (ParseMenuType(name, MenuID) && MenuID == expected) return true;
+    ctx.Error(std::string(kind) + ": MenuID should be " + std::string(MenuTypeName(expected)) + ", not " +
+              name);
     return false;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/content/ContentHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace zv {
 class RectTransform;
-}
+class UiAssetContext;
+} // namespace zv
 
 // The base of every screen. A screen asset carries its kind in MenuID; the screen
 // manager loads it by the kind's name, shows, covers and hides it through the hooks below.
@@ -34,6 +37,13 @@ public:
     static std::string_view MenuTypeName(MenuType type);
     // The value of a kind's name; false when it names none.
     static bool ParseMenuType(std::string_view name, MenuType& out);
+    // Reads a screen asset's "MenuID" into MenuID: false, with an error on the context, when
+    // it names no menu kind.
+    bool ReadMenuID(const nlohmann::ordered_json& fields, zv::UiAssetContext& ctx);
+    // The same for a screen of one kind: false, with an error naming the screen kind `kind`,
+    // unless it names `expected`.
+    bool ReadMenuID(std::string_view kind, MenuType expected, const nlohmann::ordered_json& fields,
+                    zv::UiAssetContext& ctx);
 
     static constexpr std::string_view WRAPPER_NAME = "Wrapper";
     static constexpr float ZOOM_SECONDS = 0.25f;

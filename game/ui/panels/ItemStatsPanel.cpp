@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/widgets/Image.h"
@@ -66,7 +68,7 @@ void ItemStatsPanel::UpdatePanelInfor(CardBase* card) {
     }
 }
 
-std::string ItemStatsPanel::TypeLine(const CardBase& card) {
+std::string ItemStatsPanel::TypeLine(const CardBase& card, std::string_view namePattern) {
     std::string line;
     std::string_view rest = card.ItemType;
     bool first = true;
@@ -74,7 +76,8 @@ std::string ItemStatsPanel::TypeLine(const CardBase& card) {
         const std::size_t comma = rest.find(',');
         if (!first) line += ',';
         first = false;
-        line += zv::Localization::Translate(rest.substr(0, comma));
+        const std::string& name = zv::Localization::Translate(rest.substr(0, comma));
+        line += namePattern.empty() ? name : fmt::format(fmt::runtime(namePattern), name);
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -49,8 +50,9 @@ public:
     // Appends the set-bonus block of the classes to the body being built.
     void GetSetInfor(const std::vector<CardType>& types);
 
-    // The type line: each comma-separated key translated, joined by ",".
-    static std::string TypeLine(const CardBase& card);
+    // The type line: each comma-separated key translated (and set in `namePattern`, a format
+    // of one argument, when one is given), joined by ",".
+    static std::string TypeLine(const CardBase& card, std::string_view namePattern = {});
     zv::Component* BodyPreview() const { return m_Body.Get(); }
     bool CreatedPlayerShow() const { return m_CreatedPlayerShow; }
 

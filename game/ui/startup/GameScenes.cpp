@@ -58,16 +58,6 @@ constexpr int FRAME_COUNTER_SORT_ORDER = 29000;
 constexpr zv::Color BACKDROP{0.09f, 0.11f, 0.16f, 1};
 constexpr zv::Color CAPTION{0.96f, 0.84f, 0.42f, 1};
 
-bool ReadMenuID(UIMenuBase& menu, const Json& f, zv::UiAssetContext& ctx) {
-    std::string name;
-    ctx.Read(f, "MenuID", name);
-    if (!UIMenuBase::ParseMenuType(name, menu.MenuID)) {
-        ctx.Error("MenuID names no menu kind: " + name);
-        return false;
-    }
-    return true;
-}
-
 // One event system for the whole process: it must outlive every scene it serves.
 void EnsureEventSystem() {
     if (zv::UiEventSystem::Current()) return;
@@ -221,10 +211,10 @@ void BuildGameFinish(zv::Scene&) {
 void GameScenes::RegisterScreenKinds() {
     if (zv::UiKinds::Has("UIMenuBase")) return;
     zv::UiKinds::Register("UIMenuBase", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
-        return ReadMenuID(*o.AddComponent<UIMenuBase>(), f, ctx);
+        return o.AddComponent<UIMenuBase>()->ReadMenuID(f, ctx);
     });
     zv::UiKinds::Register("UIMenuToast", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
-        return ReadMenuID(*o.AddComponent<UIMenuToast>(), f, ctx);
+        return o.AddComponent<UIMenuToast>()->ReadMenuID(f, ctx);
     });
     zv::UiKinds::Register("UIToastItem", [](zv::GameObject& o, const Json& f, zv::UiAssetContext& ctx) {
         auto* item = o.AddComponent<UIToastItem>();
@@ -244,7 +234,7 @@ void GameScenes::RegisterScreenKinds() {
                     if (WeChatRank* r = self.Get()) r->CloseRank();
                 });
         });
-        return ReadMenuID(*rank, f, ctx);
+        return rank->ReadMenuID(f, ctx);
     });
     zv::UiKinds::Register("FixScreen", [](zv::GameObject& o, const Json&, zv::UiAssetContext&) {
         o.AddComponent<FixScreen>();

@@ -65,6 +65,7 @@
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/startup/GameScenes.h"
 #include "tests/e2e/flowrun/RunPilot.h"
+#include "tests/game/flow/GameSceneState.h"
 #include "tests/support/EngineTest.h"
 
 class WholeRunRig : public zv::test::EngineTest {
@@ -80,13 +81,7 @@ protected:
         zv::SetDevelopmentBuildOverride(false);
         m_Sim.Install();
         EngineTest::SetUp();
-        zv::Random::Global().Seed(SEED);
-        const std::filesystem::path content = std::filesystem::path(ZV_SOURCE_DIR) / "content";
-        zv::Content::SetRoot(content);
-        m_AudioRoot = zv::Audio::ContentRoot();
-        zv::Audio::SetContentRoot(content.string());
-        zv::Store::Instance().OpenInMemory();
-        RunData::ResetRunStatics();
+        m_AudioRoot = gamescene::UseGameContent(SEED);
         ServerGameConfig::Instance()->mGameMode = Mode;
         GameManager::GameIsRetry = false;
         GameScenes::Register();
@@ -164,26 +159,10 @@ protected:
         EventHelper::onMatchStateChange.Remove(m_StateSub);
         EventHelper::onGoldChanged.Remove(m_GoldSub);
         EventHelper::onEndWaveTimeout.Remove(m_RestSub);
-        zv::SceneManager::ClearRegistry();
         EngineTest::TearDown();
-        Reporter::SetSink({});
-        FlowHooks::Instance().Clear();
         HudScene::Instance().Clear();
-        ArenaHooks::Instance().Clear();
-        PlayerHooks::Instance().Clear();
-        RunHooks::Instance().Clear();
-        PlayerManager::Instance()->ClearPlayer();
-        RunData::ResetRunStatics();
-        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
         ClientStaticConfig::ResetInstance();
-        ExtensionsStatic::SetSpawnArea(nullptr);
-        GameData::SetInstance(nullptr);
-        ItemService::SetInstance(nullptr);
-        ProgressData::SetInstance(nullptr);
-        zv::ArmatureFactory::Instance().Clear();
-        zv::Prefabs::Clear();
-        zv::Physics2D::Reset();
-        zv::Audio::SetContentRoot(m_AudioRoot);
+        gamescene::ClearGameScene(m_AudioRoot);
         zv::AndroidMessages::Reset();
         m_Sim.Uninstall();
         zv::SetDevelopmentBuildOverride(std::nullopt);

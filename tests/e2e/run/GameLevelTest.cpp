@@ -41,6 +41,7 @@
 #include "game/ui/hud/UIPlayerBank.h"
 #include "game/ui/panels/UIMenuPause.h"
 #include "game/ui/startup/GameScenes.h"
+#include "tests/game/flow/GameSceneState.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -49,34 +50,14 @@ class GameLevelScene : public zv::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        zv::Random::Global().Seed(27);
-        const std::filesystem::path content = std::filesystem::path(ZV_SOURCE_DIR) / "content";
-        zv::Content::SetRoot(content);
-        m_AudioRoot = zv::Audio::ContentRoot();
-        zv::Audio::SetContentRoot(content.string());
-        zv::Store::Instance().OpenInMemory();
-        RunData::ResetRunStatics();
+        m_AudioRoot = gamescene::UseGameContent(27);
         GameScenes::Register();
     }
     void TearDown() override {
         EngineTest::TearDown();
         UIMenuPause::SetFlow({});
-        zv::SceneManager::ClearRegistry();
-        FlowHooks::Instance().Clear();
         HudScene::Instance().Clear();
-        ArenaHooks::Instance().Clear();
-        PlayerHooks::Instance().Clear();
-        RunHooks::Instance().Clear();
-        PlayerManager::Instance()->ClearPlayer();
-        RunData::ResetRunStatics();
-        ExtensionsStatic::SetSpawnArea(nullptr);
-        GameData::SetInstance(nullptr);
-        ItemService::SetInstance(nullptr);
-        ProgressData::SetInstance(nullptr);
-        zv::ArmatureFactory::Instance().Clear();
-        zv::Prefabs::Clear();
-        zv::Physics2D::Reset();
-        zv::Audio::SetContentRoot(m_AudioRoot);
+        gamescene::ClearGameScene(m_AudioRoot);
     }
     static bool Until(MatchState state, int frames) {
         for (int i = 0; i < frames && GameManager::GetMatchState() != state; ++i)

@@ -19,10 +19,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/MainLoop.h"
@@ -56,6 +52,7 @@
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/startup/GameScenes.h"
 #include "game/ui/startup/InitGame.h"
+#include "tests/engine/net/TestHttpServers.h"
 
 namespace {
 
@@ -67,70 +64,44 @@ const std::string SERVED =
     R"({"CharacterADNumber": 7, "RebirthCount": 5, "OpenLevelUp": true, "CSJAdapter": {"AppId": "x"}})";
 
 // An HTTPS server on 127.0.0.1 with a self-signed certificate for that address; the test
-// trusts it through a CA file in its own folder.
+// trusts it through a CA file in its own folder. It answers the configuration's path as
+// `reply` says and counts those requests; any other path is not found.
 class ResourceServer {
 public:
     enum class Reply { Config, Html, ServerError };
 
     ResourceServer(Reply reply, const fs::path& folder, std::string body = SERVED)
-        : m_Key(EVP_EC_gen("P-256")), m_Cert(X509_new()) {
-        X509_set_version(m_Cert, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(m_Cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(m_Cert), 0);
-        X509_gmtime_adj(X509_getm_notAfter(m_Cert), 3600);
-        X509_set_pubkey(m_Cert, m_Key);
-        X509_NAME* name = X509_get_subject_name(m_Cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-        X509_set_issuer_name(m_Cert, name);
-        X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1");
-        X509_add_ext(m_Cert, san, -1);
-        X509_EXTENSION_free(san);
-        X509_sign(m_Cert, m_Key, EVP_sha256());
-        CaFile = folder / "ca.pem";
-        FILE* f = std::fopen(CaFile.c_str(), "w");
-        PEM_write_X509(f, m_Cert);
-        std::fclose(f);
-
-        m_Server = std::make_unique<httplib::SSLServer>(m_Cert, m_Key);
-        m_Server->Get(std::string(FirstScene::CONFIG_PATH), [reply, body, this](const httplib::Request&,
-                                                                                httplib::Response& res) {
-            ++Requests;
-            switch (reply) {
-            case Reply::Config:
-                res.set_content(body, "application/json");
-                break;
-            case Reply::Html:
-                res.set_content("<html><body>Sign in to the network</body></html>", "text/html");
-                break;
-            case Reply::ServerError:
-                res.status = 500;
-                res.set_content("{}", "application/json");
-                break;
-            }
-        });
-        m_Server->set_keep_alive_max_count(1);
-        m_Port = m_Server->bind_to_any_port("127.0.0.1");
-        m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
+        : m_Server(
+              [this, reply, body = std::move(body)](const httplib::Request& req, httplib::Response& res) {
+                  if (req.path != FirstScene::CONFIG_PATH) {
+                      res.status = 404;
+                      return;
+                  }
+                  ++Requests;
+                  switch (reply) {
+                  case Reply::Config:
+                      res.set_content(body, "application/json");
+                      break;
+                  case Reply::Html:
+                      res.set_content("<html><body>Sign in to the network</body></html>", "text/html");
+                      break;
+                  case Reply::ServerError:
+                      res.status = 500;
+                      res.set_content("{}", "application/json");
+                      break;
+                  }
+              },
+              folder) {
+        CaFile = m_Server.CaFile;
     }
-    ~ResourceServer() {
-        m_Server->stop();
-        m_Thread.join();
-        m_Server.reset();
-        X509_free(m_Cert);
-        EVP_PKEY_free(m_Key);
-    }
-    std::string Base() const { return "https://127.0.0.1:" + std::to_string(m_Port); }
+    std::string Base() const { return m_Server.Base(); }
 
-    fs::path CaFile;
+    // Both made before the server answers its first request.
     std::atomic<int> Requests{0};
+    fs::path CaFile;
 
 private:
-    EVP_PKEY* m_Key;
-    X509* m_Cert;
-    std::unique_ptr<httplib::SSLServer> m_Server;
-    int m_Port = 0;
-    std::thread m_Thread;
+    zv::test::TestHttpServer m_Server;
 };
 
 // A port that takes connections and never says a word.

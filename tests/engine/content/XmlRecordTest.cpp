@@ -37,42 +37,26 @@ struct Snapshot {
     std::optional<std::string> LanguageCode;
     std::optional<std::vector<std::int32_t>> UpgradesToProcess;
 
-    void Write(XmlElementWriter& w) const {
-        w.List("passDataValues", passDataValues, "PassDataValue",
-               [](XmlElementWriter& e, const PassDataValue& v) {
-                   e.Field("Key", v.Key);
-                   e.Field("Value", v.Value);
-               });
-        w.Field("ElitesSpawn", ElitesSpawn);
-        w.Field("Effects", Effects);
-        w.Field("ShopItems", ShopItems);
-        w.Field("UpgradeCards", UpgradeCards);
-        w.Field("GameWave", GameWave);
-        w.Field("IsEndLessRun", IsEndLessRun);
-        w.Field("CurrentXp", CurrentXp);
-        w.Field("Note", Note);
-        w.Field("LanguageCode", LanguageCode);
-        w.Field("UpgradesToProcess", UpgradesToProcess);
-        w.Field("GameCombatTime", GameCombatTime);
+    // One list of the stored members serves the writer and the reader.
+    template <class Self, class Io> static void Members(Self& s, Io& io) {
+        io.List("passDataValues", s.passDataValues, "PassDataValue", [](auto&& e, auto& v) {
+            e.Field("Key", v.Key);
+            e.Field("Value", v.Value);
+        });
+        io.Field("ElitesSpawn", s.ElitesSpawn);
+        io.Field("Effects", s.Effects);
+        io.Field("ShopItems", s.ShopItems);
+        io.Field("UpgradeCards", s.UpgradeCards);
+        io.Field("GameWave", s.GameWave);
+        io.Field("IsEndLessRun", s.IsEndLessRun);
+        io.Field("CurrentXp", s.CurrentXp);
+        io.Field("Note", s.Note);
+        io.Field("LanguageCode", s.LanguageCode);
+        io.Field("UpgradesToProcess", s.UpgradesToProcess);
+        io.Field("GameCombatTime", s.GameCombatTime);
     }
-    void Read(const XmlElementReader& r) {
-        r.List("passDataValues", passDataValues, "PassDataValue",
-               [](const XmlElementReader& e, PassDataValue& v) {
-                   e.Field("Key", v.Key);
-                   e.Field("Value", v.Value);
-               });
-        r.Field("ElitesSpawn", ElitesSpawn);
-        r.Field("Effects", Effects);
-        r.Field("ShopItems", ShopItems);
-        r.Field("UpgradeCards", UpgradeCards);
-        r.Field("GameWave", GameWave);
-        r.Field("IsEndLessRun", IsEndLessRun);
-        r.Field("CurrentXp", CurrentXp);
-        r.Field("Note", Note);
-        r.Field("LanguageCode", LanguageCode);
-        r.Field("UpgradesToProcess", UpgradesToProcess);
-        r.Field("GameCombatTime", GameCombatTime);
-    }
+    void Write(XmlElementWriter& w) const { Members(*this, w); }
+    void Read(const XmlElementReader& r) { Members(*this, r); }
 };
 
 std::string Write(const Snapshot& s) {
@@ -98,37 +82,22 @@ bool SameBits(float a, float b) {
 } // namespace
 
 TEST(XmlRecord, WritesTheFixedFormOfANewRecord) {
-    EXPECT_EQ(Write(Snapshot{}), R"(<?xml version="1.0" encoding="utf-16"?>
+    const std::string head = R"(<?xml version="1.0" encoding="utf-16"?>
 <GameSave xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
   <passDataValues />
   <ElitesSpawn />
   <Effects />
   <ShopItems>
-    <ValueTupleOfInt32Int32Int32Boolean>
+)";
+    // Each of the four default shop slots is written out whole.
+    const std::string emptySlot = R"(    <ValueTupleOfInt32Int32Int32Boolean>
       <Item1>0</Item1>
       <Item2>0</Item2>
       <Item3>0</Item3>
       <Item4>false</Item4>
     </ValueTupleOfInt32Int32Int32Boolean>
-    <ValueTupleOfInt32Int32Int32Boolean>
-      <Item1>0</Item1>
-      <Item2>0</Item2>
-      <Item3>0</Item3>
-      <Item4>false</Item4>
-    </ValueTupleOfInt32Int32Int32Boolean>
-    <ValueTupleOfInt32Int32Int32Boolean>
-      <Item1>0</Item1>
-      <Item2>0</Item2>
-      <Item3>0</Item3>
-      <Item4>false</Item4>
-    </ValueTupleOfInt32Int32Int32Boolean>
-    <ValueTupleOfInt32Int32Int32Boolean>
-      <Item1>0</Item1>
-      <Item2>0</Item2>
-      <Item3>0</Item3>
-      <Item4>false</Item4>
-    </ValueTupleOfInt32Int32Int32Boolean>
-  </ShopItems>
+)";
+    const std::string tail = R"(  </ShopItems>
   <UpgradeCards>
     <int>0</int>
     <int>0</int>
@@ -140,7 +109,8 @@ TEST(XmlRecord, WritesTheFixedFormOfANewRecord) {
   <CurrentXp>0</CurrentXp>
   <Note />
   <GameCombatTime>0</GameCombatTime>
-</GameSave>)");
+</GameSave>)";
+    EXPECT_EQ(Write(Snapshot{}), head + emptySlot + emptySlot + emptySlot + emptySlot + tail);
 }
 
 TEST(XmlRecord, RoundTripKeepsEveryValueExactly) {

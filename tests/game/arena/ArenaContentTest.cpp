@@ -28,30 +28,21 @@
 #include "game/arena/monsters/Boss.h"
 #include "game/arena/monsters/MonsterKinds.h"
 #include "game/frame/ExtensionsStatic.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/arena/GameContentTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-class ArenaContent : public zv::test::EngineTest {
+class ArenaContent : public arena::test::GameContentTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        // The game's layer names, as the arena rig declares them.
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/arena");
-        const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
-        ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
-        zv::Physics2D::Install();
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
-        m_AudioRoot = zv::Audio::ContentRoot();
-        zv::Audio::SetContentRoot((fs::path(ZV_SOURCE_DIR) / "content").string());
+        GameContentTest::SetUp();
         MonsterKinds::RegisterAll();
     }
     void TearDown() override {
-        zv::Audio::SetContentRoot(m_AudioRoot);
-        EngineTest::TearDown();
+        GameContentTest::TearDown();
         ExtensionsStatic::SetSpawnArea(nullptr);
     }
 
@@ -66,8 +57,6 @@ protected:
         zv::GameObject* obj = zv::Prefabs::Instantiate(path);
         return obj ? obj->GetComponent<T>() : nullptr;
     }
-
-    std::string m_AudioRoot;
 };
 
 } // namespace

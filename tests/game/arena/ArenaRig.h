@@ -43,26 +43,8 @@
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunHooks.h"
+#include "tests/game/arena/RigOwnerLoop.h"
 #include "tests/support/EngineTest.h"
-
-// The owner loop of the rig: ticks its entities each frame and each physics step, in the
-// order added, as the spawner does in the game scene.
-class RigOwnerLoop : public zv::Component {
-public:
-    RigOwnerLoop() { Entities.reserve(1024); }
-    std::vector<zv::Ref<Entity>> Entities;
-    unsigned Hooks() const override { return zv::HookUpdate | zv::HookFixedUpdate; }
-
-protected:
-    void Update() override {
-        for (std::size_t i = Entities.size(); i-- > 0;)
-            if (Entity* e = Entities[i].Get()) e->OnUpdate();
-    }
-    void FixedUpdate() override {
-        for (std::size_t i = Entities.size(); i-- > 0;)
-            if (Entity* e = Entities[i].Get()) e->OnFixUpdate();
-    }
-};
 
 // The square arena's random points, for whoever asks the spawn area.
 class RigArenaArea : public ArenaPointSource {

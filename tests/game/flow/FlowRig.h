@@ -39,6 +39,7 @@
 #include "game/rules/roster/UserInfo.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/run/RunHooks.h"
+#include "tests/game/flow/GameSceneState.h"
 #include "tests/support/EngineTest.h"
 
 // One group release as the spawner would get it.
@@ -60,15 +61,9 @@ public:
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        zv::Random::Global().Seed(27);
-        const std::filesystem::path content = std::filesystem::path(ZV_SOURCE_DIR) / "content";
-        zv::Content::SetRoot(content);
-        m_AudioRoot = zv::Audio::ContentRoot();
-        zv::Audio::SetContentRoot(content.string());
-        zv::Store::Instance().OpenInMemory();
+        m_AudioRoot = gamescene::UseGameContent(27);
         ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
         GameManager::GameIsRetry = false;
-        RunData::ResetRunStatics();
 
         Difficulty.DifficultyLevel = 0;
         Difficulty.ItemName = "Txt_Difficulty_Rig";
@@ -106,25 +101,8 @@ protected:
 
     void TearDown() override {
         EventHelper::onMatchStateChange.Remove(m_StateSub);
-        zv::SceneManager::ClearRegistry();
         EngineTest::TearDown();
-        Reporter::SetSink({});
-        FlowHooks::Instance().Clear();
-        ArenaHooks::Instance().Clear();
-        PlayerHooks::Instance().Clear();
-        RunHooks::Instance().Clear();
-        PlayerManager::Instance()->ClearPlayer();
-        RunData::ResetRunStatics();
-        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-        GameManager::GameIsRetry = false;
-        ExtensionsStatic::SetSpawnArea(nullptr);
-        GameData::SetInstance(nullptr);
-        ItemService::SetInstance(nullptr);
-        ProgressData::SetInstance(nullptr);
-        zv::ArmatureFactory::Instance().Clear();
-        zv::Prefabs::Clear();
-        zv::Physics2D::Reset();
-        zv::Audio::SetContentRoot(m_AudioRoot);
+        gamescene::ClearGameScene(m_AudioRoot);
     }
 
     // Loads the test scene; it is built and started over the next frames.

@@ -10,22 +10,13 @@
 #include "game/frame/ClientStaticConfig.h"
 #include "game/frame/SaveData.h"
 #include "tests/game/frame/PersistTestStore.h"
+#include "tests/support/LocalClock.h"
 
 namespace {
 
 using persist_test::StoreTest;
 
-// Sets the device clock to a moment of the local calendar, whatever the machine's time zone.
-void SetLocalClock(int year, int month, int day, int hour, int minute) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_isdst = -1;
-    zv::Device::SetUtcNowOverride(static_cast<std::int64_t>(std::mktime(&parts)) * 1000);
-}
+using zv::test::SetLocalClock;
 
 // An identity number with the given birth date in characters 6 to 13.
 std::string IdentityNumber(const std::string& yyyymmdd) {

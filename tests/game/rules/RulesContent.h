@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         zv::Store::Instance().OpenInMemory();
         ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-        zv::Content::SetRoot(Fixtures());
+        zv::Content::SetRoot(ContentRoot);
         SignletonsDataBase<GameData>::SetInstance(nullptr);
         RunFixture::SetUp();
         const std::optional<std::string> texts = zv::Content::LoadText("texts_en.json");
@@ -42,5 +42,7 @@ protected:
         zv::Store::Instance().SetInt(name + std::string(suffix), value);
     }
 
+    // The fixture folder standing for the game's content.
+    std::filesystem::path ContentRoot = Fixtures();
     GameData* Data = nullptr;
 };

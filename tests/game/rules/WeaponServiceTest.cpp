@@ -20,33 +20,21 @@
 #include "game/rules/weapons/MeleeWeaponStats.h"
 #include "game/rules/weapons/RangedWeaponStats.h"
 #include "game/rules/weapons/WeaponService.h"
-#include "tests/game/rules/RunFixture.h"
+#include "tests/game/rules/RulesContent.h"
 
 namespace {
 
 // The weapons fixture content: a ranged sling with two upgrade levels and a stacking
 // effect, a melee spear, class bonuses, and their English labels.
-class WeaponsRun : public RunFixture {
+class WeaponsRun : public RulesContent {
 protected:
+    WeaponsRun() { ContentRoot = Fixtures() / "weapons"; }
     void SetUp() override {
-        zv::Store::Instance().OpenInMemory();
-        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-        zv::Content::SetRoot(std::filesystem::path(ZV_SOURCE_DIR) / "tests/fixtures/rules/weapons");
-        SignletonsDataBase<GameData>::SetInstance(nullptr);
-        RunFixture::SetUp();
-        const std::optional<std::string> texts = zv::Content::LoadText("texts_en.json");
-        ASSERT_TRUE(texts);
-        ASSERT_TRUE(zv::Localization::LoadLanguage("en", *texts));
-        zv::Localization::SetLanguage("en");
-        Data = SignletonsDataBase<GameData>::Instance();
-        ASSERT_NE(Data, nullptr);
+        RulesContent::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(Data->AllWeapon.size(), 2u);
         Sling = Data->AllWeapon[0].get();
         Spear = Data->AllWeapon[1].get();
-    }
-    void TearDown() override {
-        RunFixture::TearDown();
-        SignletonsDataBase<GameData>::SetInstance(nullptr);
     }
 
     static void SetBoughtLevel(const WeaponCard* card, int level) {
@@ -56,7 +44,6 @@ protected:
         return static_cast<const RangedWeaponStats&>(*Sling->Stats);
     }
 
-    GameData* Data = nullptr;
     WeaponCard* Sling = nullptr;
     WeaponCard* Spear = nullptr;
 };

@@ -6,24 +6,15 @@
 #include "game/ui/NetCheck.h"
 #include "game/ui/UISelectButton.h"
 #include "tests/game/ui/GameUiTest.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/game/ui/UiGolden.h"
 
 namespace gameui::test {
 namespace {
 
-// Other SDL or font builds round and hint differently: a channel tolerance, and a small
-// share of pixels past it.
-constexpr int CHANNEL_TOLERANCE = 24;
-constexpr double MAX_DIFFERING_SHARE = 0.015;
-
 class SharedWidgetsGolden : public GameUiTest {
 protected:
     void ExpectMatchesGolden(zv::HeadlessDriver& driver, const std::string& name) {
-        const fs::path actual = fs::path(::testing::TempDir()) / (name + ".png");
-        driver.CaptureFrame(driver.FramesRun(), actual.string());
-        driver.RunFrames(1);
-        zv::testing_support::ExpectMatchesGoldenPng(actual, FIXTURES / "golden" / (name + ".png"),
-                                                    CHANNEL_TOLERANCE, MAX_DIFFERING_SHARE);
+        ExpectFrameMatchesGolden(driver, FIXTURES / "golden", name);
     }
 };
 
@@ -39,9 +30,7 @@ TEST_F(SharedWidgetsGolden, FixtureScreenAndTheOverlayMatchTheGoldenImages) {
     Find<UISelectButton>(*screen, "Tabs/TabB")->SetState(0);
 
     zv::HeadlessDriver driver;
-    ASSERT_TRUE(driver.EnableFrames(zv::HeadlessDriver::DEFAULT_WIDTH, zv::HeadlessDriver::DEFAULT_HEIGHT));
-    driver.GetRenderer().SetContentRoot(CONTENT.string());
-    driver.SetDrawCallback([](zv::Renderer& r) { zv::UiRenderer::DrawAll(r); });
+    ASSERT_TRUE(DrawInterface(driver));
     driver.RunFrames(1);
     zv::UiInput::QueueHover(Centre(*Find<zv::RectTransform>(*screen, "List")));
     driver.RunFrames(1);

@@ -11,21 +11,15 @@
 #include "game/frame/SaveData.h"
 #include "game/rules/content/GameData.h"
 #include "game/rules/run/RunData.h"
+#include "tests/tools/rules-run/RulesRunContent.h"
 #include "tools/rules-run/RulesRun.h"
 
 namespace {
 
 constexpr std::uint64_t kSeed = 7;
 
-class RulesRunTest : public ::testing::Test {
+class RulesRunTest : public RulesRunContent {
 protected:
-    void SetUp() override {
-        zv::Log::SetConsole(false);
-        ASSERT_EQ(RulesRun::LoadContent(std::filesystem::path(ZV_SOURCE_DIR) / "content"), "");
-        Data = SignletonsDataBase<GameData>::Instance();
-    }
-    void TearDown() override { RulesRun::UnloadContent(); }
-
     static RulesRun::Options Options(int resumeAfter = 0) {
         RulesRun::Options o;
         o.Seed = kSeed;
@@ -49,8 +43,6 @@ protected:
         ADD_FAILURE() << "no entry " << key;
         return 0;
     }
-
-    GameData* Data = nullptr;
 };
 
 } // namespace

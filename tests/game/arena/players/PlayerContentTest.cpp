@@ -18,32 +18,19 @@
 #include "game/arena/players/FirstPlayerController.h"
 #include "game/arena/players/PlayerInput.h"
 #include "game/arena/players/PlayerReferences.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/arena/GameContentTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PlayerContent : public zv::test::EngineTest {
+class PlayerContent : public arena::test::GameContentTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        // The game's layer names, as the arena rig declares them.
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/arena");
-        const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
-        ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
-        zv::Physics2D::Install();
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
-        m_AudioRoot = zv::Audio::ContentRoot();
-        zv::Audio::SetContentRoot((fs::path(ZV_SOURCE_DIR) / "content").string());
+        GameContentTest::SetUp();
         FirstPlayerController::RegisterTemplateClass();
         AIPlayerController::RegisterTemplateClass();
     }
-    void TearDown() override {
-        zv::Audio::SetContentRoot(m_AudioRoot);
-        EngineTest::TearDown();
-    }
-    std::string m_AudioRoot;
 };
 
 } // namespace

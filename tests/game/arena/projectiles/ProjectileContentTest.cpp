@@ -24,29 +24,15 @@
 #include "game/arena/projectiles/PlayerProjectile.h"
 #include "game/arena/projectiles/ProjectileTemplate.h"
 #include "game/arena/projectiles/ProjectilesPool.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/arena/GameContentTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProjectileContent : public zv::test::EngineTest {
+class ProjectileContent : public arena::test::GameContentTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/arena");
-        const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
-        ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
-        zv::Physics2D::Install();
-        zv::Content::SetRoot(Root());
-        m_AudioRoot = zv::Audio::ContentRoot();
-        zv::Audio::SetContentRoot(Root().string());
-    }
-    void TearDown() override {
-        zv::Audio::SetContentRoot(m_AudioRoot);
-        EngineTest::TearDown();
-    }
-    static fs::path Root() { return fs::path(ZV_SOURCE_DIR) / "content"; }
+    static fs::path Root() { return arena::test::GAME_CONTENT; }
 
     // Every projectile template path named anywhere in the databases and unit templates.
     static std::set<std::string> NamedTemplates() {
@@ -66,7 +52,6 @@ protected:
     }
 
 private:
-    std::string m_AudioRoot;
 };
 
 TEST_F(ProjectileContent, EveryNamedTemplateBuildsAShotOnTheQueryPathWithItsSprite) {

@@ -24,30 +24,13 @@
 #include "game/rules/cards/WeaponCard.h"
 #include "game/rules/weapons/MeleeWeaponStats.h"
 #include "game/rules/weapons/RangedWeaponStats.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/arena/GameContentTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class WeaponContent : public zv::test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/arena");
-        const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
-        ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
-        zv::Physics2D::Install();
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
-        m_AudioRoot = zv::Audio::ContentRoot();
-        zv::Audio::SetContentRoot((fs::path(ZV_SOURCE_DIR) / "content").string());
-    }
-    void TearDown() override {
-        zv::Audio::SetContentRoot(m_AudioRoot);
-        EngineTest::TearDown();
-    }
-    std::string m_AudioRoot;
-};
+using WeaponContent = arena::test::GameContentTest;
 
 TEST_F(WeaponContent, EveryWeaponCardShowsItsPictureWithAHitBoxFittedToIt) {
     const zv::PrefabId melee = WeaponTemplate::Ensure("Prefabs/Weapons/MeleeWeapon");

@@ -16,6 +16,7 @@
 #include "game/flow/loot/PickupLoot.h"
 #include "game/flow/loot/WaveLoot.h"
 #include "game/rules/items/ItemService.h"
+#include "tests/game/arena/GameContentTest.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -26,11 +27,8 @@ class LootContent : public zv::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/arena");
-        const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
-        ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
-        zv::Physics2D::Install();
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "content");
+        ASSERT_TRUE(arena::test::InstallGameLayers());
+        zv::Content::SetRoot(arena::test::GAME_CONTENT);
         const std::optional<std::string> items = zv::Content::LoadText("Singletons/ItemService.json");
         ASSERT_TRUE(items);
         ItemService::SetInstance(ItemService::FromText(*items, "Singletons/ItemService"));

@@ -54,6 +54,7 @@
 #include "game/ui/hub/UIWeaponList.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/panels/UIItemBase.h"
+#include "tests/game/ui/GameRecords.h"
 #include "tests/support/EngineTest.h"
 
 namespace hub::test {
@@ -71,23 +72,9 @@ protected:
         zv::Audio::SetContentRoot(CONTENT.string());
         zv::SpriteImage::RegisterContentLoaders();
         zv::AudioClip::RegisterContentLoaders();
-        zv::Store::Instance().OpenInMemory();
-        zv::Network::SetReachableOverride(true);
-        zv::Localization::LoadFromContent();
-        zv::Localization::SetLanguage("en");
-        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-        ClientStaticConfig::ResetInstance();
-        GameData::SetInstance(nullptr);
-        ItemService::SetInstance(nullptr);
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
+        gameui::test::UseGameRecords();
         GameManager::GameCombatTime = 0;
-        PlayerManager::Instance()->ClearPlayer();
-        UserInfo* info = PlayerManager::Instance()->AddPlayer(
-            std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "me"));
-        info->RunData = std::make_unique<RunData>(info);
-        Run = info->RunData.get();
-        Run->Reset(false);
+        Run = gameui::test::AddLocalRun();
         Data = GameData::Instance();
         ASSERT_NE(Data, nullptr);
         ASSERT_NE(ItemService::Instance(), nullptr);
@@ -125,14 +112,9 @@ protected:
         Driver.reset();
         UIKeyBinding::Reset();
         EngineTest::TearDown();
-        PlayerManager::Instance()->ClearPlayer();
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
-        GameData::SetInstance(nullptr);
-        ItemService::SetInstance(nullptr);
+        gameui::test::DropGameRecords();
         AudioManager::ClearInstance();
         zv::Audio::SetContentRoot(m_AudioRoot);
-        zv::Network::SetReachableOverride(std::nullopt);
         zv::Time::SetTimeScale(1);
     }
 
@@ -184,16 +166,9 @@ protected:
     void ClearUiSound() { Sfx->Source()->Source.SetClip(nullptr); }
 
     WeaponCard* Weapon(std::string_view name, int tier) const {
-        WeaponCard* w = Data->GetWeaponCard(std::string("Txt_Weapon_Name_") + std::string(name), tier);
-        EXPECT_NE(w, nullptr) << name << " " << tier;
-        return w;
+        return gameui::test::ContentWeapon(*Data, name, tier);
     }
-    PropCard* Prop(std::string_view name) const {
-        for (auto& p : Data->AllProp)
-            if (p && p->ItemName == std::string("Txt_Item_Name_") + std::string(name)) return p.get();
-        ADD_FAILURE() << "no item " << name;
-        return nullptr;
-    }
+    PropCard* Prop(std::string_view name) const { return gameui::test::ContentProp(*Data, name); }
     // A tier-1 weapon of the content with that base price and a next tier.
     WeaponCard* WeaponPriced(int price) const {
         for (auto& w : Data->AllWeapon)

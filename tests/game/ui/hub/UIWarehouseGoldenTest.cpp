@@ -3,31 +3,19 @@
 // landscape window, where nothing parked may show beside the portrait layout.
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/game/ui/UiGolden.h"
 #include "tests/game/ui/hub/HubWorld.h"
-#include "tests/support/GoldenImage.h"
 
 namespace hub::test {
 namespace {
 
-// Other SDL or font builds round and hint differently: a channel tolerance, and a small
-// share of pixels past it.
-constexpr int CHANNEL_TOLERANCE = 24;
-constexpr double MAX_DIFFERING_SHARE = 0.015;
 const fs::path GOLDEN = fs::path(ZV_TEST_DIR) / "golden";
 
 class WarehouseGolden : public HubWorld {
 protected:
-    void Begin(int width, int height) {
-        ASSERT_TRUE(Driver->EnableFrames(width, height));
-        Driver->GetRenderer().SetContentRoot(CONTENT.string());
-        Driver->SetDrawCallback([](zv::Renderer& r) { zv::UiRenderer::DrawAll(r); });
-    }
+    void Begin(int width, int height) { ASSERT_TRUE(gameui::test::DrawInterface(*Driver, width, height)); }
     void ExpectMatchesGolden(const std::string& name) {
-        const fs::path actual = fs::path(::testing::TempDir()) / (name + ".png");
-        Driver->CaptureFrame(Driver->FramesRun(), actual.string());
-        Frames(1);
-        zv::testing_support::ExpectMatchesGoldenPng(actual, GOLDEN / (name + ".png"), CHANNEL_TOLERANCE,
-                                                    MAX_DIFFERING_SHARE);
+        gameui::test::ExpectFrameMatchesGolden(*Driver, GOLDEN, name);
     }
     // The shop open with one offer locked and the list of three weapons.
     void ShopWithWeapons() {

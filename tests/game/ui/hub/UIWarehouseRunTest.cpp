@@ -16,32 +16,23 @@
 #include "game/ui/hud/HudScene.h"
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/panels/UIItemBase.h"
-#include "tests/game/flow/FlowRig.h"
+#include "tests/game/ui/HudGameScene.h"
 
 namespace {
 
-class HubInRun : public FlowRig {
+class HubInRun : public HudGameScene {
 protected:
     void SetUp() override {
-        FlowRig::SetUp();
-        RegisterGameUiKinds();
+        HudGameScene::SetUp();
+        EmptyArena = true;
         zv::GameObject* keep = zv::GameObject::Create("Keep");
         zv::DontDestroyOnLoad(keep);
         keep->AddComponent<SaveManager>();
         Driver = std::make_unique<zv::HeadlessDriver>();
-        zv::SceneManager::RegisterScene(SCENE, [this](zv::Scene&) {
-            if (!zv::UiEventSystem::Current()) zv::UiEventSystem::Create();
-            if (!UIManagers::Instance()) UIManagers::Create();
-            InstallHudFlow();
-            HudScene::BuildSceneParts();
-            Parts = GameLevel::Build();
-            // An empty arena: the wave runs out without a fight.
-            Parts.Director->SpawnGroup = [](const WaveGroupData&, bool) {};
-        });
     }
     void TearDown() override {
         Driver.reset();
-        FlowRig::TearDown();
+        HudGameScene::TearDown();
     }
     void Tap(const zv::Component* c) {
         ASSERT_NE(c, nullptr);

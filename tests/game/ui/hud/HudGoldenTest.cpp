@@ -6,16 +6,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/game/ui/UiGolden.h"
 #include "tests/game/ui/hud/HudWorld.h"
-#include "tests/support/GoldenImage.h"
 
 namespace hud::test {
 namespace {
 
-// Other SDL or font builds round and hint differently: a channel tolerance, and a small
-// share of pixels past it.
-constexpr int CHANNEL_TOLERANCE = 24;
-constexpr double MAX_DIFFERING_SHARE = 0.015;
 const fs::path GOLDEN = fs::path(ZV_TEST_DIR) / "golden";
 
 class HudGolden : public HudWorld {
@@ -74,11 +70,7 @@ TEST_F(HudGolden, TheArenaWithTheHudLifeBarsFloatingNumbersAndTheStickMidDrag) {
     ASSERT_TRUE(stick->IsHeld());
     ASSERT_GT(tips->CurrentNumberOfTexts(), 3);
 
-    const fs::path actual = fs::path(::testing::TempDir()) / "hud_arena.png";
-    Driver->CaptureFrame(Driver->FramesRun(), actual.string());
-    Frames(1);
-    zv::testing_support::ExpectMatchesGoldenPng(actual, GOLDEN / "hud_arena.png", CHANNEL_TOLERANCE,
-                                                MAX_DIFFERING_SHARE);
+    gameui::test::ExpectFrameMatchesGolden(*Driver, GOLDEN, "hud_arena");
 }
 
 } // namespace

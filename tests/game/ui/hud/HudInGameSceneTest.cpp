@@ -15,25 +15,11 @@
 #include "game/ui/hud/UIPlayerBank.h"
 #include "game/ui/hud/UIProgressBar.h"
 #include "game/ui/menus/UIManagers.h"
-#include "tests/game/flow/FlowRig.h"
+#include "tests/game/ui/HudGameScene.h"
 
 namespace {
 
-class HudInGameScene : public FlowRig {
-protected:
-    void SetUp() override {
-        FlowRig::SetUp();
-        RegisterGameUiKinds();
-        // The game scene as the game's scene table builds it.
-        zv::SceneManager::RegisterScene(SCENE, [this](zv::Scene&) {
-            if (!zv::UiEventSystem::Current()) zv::UiEventSystem::Create();
-            if (!UIManagers::Instance()) UIManagers::Create();
-            InstallHudFlow();
-            HudScene::BuildSceneParts();
-            Parts = GameLevel::Build();
-        });
-    }
-};
+using HudInGameScene = HudGameScene;
 
 TEST_F(HudInGameScene, TheRunShowsTheHudOverTheLocalPlayerAndTheKeysWalkIt) {
     LoadLevel();

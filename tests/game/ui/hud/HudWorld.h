@@ -51,6 +51,9 @@
 #include "game/ui/hud/UIPlayerBank.h"
 #include "game/ui/hud/UIProgressBar.h"
 #include "game/ui/menus/UIManagers.h"
+#include "tests/game/arena/GameContentTest.h"
+#include "tests/game/arena/RigOwnerLoop.h"
+#include "tests/game/ui/GameRecords.h"
 #include "tests/support/EngineTest.h"
 
 namespace hud::test {
@@ -58,22 +61,7 @@ namespace hud::test {
 namespace fs = std::filesystem;
 inline const fs::path CONTENT = fs::path(ZV_SOURCE_DIR) / "content";
 
-// Ticks its actors each frame and physics step, last added first, as the spawner does.
-class ActorLoop : public zv::Component {
-public:
-    std::vector<zv::Ref<Entity>> Entities;
-    unsigned Hooks() const override { return zv::HookUpdate | zv::HookFixedUpdate; }
-
-protected:
-    void Update() override {
-        for (std::size_t i = Entities.size(); i-- > 0;)
-            if (Entity* e = Entities[i].Get()) e->OnUpdate();
-    }
-    void FixedUpdate() override {
-        for (std::size_t i = Entities.size(); i-- > 0;)
-            if (Entity* e = Entities[i].Get()) e->OnFixUpdate();
-    }
-};
+using ActorLoop = RigOwnerLoop;
 
 class HudWorld : public zv::test::EngineTest {
 public:
@@ -84,31 +72,13 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         zv::Random::Global().Seed(38);
-        zv::Content::SetRoot(fs::path(ZV_SOURCE_DIR) / "tests/fixtures/arena");
-        const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
-        ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
-        zv::Physics2D::Install();
-        zv::Content::SetRoot(CONTENT);
+        ASSERT_TRUE(arena::test::InstallGameLayers());
         m_AudioRoot = zv::Audio::ContentRoot();
         zv::Audio::SetContentRoot(CONTENT.string());
         zv::SpriteImage::RegisterContentLoaders();
         zv::AudioClip::RegisterContentLoaders();
-        zv::Store::Instance().OpenInMemory();
-        zv::Network::SetReachableOverride(true);
-        zv::Localization::LoadFromContent();
-        zv::Localization::SetLanguage("en");
-        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-        ClientStaticConfig::ResetInstance();
-        GameData::SetInstance(nullptr);
-        ItemService::SetInstance(nullptr);
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
-        PlayerManager::Instance()->ClearPlayer();
-        UserInfo* info = PlayerManager::Instance()->AddPlayer(
-            std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "me"));
-        info->RunData = std::make_unique<RunData>(info);
-        Run = info->RunData.get();
-        Run->Reset(false);
+        gameui::test::UseGameRecords();
+        Run = gameui::test::AddLocalRun();
         Data = GameData::Instance();
         ASSERT_NE(Data, nullptr);
 
@@ -138,14 +108,9 @@ protected:
         HudScene::Instance().Clear();
         PlayerHooks::Instance().Clear();
         ArenaHooks::Instance().Clear();
-        RunHooks::Instance().Clear();
-        PlayerManager::Instance()->ClearPlayer();
-        RunData::ResetRunStatics();
-        GameData::SetInstance(nullptr);
-        ItemService::SetInstance(nullptr);
+        gameui::test::DropGameRecords();
         TipManager::ClearInstance();
         zv::Audio::SetContentRoot(m_AudioRoot);
-        zv::Network::SetReachableOverride(std::nullopt);
         zv::UiSystem::SetDefaultWorldCamera(nullptr);
         zv::Time::SetTimeScale(1);
     }

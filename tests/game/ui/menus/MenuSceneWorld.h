@@ -39,6 +39,7 @@
 #include "game/ui/UIKeyBinding.h"
 #include "game/ui/menus/UIChoicePage.h"
 #include "game/ui/menus/UIManagers.h"
+#include "tests/game/ui/GameRecords.h"
 #include "tests/support/EngineTest.h"
 
 namespace menus::test {
@@ -77,20 +78,9 @@ protected:
         EngineTest::SetUp();
         if (std::getenv("ZV_TEST_LOG")) zv::Log::SetConsole(true);
         zv::Store::Instance().Close();
-        zv::Store::Instance().OpenInMemory();
-        zv::Content::SetRoot(CONTENT);
         zv::SpriteImage::RegisterContentLoaders();
-        zv::Network::SetReachableOverride(true);
         zv::Localization::Reset();
-        zv::Localization::LoadFromContent();
-        zv::Localization::SetLanguage("en");
-        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-        ClientStaticConfig::ResetInstance();
-        SignletonsDataBase<GameData>::SetInstance(nullptr);
-        SignletonsDataBase<ItemService>::SetInstance(nullptr);
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
-        PlayerManager::Instance()->ClearPlayer();
+        gameui::test::UseGameRecords();
         Advertisement::NOAD = false;
         UIKeyBinding::Reset();
         RegisterGameUiKinds();
@@ -106,14 +96,8 @@ protected:
         UIChoicePage::SetLoadLevel({});
         Reporter::SetSink({});
         UIKeyBinding::Reset();
-        PlayerManager::Instance()->ClearPlayer();
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
         EngineTest::TearDown();
-        SignletonsDataBase<GameData>::SetInstance(nullptr);
-        SignletonsDataBase<ItemService>::SetInstance(nullptr);
-        ClientStaticConfig::ResetInstance();
-        zv::Network::SetReachableOverride(std::nullopt);
+        gameui::test::DropGameRecords();
         zv::Device::SetUtcNowOverride(std::nullopt);
         zv::Time::SetTimeScale(1);
         zv::Localization::Reset();

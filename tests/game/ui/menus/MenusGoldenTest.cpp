@@ -7,33 +7,22 @@
 #include "game/ui/menus/MenuSettings.h"
 #include "game/ui/menus/MenuUI.h"
 #include "game/ui/menus/UIPlayerInfo.h"
+#include "tests/game/ui/UiGolden.h"
 #include "tests/game/ui/menus/MenuSceneWorld.h"
-#include "tests/support/GoldenImage.h"
 
 namespace menus::test {
 namespace {
 
-// Other SDL or font builds round and hint differently: a channel tolerance, and a small
-// share of pixels past it.
-constexpr int CHANNEL_TOLERANCE = 24;
-constexpr double MAX_DIFFERING_SHARE = 0.015;
 const fs::path GOLDEN = fs::path(ZV_TEST_DIR) / "golden";
 
 class MenusGolden : public MenuSceneWorld {
 protected:
     void Begin(zv::HeadlessDriver& driver) {
-        ASSERT_TRUE(
-            driver.EnableFrames(zv::HeadlessDriver::DEFAULT_WIDTH, zv::HeadlessDriver::DEFAULT_HEIGHT));
-        driver.GetRenderer().SetContentRoot(CONTENT.string());
-        driver.SetDrawCallback([](zv::Renderer& r) { zv::UiRenderer::DrawAll(r); });
+        ASSERT_TRUE(gameui::test::DrawInterface(driver));
         Boot(driver);
     }
     void ExpectMatchesGolden(zv::HeadlessDriver& driver, const std::string& name) {
-        const fs::path actual = fs::path(::testing::TempDir()) / (name + ".png");
-        driver.CaptureFrame(driver.FramesRun(), actual.string());
-        driver.RunFrames(1);
-        zv::testing_support::ExpectMatchesGoldenPng(actual, GOLDEN / (name + ".png"), CHANNEL_TOLERANCE,
-                                                    MAX_DIFFERING_SHARE);
+        gameui::test::ExpectFrameMatchesGolden(driver, GOLDEN, name);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "game/ui/menus/RealName.h"
 #include "tests/engine/net/TestHttpServers.h"
 #include "tests/game/ui/menus/RostersWorld.h"
+#include "tests/support/LocalClock.h"
 
 namespace rosters::test {
 namespace {
@@ -26,16 +27,7 @@ using zv::test::TestHttpServer;
 constexpr const char* ID = "110105200806210013";
 constexpr const char* NAME = "李雷";
 
-void SetLocalClock(int year, int month, int day, int hour, int minute) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_isdst = -1;
-    zv::Device::SetUtcNowOverride(static_cast<std::int64_t>(std::mktime(&parts)) * 1000);
-}
+using zv::test::SetLocalClock;
 
 class RealNameTest : public RostersWorld {
 protected:

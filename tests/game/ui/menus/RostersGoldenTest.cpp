@@ -11,33 +11,22 @@
 #include "game/ui/menus/MenuWeapon.h"
 #include "game/ui/menus/RealName.h"
 #include "game/ui/menus/UIFeedBack.h"
+#include "tests/game/ui/UiGolden.h"
 #include "tests/game/ui/menus/RostersWorld.h"
-#include "tests/support/GoldenImage.h"
 
 namespace rosters::test {
 namespace {
 
-// Other SDL or font builds round and hint differently: a channel tolerance, and a small
-// share of pixels past it.
-constexpr int CHANNEL_TOLERANCE = 24;
-constexpr double MAX_DIFFERING_SHARE = 0.015;
 const fs::path GOLDEN = fs::path(ZV_TEST_DIR) / "golden";
 
 class RostersGolden : public RostersWorld {
 protected:
     void SetUp() override {
         RostersWorld::SetUp();
-        ASSERT_TRUE(
-            Driver->EnableFrames(zv::HeadlessDriver::DEFAULT_WIDTH, zv::HeadlessDriver::DEFAULT_HEIGHT));
-        Driver->GetRenderer().SetContentRoot(CONTENT.string());
-        Driver->SetDrawCallback([](zv::Renderer& r) { zv::UiRenderer::DrawAll(r); });
+        ASSERT_TRUE(gameui::test::DrawInterface(*Driver));
     }
     void ExpectMatchesGolden(const std::string& name) {
-        const fs::path actual = fs::path(::testing::TempDir()) / (name + ".png");
-        Driver->CaptureFrame(Driver->FramesRun(), actual.string());
-        Frames(1);
-        zv::testing_support::ExpectMatchesGoldenPng(actual, GOLDEN / (name + ".png"), CHANNEL_TOLERANCE,
-                                                    MAX_DIFFERING_SHARE);
+        gameui::test::ExpectFrameMatchesGolden(*Driver, GOLDEN, name);
     }
 };
 

@@ -46,6 +46,7 @@
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/menus/UIMenuToast.h"
 #include "game/ui/menus/UIToastItem.h"
+#include "tests/game/ui/GameRecords.h"
 #include "tests/support/EngineTest.h"
 
 namespace rosters::test {
@@ -59,22 +60,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         zv::Log::SetConsole(std::getenv("ZV_TEST_LOG") != nullptr);
-        zv::Store::Instance().OpenInMemory();
-        zv::Content::SetRoot(CONTENT);
-        zv::Network::SetReachableOverride(true);
-        zv::Localization::LoadFromContent();
-        zv::Localization::SetLanguage("en");
-        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-        ClientStaticConfig::ResetInstance();
-        SignletonsDataBase<GameData>::SetInstance(nullptr);
-        SignletonsDataBase<ItemService>::SetInstance(nullptr);
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
-        PlayerManager::Instance()->ClearPlayer();
-        UserInfo* info = PlayerManager::Instance()->AddPlayer(
-            std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "me"));
-        info->RunData = std::make_unique<RunData>(info);
-        info->RunData->Reset(false);
+        gameui::test::UseGameRecords();
+        gameui::test::AddLocalRun();
         Data = GameData::Instance();
         ASSERT_NE(Data, nullptr);
         ASSERT_NE(ItemService::Instance(), nullptr);
@@ -99,15 +86,9 @@ protected:
         Driver.reset();
         Reporter::SetSink({});
         UIKeyBinding::Reset();
-        PlayerManager::Instance()->ClearPlayer();
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
         EngineTest::TearDown();
         ClientMsgListener::Clear();
-        SignletonsDataBase<GameData>::SetInstance(nullptr);
-        SignletonsDataBase<ItemService>::SetInstance(nullptr);
-        ClientStaticConfig::ResetInstance();
-        zv::Network::SetReachableOverride(std::nullopt);
+        gameui::test::DropGameRecords();
     }
 
     void Frames(int n) { Driver->RunFrames(n); }

@@ -40,6 +40,11 @@ protected:
     std::unique_ptr<TestHttpServer> Service() {
         auto server =
             std::make_unique<TestHttpServer>([this](const httplib::Request& req, httplib::Response& res) {
+                // A held reply keeps the request in flight while the test checks the guard,
+                // however quickly the server would answer.
+                const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (Hold && std::chrono::steady_clock::now() < guard)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 {
                     std::lock_guard lock(m_Mutex);
                     m_Info = req.get_param_value("info");

@@ -39,6 +39,7 @@
 #include "game/ui/GameUiKinds.h"
 #include "game/ui/UIKeyBinding.h"
 #include "game/ui/panels/UIMenuPause.h"
+#include "tests/game/ui/GameRecords.h"
 #include "tests/support/EngineTest.h"
 
 namespace panels::test {
@@ -82,23 +83,8 @@ class PanelsWorld : public zv::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        zv::Store::Instance().OpenInMemory();
-        zv::Content::SetRoot(CONTENT);
-        zv::Network::SetReachableOverride(true);
-        zv::Localization::LoadFromContent();
-        zv::Localization::SetLanguage("en");
-        ServerGameConfig::Instance()->mGameMode = ServerGameConfig::GameMode::Single;
-        ClientStaticConfig::ResetInstance();
-        SignletonsDataBase<GameData>::SetInstance(nullptr);
-        SignletonsDataBase<ItemService>::SetInstance(nullptr);
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
-        PlayerManager::Instance()->ClearPlayer();
-        UserInfo* info = PlayerManager::Instance()->AddPlayer(
-            std::make_shared<UserInfo>(PlayerManager::LOCAL_ACCOUNT_ID, "me"));
-        info->RunData = std::make_unique<RunData>(info);
-        Run = info->RunData.get();
-        Run->Reset(false);
+        gameui::test::UseGameRecords();
+        Run = gameui::test::AddLocalRun();
         Data = GameData::Instance();
         ASSERT_NE(Data, nullptr);
         ASSERT_NE(ItemService::Instance(), nullptr);
@@ -118,13 +104,8 @@ protected:
         UIMenuPause::SetFlow({});
         Reporter::SetSink({});
         UIKeyBinding::Reset();
-        PlayerManager::Instance()->ClearPlayer();
-        RunHooks::Instance().Clear();
-        RunData::ResetRunStatics();
         EngineTest::TearDown();
-        SignletonsDataBase<GameData>::SetInstance(nullptr);
-        SignletonsDataBase<ItemService>::SetInstance(nullptr);
-        zv::Network::SetReachableOverride(std::nullopt);
+        gameui::test::DropGameRecords();
         zv::Time::SetTimeScale(1);
     }
 
@@ -166,16 +147,9 @@ protected:
     static zv::Vec2 Centre(const zv::RectTransform& r) { return r.ScreenPosition(); }
 
     WeaponCard* Weapon(std::string_view name, int tier) const {
-        WeaponCard* w = Data->GetWeaponCard(std::string("Txt_Weapon_Name_") + std::string(name), tier);
-        EXPECT_NE(w, nullptr) << name << " " << tier;
-        return w;
+        return gameui::test::ContentWeapon(*Data, name, tier);
     }
-    PropCard* Prop(std::string_view name) const {
-        for (auto& p : Data->AllProp)
-            if (p && p->ItemName == std::string("Txt_Item_Name_") + std::string(name)) return p.get();
-        ADD_FAILURE() << "no item " << name;
-        return nullptr;
-    }
+    PropCard* Prop(std::string_view name) const { return gameui::test::ContentProp(*Data, name); }
     CharacterCard* Character(int index) const {
         return Data->AllCharacter[static_cast<std::size_t>(index)].get();
     }

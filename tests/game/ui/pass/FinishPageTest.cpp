@@ -51,6 +51,8 @@
 #include "game/ui/panels/UIGameFinish.h"
 #include "game/ui/panels/UISettlement.h"
 #include "game/ui/startup/GameScenes.h"
+#include "tests/game/ui/AdvertSim.h"
+#include "tests/game/ui/KeyPress.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GoldenImage.h"
 
@@ -93,11 +95,7 @@ protected:
         UsePass(30, 3000);
     }
     void TearDown() override {
-        if (Sim) {
-            zv::AndroidMessages::Reset();
-            Sim->Uninstall();
-            zv::SetDevelopmentBuildOverride(std::nullopt);
-        }
+        gameui::test::UninstallAndroidSim(Sim);
         zv::SceneManager::ClearRegistry();
         EngineTest::TearDown();
         Reporter::SetSink({});
@@ -154,14 +152,7 @@ protected:
             Frame();
         return done();
     }
-    static void Press(zv::Key key) {
-        zv::Input::QueueKey(key, true);
-        zv::Input::BeginFrame();
-        Frame();
-        zv::Input::QueueKey(key, false);
-        zv::Input::BeginFrame();
-        Frame();
-    }
+    static void Press(zv::Key key) { gameui::test::PressKey(key); }
 
     DifficultyCard Difficulty;
     SaveManager* Keeper = nullptr;
@@ -307,14 +298,8 @@ TEST_F(FinishPage, TheButtonsLeadOnAndTheWayBackPassesTheAdvertGate) {
 }
 
 TEST_F(FinishPage, TheEndOfRunAdvertIsAskedThroughTheGate) {
-    zv::AndroidMessages::Reset();
-    zv::SetDevelopmentBuildOverride(false);
-    Sim = std::make_unique<zv::sim::AndroidSim>();
-    Sim->Install();
-    zv::GameObject* root = zv::GameObject::Create("Advertising");
-    zv::DontDestroyOnLoad(root);
-    ADMgr* mgr = root->AddComponent<ADMgr>();
-    root->AddComponent<ADMgrListener>();
+    Sim = gameui::test::InstallAndroidSim();
+    ADMgr* mgr = gameui::test::MakeAdvertManager();
     Frames(1);
     mgr->InitSDK(R"({"GDTInterADMgr":{"SetPOSID":"i1"}})");
     Frames(30);

@@ -3,33 +3,22 @@
 // conversion panel short of diamonds.
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
+#include "tests/game/ui/UiGolden.h"
 #include "tests/game/ui/pass/PassWorld.h"
-#include "tests/support/GoldenImage.h"
 
 namespace pass::test {
 namespace {
 
-// Other SDL or font builds round and hint differently: a channel tolerance, and a small share
-// of pixels past it.
-constexpr int CHANNEL_TOLERANCE = 24;
-constexpr double MAX_DIFFERING_SHARE = 0.015;
 const fs::path GOLDEN = fs::path(ZV_TEST_DIR) / "golden";
 
 class PassGolden : public PassWorld {
 protected:
     void SetUp() override {
         PassWorld::SetUp();
-        ASSERT_TRUE(
-            Driver->EnableFrames(zv::HeadlessDriver::DEFAULT_WIDTH, zv::HeadlessDriver::DEFAULT_HEIGHT));
-        Driver->GetRenderer().SetContentRoot(rosters::test::CONTENT.string());
-        Driver->SetDrawCallback([](zv::Renderer& r) { zv::UiRenderer::DrawAll(r); });
+        ASSERT_TRUE(gameui::test::DrawInterface(*Driver));
     }
     void ExpectMatchesGolden(const std::string& name) {
-        const fs::path actual = fs::path(::testing::TempDir()) / (name + ".png");
-        Driver->CaptureFrame(Driver->FramesRun(), actual.string());
-        Frames(1);
-        zv::testing_support::ExpectMatchesGoldenPng(actual, GOLDEN / (name + ".png"), CHANNEL_TOLERANCE,
-                                                    MAX_DIFFERING_SHARE);
+        gameui::test::ExpectFrameMatchesGolden(*Driver, GOLDEN, name);
     }
 };
 

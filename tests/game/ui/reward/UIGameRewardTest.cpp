@@ -36,16 +36,19 @@
 #include "game/ui/menus/UIManagers.h"
 #include "game/ui/panels/UIMenuPause.h"
 #include "tests/game/flow/FlowRig.h"
+#include "tests/game/ui/AdvertSim.h"
+#include "tests/game/ui/HudGameScene.h"
+#include "tests/game/ui/KeyPress.h"
 
 namespace {
 
-class RewardInGameScene : public FlowRig {
+class RewardInGameScene : public HudGameScene {
 protected:
     void SetUp() override {
-        FlowRig::SetUp();
+        HudGameScene::SetUp();
+        EmptyArena = true;
         zv::Localization::LoadFromContent();
         zv::Localization::SetLanguage("en");
-        RegisterGameUiKinds();
         zv::AudioClip::RegisterContentLoaders();
         zv::SpriteImage::RegisterContentLoaders();
         UIKeyBinding::Reset();
@@ -53,35 +56,17 @@ protected:
         zv::DontDestroyOnLoad(keep);
         Keeper = keep->AddComponent<SaveManager>();
         keep->AddComponent<CurrentSettings>();
-        zv::SceneManager::RegisterScene(SCENE, [this](zv::Scene&) {
-            if (!zv::UiEventSystem::Current()) zv::UiEventSystem::Create();
-            if (!UIManagers::Instance()) UIManagers::Create();
-            InstallHudFlow();
-            HudScene::BuildSceneParts();
-            Parts = GameLevel::Build();
-            Parts.Director->SpawnGroup = [](const WaveGroupData&, bool) {};
-        });
     }
     void TearDown() override {
-        if (Sim) {
-            zv::AndroidMessages::Reset();
-            Sim->Uninstall();
-            zv::SetDevelopmentBuildOverride(std::nullopt);
-        }
+        gameui::test::UninstallAndroidSim(Sim);
         UIKeyBinding::Reset();
-        FlowRig::TearDown();
+        HudGameScene::TearDown();
     }
     // One rewarded network, filling as the desktop build's script has it or not at all.
     void WithAdverts(bool fill = true) {
-        zv::AndroidMessages::Reset();
-        zv::SetDevelopmentBuildOverride(false);
-        Sim = std::make_unique<zv::sim::AndroidSim>();
-        Sim->Install();
+        Sim = gameui::test::InstallAndroidSim();
         if (!fill) Sim->Csj().SetFill("CSJRewardADMgr", false, "no fill");
-        zv::GameObject* root = zv::GameObject::Create("Advertising");
-        zv::DontDestroyOnLoad(root);
-        ADMgr* mgr = root->AddComponent<ADMgr>();
-        root->AddComponent<ADMgrListener>();
+        ADMgr* mgr = gameui::test::MakeAdvertManager();
         Frames(1);
         mgr->InitSDK(R"({"CSJRewardADMgr":{"SetPOSID":"c1"}})");
         Frames(15);
@@ -125,14 +110,7 @@ protected:
             },
             240));
     }
-    static void Press(zv::Key key) {
-        zv::Input::QueueKey(key, true);
-        zv::Input::BeginFrame();
-        Frame();
-        zv::Input::QueueKey(key, false);
-        zv::Input::BeginFrame();
-        Frame();
-    }
+    static void Press(zv::Key key) { gameui::test::PressKey(key); }
 
     SaveManager* Keeper = nullptr;
     std::unique_ptr<zv::sim::AndroidSim> Sim;

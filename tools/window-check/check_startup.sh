@@ -15,31 +15,9 @@ TOLERANCE="${TOLERANCE:-0.04}"
 update=0
 [ "${1:-}" = "--update" ] && update=1
 
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "window check: $tool is missing (bash scripts/setup installs it)" >&2; exit 2; }
-done
-
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Build first, so the timings below do not include compiling.
-bash scripts/setup
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target zervane >/dev/null
-
-display=":$(( 90 + RANDOM % 100 ))"
-Xvfb "$display" -screen 0 900x1400x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+name="window check"
+. tools/window-check/common.sh
+wc_start Xvfb xdotool import compare
 
 # An empty store of its own: the consent panel must show. The network counts as up, so the
 # no-network overlay stays down on a machine without one.
@@ -63,29 +41,8 @@ shot() { # name: waits for the frame to settle, then grabs the window
   import -window "$window" "$work/$1.png"
 }
 
-# name: compares the grab with its reference (or replaces the reference with --update)
-check() {
-  if [ "$update" = 1 ]; then
-    mkdir -p "$golden"
-    cp "$work/$1.png" "$golden/$1.png"
-    echo "window check: wrote $golden/$1.png"
-    return 0
-  fi
-  local out diff
-  out="$(compare -metric RMSE "$work/$1.png" "$golden/$1.png" null: 2>&1 || true)"
-  diff="$(sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p' <<<"$out")"
-  if [ -z "$diff" ]; then
-    echo "window check: $1 cannot be compared: $out" >&2
-    return 1
-  fi
-  if awk -v d="$diff" -v t="$TOLERANCE" 'BEGIN { exit !(d <= t) }'; then
-    echo "window check: $1 matches (difference $diff)"
-  else
-    cp "$work/$1.png" "$root/build/window-check-$1.png" 2>/dev/null || true
-    echo "window check: $1 differs by $diff (tolerance $TOLERANCE); the grab is build/window-check-$1.png" >&2
-    return 1
-  fi
-}
+# name: the grab against its reference
+check() { wc_compare "$1" "$work/$1.png" "$golden/$1.png" "$TOLERANCE"; }
 
 shot consent 2
 check consent

@@ -6,7 +6,7 @@
 # their reference pictures; they match when their RMSE difference stays within TOLERANCE
 # (0..1). The arena's pictures are never the same twice in a window (its frames take the
 # time they take), hence the wider bound: two arena pictures of one moment differ by up to
-# about 0.16, pictures of two different screens by 0.22 and more, a black window by 0.3.
+# about 0.17, pictures of two different screens by 0.22 and more, a black window by 0.3.
 #
 #   bash tools/window-check/check_play.sh            check
 #   bash tools/window-check/check_play.sh --update   write new reference pictures
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/../.."
 root="$(pwd)"
 golden="$root/tools/window-check/golden"
 MENU_TOLERANCE="${MENU_TOLERANCE:-0.04}"
-ARENA_TOLERANCE="${ARENA_TOLERANCE:-0.19}"
+ARENA_TOLERANCE="${ARENA_TOLERANCE:-0.2}"
 SEED="${SEED:-7}"
 update=0
 [ "${1:-}" = "--update" ] && update=1

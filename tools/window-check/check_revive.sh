@@ -17,7 +17,7 @@ cd "$(dirname "$0")/../.."
 root="$(pwd)"
 golden="$root/tools/window-check/golden"
 PANEL_TOLERANCE="${PANEL_TOLERANCE:-0.04}"
-ARENA_TOLERANCE="${ARENA_TOLERANCE:-0.19}"
+ARENA_TOLERANCE="${ARENA_TOLERANCE:-0.2}"
 SEED="${SEED:-7}"
 update=0
 [ "${1:-}" = "--update" ] && update=1

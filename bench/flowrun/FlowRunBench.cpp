@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/SingleRun.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
@@ -171,19 +172,8 @@ int main(int argc, char** argv) {
         played = data->AllDifficulty[static_cast<std::size_t>(authored)].get();
         waves = static_cast<int>(played->LevelTime.size());
     }
-    PlayerManager::Instance()->InitMyPlayer();
+    SingleRun::PrepareLocalPlayer(*data, played);
     RunData* local = RunData::Instance();
-    CharacterCard* character = data->AllCharacter[0].get();
-    local->AddCharacter(character);
-    const auto& first = character->FirstWeapons;
-    auto ranged =
-        std::find_if(first.begin(), first.end(), [](WeaponCard* w) { return w && w->IsRangedWeapon(); });
-    if (ranged != first.end()) local->AddWeapon(*ranged, true);
-    local->SetDifficulty(played);
-    local->Effects.SetInt(EffectKey::hp_cap, 1000000);
-    local->Effects.SetInt(EffectKey::stat_max_hp, 1000000);
-    for (const MonsterSettings& m : data->AllMonsters)
-        zv::Store::Instance().SetInt(m.Settings.TemplatePath, 1);
     int restPhases = 0;
     zv::Subscription rest = EventHelper::onEndWaveTimeout.Add([&] { ++restPhases; });
     FlowHooks::Instance().OpenRestPhase = [] {};

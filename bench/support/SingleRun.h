@@ -108,20 +108,7 @@ public:
             m_Custom.MaxWave = static_cast<int>(m_Custom.LevelTime.size());
             m_Custom.DifficultyMapInfor.MapAssetName = "Maps/Arena_0";
         }
-        PlayerManager::Instance()->InitMyPlayer();
-        RunData* local = RunData::Instance();
-        CharacterCard* character = data->AllCharacter[0].get();
-        local->AddCharacter(character);
-        const auto& first = character->FirstWeapons;
-        auto ranged =
-            std::find_if(first.begin(), first.end(), [](WeaponCard* w) { return w && w->IsRangedWeapon(); });
-        if (ranged != first.end()) local->AddWeapon(*ranged, true);
-        local->SetDifficulty(m_Played);
-        local->Effects.SetInt(EffectKey::hp_cap, 1000000);
-        local->Effects.SetInt(EffectKey::stat_max_hp, 1000000);
-        // Every monster kind seen before: no first sighting stops time.
-        for (const MonsterSettings& m : data->AllMonsters)
-            zv::Store::Instance().SetInt(m.Settings.TemplatePath, 1);
+        PrepareLocalPlayer(*data, m_Played);
         m_RestPhases = 0;
         EventHelper::onEndWaveTimeout.Remove(m_Rest);
         m_Rest = EventHelper::onEndWaveTimeout.Add([this] { ++m_RestPhases; });
@@ -195,6 +182,25 @@ public:
         return state() == MatchState::Finish ? Outcome::Finished : Failed("the run did not reach its end");
     }
     void Stop() { m_Stop = true; }
+
+    // The local player as the run benchmarks play it: the first character with its first
+    // ranged weapon on `played`, with health enough to outlive every wave, and every monster
+    // kind seen before, so that no first sighting stops time.
+    static void PrepareLocalPlayer(GameData& data, DifficultyCard* played) {
+        PlayerManager::Instance()->InitMyPlayer();
+        RunData* local = RunData::Instance();
+        CharacterCard* character = data.AllCharacter[0].get();
+        local->AddCharacter(character);
+        const auto& first = character->FirstWeapons;
+        auto ranged =
+            std::find_if(first.begin(), first.end(), [](WeaponCard* w) { return w && w->IsRangedWeapon(); });
+        if (ranged != first.end()) local->AddWeapon(*ranged, true);
+        local->SetDifficulty(played);
+        local->Effects.SetInt(EffectKey::hp_cap, 1000000);
+        local->Effects.SetInt(EffectKey::stat_max_hp, 1000000);
+        for (const MonsterSettings& m : data.AllMonsters)
+            zv::Store::Instance().SetInt(m.Settings.TemplatePath, 1);
+    }
 
     // Everything of a run torn down, so that another can start in the same process; the sound
     // root goes back to audioRoot.

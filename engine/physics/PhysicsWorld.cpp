@@ -435,6 +435,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     static constexpr std::uint32_t ENTRY_BITS = (1u << LAYER_SHIFT) - 1;
     // A trigger whose layers have no more entries than this walks them rather than its cells.
     static constexpr std::uint32_t FEW_ENTRIES = 8;
+    // Fewer triggers than this that would look in the cells walk their layers instead.
+    static constexpr std::size_t CELL_USERS = 8;
     std::vector<GridEntry> Entries;
     std::vector<std::uint32_t> BigEntries;
     std::vector<std::uint32_t> CellStart, CellCursor, CellItems;
@@ -475,10 +477,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         e.Layer = static_cast<std::uint32_t>(layer);
     }
 
-    void BuildGrid(std::uint32_t wanted) {
+    // The entries, and the lists of them by layer.
+    void BuildEntries(std::uint32_t wanted) {
         Entries.clear();
-        BigEntries.clear();
-        Refs.clear();
         for (const BodySlot& b : Bodies) {
             if (b.Serial == 0 || !b.Enabled) continue;
             const b2Transform& xf = b.Body->GetTransform();
@@ -496,6 +497,22 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                     AddEntry(f->GetShape(), xf, ci, c.Layer);
             }
         }
+        LayerStart.fill(0);
+        for (const GridEntry& e : Entries)
+            ++LayerStart[e.Layer + 1];
+        for (std::size_t l = 0; l < PhysicsLayers::MAX_LAYERS; ++l)
+            LayerStart[l + 1] += LayerStart[l];
+        std::array<std::uint32_t, PhysicsLayers::MAX_LAYERS> cursor;
+        std::copy(LayerStart.begin(), LayerStart.end() - 1, cursor.begin());
+        LayerItems.resize(Entries.size());
+        for (std::uint32_t i = 0; i < Entries.size(); ++i)
+            LayerItems[cursor[Entries[i].Layer]++] = i;
+    }
+
+    // The cells over the entries.
+    void BuildCells() {
+        BigEntries.clear();
+        Refs.clear();
         std::size_t refs = 0;
         for (const GridEntry& e : Entries) {
             const int w = CellOf(e.Box.upperBound.x) - CellOf(e.Box.lowerBound.x) + 1;
@@ -522,16 +539,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                     ++CellStart[bucket + 1];
                 }
         }
-        LayerStart.fill(0);
-        for (const GridEntry& e : Entries)
-            ++LayerStart[e.Layer + 1];
-        for (std::size_t l = 0; l < PhysicsLayers::MAX_LAYERS; ++l)
-            LayerStart[l + 1] += LayerStart[l];
-        std::array<std::uint32_t, PhysicsLayers::MAX_LAYERS> cursor;
-        std::copy(LayerStart.begin(), LayerStart.end() - 1, cursor.begin());
-        LayerItems.resize(Entries.size());
-        for (std::uint32_t i = 0; i < Entries.size(); ++i)
-            LayerItems[cursor[Entries[i].Layer]++] = i;
         for (std::uint32_t b = 0; b < buckets; ++b)
             CellStart[b + 1] += CellStart[b];
         CellCursor.assign(CellStart.begin(), CellStart.end() - 1);
@@ -559,12 +566,36 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         if (hit) Scratch.push_back({e.Collider, Colliders[e.Collider].Serial});
     }
 
+    // Whether the query trigger would look in the cells rather than walk its layers' entries.
+    bool WalksCells(const ColliderSlot& c) const {
+        const QueryState& q = *c.Query;
+        b2AABB box;
+        q.Shape(c.Kind)->ComputeAABB(&box, q.Xf, 0);
+        const int w = CellOf(box.upperBound.x) - CellOf(box.lowerBound.x) + 1;
+        const int h = CellOf(box.upperBound.y) - CellOf(box.lowerBound.y) + 1;
+        if (w * h > MAX_CELLS_PER_ENTRY) return false;
+        std::uint32_t few = 0;
+        for (std::uint32_t m = LayerTable.MaskOf(c.Layer); m != 0 && few <= FEW_ENTRIES; m &= m - 1) {
+            const auto l = static_cast<std::size_t>(std::countr_zero(m));
+            few += LayerStart[l + 1] - LayerStart[l];
+        }
+        return few > FEW_ENTRIES;
+    }
+
     void UpdateQueries() {
         if (QueryList.empty()) return;
         std::uint32_t wanted = 0;
         for (std::uint32_t qi : QueryList)
             if (Colliders[qi].Enabled) wanted |= LayerTable.MaskOf(Colliders[qi].Layer);
-        BuildGrid(wanted);
+        BuildEntries(wanted);
+        // A trigger whose layers hold a handful of entries, or as big as many cells (a zone,
+        // a weapon's range), checks every entry on its layers; the others look in the cells,
+        // which are built only when enough triggers need them to repay their making.
+        std::size_t cellUsers = 0;
+        for (std::uint32_t qi : QueryList)
+            if (Colliders[qi].Enabled && WalksCells(Colliders[qi])) ++cellUsers;
+        const bool cells = cellUsers > CELL_USERS;
+        if (cells) BuildCells();
         for (std::uint32_t qi : QueryList) {
             ColliderSlot& c = Colliders[qi];
             if (!c.Enabled) continue;
@@ -577,17 +608,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             Scratch.clear();
             const int x0 = CellOf(box.lowerBound.x), x1 = CellOf(box.upperBound.x);
             const int y0 = CellOf(box.lowerBound.y), y1 = CellOf(box.upperBound.y);
-            std::uint32_t few = 0;
-            for (std::uint32_t m = mask; m != 0 && few <= FEW_ENTRIES; m &= m - 1) {
-                const auto l = static_cast<std::size_t>(std::countr_zero(m));
-                few += LayerStart[l + 1] - LayerStart[l];
-            }
-            const bool big = (x1 - x0 + 1) * (y1 - y0 + 1) > MAX_CELLS_PER_ENTRY;
-            if (few == 0) {
-                // Nothing it can meet is in the world.
-            } else if (few <= FEW_ENTRIES || big) {
-                // A trigger as big as many cells (a zone, a weapon's range) checks everything
-                // on its layers.
+            if (!cells || !WalksCells(c)) {
                 for (std::uint32_t m = mask; m != 0; m &= m - 1) {
                     const auto l = static_cast<std::size_t>(std::countr_zero(m));
                     for (std::uint32_t k = LayerStart[l]; k < LayerStart[l + 1]; ++k)

@@ -174,6 +174,32 @@ TEST(QueryTriggers, MeetBodiesOfEveryTypeButNotEachOther) {
     EXPECT_EQ(log.Take(), (Lines{"wall-a"}));
 }
 
+TEST(QueryTriggers, FindTheSameOverlapsWhetherFewOrManyLookAtOnce) {
+    // A crowd of circles and a floor wider than many cells; a few triggers walk the entries,
+    // many look in the cells.
+    for (const int shots : {3, 30}) {
+        PhysicsWorld world;
+        BodyId floor = world.CreateBody({.Type = BodyType::Static, .Position = {300, -10}});
+        world.AddBox(floor, {2000, 12}, {});
+        std::vector<Vec2> crowd;
+        for (int i = 0; i < 40; ++i) {
+            crowd.push_back({static_cast<float>(i) * 15.0f, static_cast<float>(i % 3) * 9.0f});
+            BodyId b = world.CreateBody({.Type = BodyType::Static, .Position = crowd.back()});
+            world.AddCircle(b, 10, {});
+        }
+        int expected = 0;
+        for (int k = 0; k < shots; ++k) {
+            const Vec2 at{static_cast<float>(k) * 19.0f, 1.0f};
+            world.AddQueryCircle(at, 6);
+            for (Vec2 c : crowd)
+                expected += (c - at).Length() < 16.0f;
+            expected += 1; // the floor, up to -4
+        }
+        world.Step(DT);
+        EXPECT_EQ(world.Stats().QueryOverlaps, expected) << shots << " triggers";
+    }
+}
+
 TEST(QueryTriggers, AHandlerMayRecycleItsQueryTriggerDuringDelivery) {
     // A pooled projectile: on its hit it is switched off and moved away; reused later, it hits again.
     PhysicsWorld world;

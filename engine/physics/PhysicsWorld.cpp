@@ -5,9 +5,21 @@
 #include <bit>
 #include <cmath>
 
+#include <box2d/b2_timer.h>
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
+
+// Box2D times the phases of each step and every island of it for its profile (b2Profile),
+// reading the clock each time: with a hundred monsters, each its own island, those reads
+// were a tenth of a whole run's time. Nothing reads the profile, so Box2D's timer is this one,
+// which reads no clock: the library calls its timer through the dynamic symbol table, and
+// these definitions, linked with the world, take its place.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
 
 namespace zv {
 namespace {
@@ -435,7 +447,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     static constexpr std::uint32_t ENTRY_BITS = (1u << LAYER_SHIFT) - 1;
     // A trigger whose layers have no more entries than this walks them rather than its cells.
     static constexpr std::uint32_t FEW_ENTRIES = 8;
-    // Fewer triggers than this that would look in the cells walk their layers instead.
+    // Up to this many triggers that would look in the cells walk their layers instead.
     static constexpr std::size_t CELL_USERS = 8;
     std::vector<GridEntry> Entries;
     std::vector<std::uint32_t> BigEntries;

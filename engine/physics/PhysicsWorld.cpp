@@ -449,6 +449,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     static constexpr std::uint32_t FEW_ENTRIES = 8;
     // Up to this many triggers that would look in the cells walk their layers instead.
     static constexpr std::size_t CELL_USERS = 8;
+    std::vector<std::uint8_t> CellWalkers; // by QueryList's order: WalksCells this step
     std::vector<GridEntry> Entries;
     std::vector<std::uint32_t> BigEntries;
     std::vector<std::uint32_t> CellStart, CellCursor, CellItems;
@@ -604,11 +605,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         // a weapon's range), checks every entry on its layers; the others look in the cells,
         // which are built only when enough triggers need them to repay their making.
         std::size_t cellUsers = 0;
-        for (std::uint32_t qi : QueryList)
-            if (Colliders[qi].Enabled && WalksCells(Colliders[qi])) ++cellUsers;
+        CellWalkers.resize(QueryList.size());
+        for (std::size_t i = 0; i < QueryList.size(); ++i) {
+            const ColliderSlot& c = Colliders[QueryList[i]];
+            CellWalkers[i] = c.Enabled && WalksCells(c);
+            cellUsers += CellWalkers[i];
+        }
         const bool cells = cellUsers > CELL_USERS;
         if (cells) BuildCells();
-        for (std::uint32_t qi : QueryList) {
+        for (std::size_t t = 0; t < QueryList.size(); ++t) {
+            const std::uint32_t qi = QueryList[t];
             ColliderSlot& c = Colliders[qi];
             if (!c.Enabled) continue;
             QueryState& q = *c.Query;
@@ -620,7 +626,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             Scratch.clear();
             const int x0 = CellOf(box.lowerBound.x), x1 = CellOf(box.upperBound.x);
             const int y0 = CellOf(box.lowerBound.y), y1 = CellOf(box.upperBound.y);
-            if (!cells || !WalksCells(c)) {
+            if (!cells || !CellWalkers[t]) {
                 for (std::uint32_t m = mask; m != 0; m &= m - 1) {
                     const auto l = static_cast<std::size_t>(std::countr_zero(m));
                     for (std::uint32_t k = LayerStart[l]; k < LayerStart[l + 1]; ++k)

@@ -28,8 +28,8 @@ struct SurfaceUv {
 };
 
 // True when `picture` can be drawn into `target` by DrawSurfaceQuad: both 32 bits a pixel
-// with the same channel layout, alpha included, neither needing a lock, and the picture small
-// enough for the fixed-point texel steps.
+// with the same channel layout, alpha in the top byte, neither needing a lock, and the picture
+// small enough for the fixed-point texel steps.
 bool CanDrawSurfaceQuads(const SDL_Surface& target, const SDL_Surface& picture);
 
 // Draws the quad (corners top-left, top-right, bottom-right, bottom-left on the target, the

@@ -160,6 +160,19 @@ void Narrow(double f0, double df, int& lo, int& hi) {
 
 } // namespace
 
+void BlendColourSpan(std::uint32_t* row, int count, std::uint32_t colour, std::int32_t alpha16,
+                     std::int32_t step16) {
+    const Uint32 rb = colour & LANES, ga = ((colour >> 8) & 255u) | (255u << 16);
+    for (int i = 0; i < count; ++i, alpha16 += step16) {
+        const unsigned a = static_cast<unsigned>(std::clamp(alpha16 >> FRACTION_BITS, 0, 255));
+        if (a == 0) continue;
+        const Uint32 under = row[i];
+        const unsigned keep = 255u - a;
+        row[i] = (MulDiv255(rb, a) + MulDiv255(under & LANES, keep)) |
+                 ((MulDiv255(ga, a) + MulDiv255((under >> 8) & LANES, keep)) << 8);
+    }
+}
+
 bool CanDrawSurfaceQuads(const SDL_Surface& target, const SDL_Surface& picture) {
     const SDL_PixelFormat* t = target.format;
     const SDL_PixelFormat* p = picture.format;

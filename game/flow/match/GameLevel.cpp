@@ -80,7 +80,8 @@ void BuildDirectorView(UIMatchInfor& director) {
     zv::Text* countdown = MakeText(root, "CountDownTime", {200, 60}, 44);
     zv::RectTransform* rect = zv::RectTransform::Of(countdown->Owner());
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect->SetAnchoredPosition({0, -60});
+    // Under the HUD's bars, between the gold and the pause button, where nothing hides it.
+    rect->SetAnchoredPosition({0, -128});
     director.CountDownTime = countdown;
 
     zv::GameObject* tipWin = zv::RectTransform::CreateElement("TipWin", root, {520, 120});

@@ -133,6 +133,7 @@ const char* OverlayPresenter::KindName(Look look) {
 
 OverlayPresenter::~OverlayPresenter() {
     if (Input::Interceptor() == this) Input::SetInterceptor(nullptr);
+    if (m_Holding) Time::SetHeld(false);
     if (GameObject* canvas = m_Canvas.Get()) {
         if (auto* clock = canvas->GetComponent<OverlayClock>()) clock->Presenter = nullptr;
         GameObject::Destroy(canvas);
@@ -164,6 +165,17 @@ void OverlayPresenter::Present(const AdPresentation& advert, const Report& repor
     Input::SetInterceptor(this);
     // What the game held goes up now; it never sees the release otherwise.
     if (modal) Input::ReleaseHeld();
+    HoldTheGame();
+}
+
+// A phone pauses the game behind a full-screen advert: the game's time stands still while
+// one is open, so nothing happens beneath it (a revive's short shield included) until it
+// closes.
+void OverlayPresenter::HoldTheGame() {
+    const bool hold = Modal() != nullptr;
+    // Only a hold of its own is let go.
+    if (hold || m_Holding) Time::SetHeld(hold);
+    m_Holding = hold;
 }
 
 void OverlayPresenter::Build(Open& open) {
@@ -317,6 +329,7 @@ void OverlayPresenter::Close(const Open* open) {
         break;
     }
     if (m_Open.empty() && Input::Interceptor() == this) Input::SetInterceptor(nullptr);
+    HoldTheGame();
 }
 
 void OverlayPresenter::Dismiss(const std::string& unit) {

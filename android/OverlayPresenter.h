@@ -82,12 +82,15 @@ private:
     void Emit(Open& open, AdEvent event);
     void Close(const Open* open);
     void Finish(Open& open);
+    // Holds the game's time while a modal advert is open, and lets it go after.
+    void HoldTheGame();
 
     Ref<GameObject> m_Canvas;
     std::vector<Open> m_Open;
     // What each pointer went down on while an advert took it (mouse and ten fingers).
     std::array<Ref<GameObject>, 11> m_Pressed{};
     std::array<bool, 11> m_Taken{};
+    bool m_Holding = false;
 };
 
 } // namespace zv::sim

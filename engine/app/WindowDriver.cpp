@@ -96,13 +96,16 @@ bool WindowDriver::Open(const WindowSettings& settings) {
     Input::QueueResize(int(std::lround(float(w) * scale.x)), int(std::lround(float(h) * scale.y)));
     MainLoop::SetInputHook([this] { InputPass(); });
     MainLoop::SetDrawHook([this] { DrawPass(); });
+    m_FixedFrameTime =
+        std::isfinite(settings.FixedFrameTime) ? std::max(0.0f, settings.FixedFrameTime) : 0.0f;
     m_LastCounter = m_Deadline = m_LoopStart = m_FpsWindowStart = 0;
     m_FpsFrames = 0;
     m_Fps = 0;
     m_FpsLogged = false;
-    Log::InfoF("Window {}x{} ({}x{} pixels) on {} ({} Hz), {}", w, h, m_Renderer.OutputWidth(),
+    Log::InfoF("Window {}x{} ({}x{} pixels) on {} ({} Hz), {}{}", w, h, m_Renderer.OutputWidth(),
                m_Renderer.OutputHeight(), SDL_GetCurrentVideoDriver(), m_RefreshRate,
-               m_PacedByVsync ? "paced by vsync" : "paced by the frame limiter");
+               m_PacedByVsync ? "paced by vsync" : "paced by the frame limiter",
+               m_FixedFrameTime > 0 ? ", fixed frame time" : "");
     return true;
 }
 
@@ -138,10 +141,11 @@ bool WindowDriver::StepFrame() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const int target = Time::TargetFrameRate();
     float dt = target > 0 ? 1.0f / float(target) : 1.0f / 60.0f;
-    if (m_LastCounter != 0)
-        dt = std::min(float(double(now - m_LastCounter) / double(freq)), MAX_FRAME_TIME);
-    else
+    if (m_LastCounter == 0)
         m_LoopStart = m_FpsWindowStart = now;
+    else if (m_FixedFrameTime <= 0)
+        dt = std::min(float(double(now - m_LastCounter) / double(freq)), MAX_FRAME_TIME);
+    if (m_FixedFrameTime > 0) dt = m_FixedFrameTime;
     m_LastCounter = now;
 
     MainLoop::Frame(dt);

@@ -16,6 +16,11 @@ struct WindowSettings {
     int Width = 0;
     int Height = 0;
     bool Vsync = true;
+    // Above 0: every frame stands for this many seconds of game time, whatever the wall
+    // clock says, and frames are still paced at the target rate. A scripted run plays the
+    // same game each time this way; on a slow machine it plays slower, not differently.
+    // 0: frames take the time they take (a stall counts at most MAX_FRAME_TIME).
+    float FixedFrameTime = 0;
 };
 
 // Runs the main loop in an SDL window: a resizable portrait window, a vsync renderer
@@ -95,6 +100,7 @@ private:
     bool m_VideoStarted = false;
     bool m_NoDisplay = false;
     bool m_PacedByVsync = false;
+    float m_FixedFrameTime = 0;
     int m_RefreshRate = 0;
     std::uint64_t m_LastCounter = 0; // start of the previous frame
     std::uint64_t m_Deadline = 0;    // when the next frame may start (limiter)

@@ -24,6 +24,7 @@ struct Clocks {
     std::uint64_t Frames = 0;
     int TargetFps = DEFAULT_TARGET_FPS;
     bool InFixed = false;
+    bool Held = false;
 };
 
 Clocks g_Clocks;
@@ -53,6 +54,13 @@ void Time::SetTimeScale(float scale) {
     g_Clocks.Scale = (std::isfinite(scale) && scale > 0) ? scale : 0.0f;
 }
 
+bool Time::Held() {
+    return g_Clocks.Held;
+}
+void Time::SetHeld(bool held) {
+    g_Clocks.Held = held;
+}
+
 float Time::FixedDeltaTime() {
     return FIXED_STEP;
 }
@@ -76,7 +84,7 @@ void Time::BeginFrame(float unscaledDt) {
     Clocks& c = g_Clocks;
     c.InFixed = false;
     c.UnscaledDt = unscaledDt;
-    c.ScaledDt = unscaledDt * c.Scale;
+    c.ScaledDt = c.Held ? 0.0f : unscaledDt * c.Scale;
     c.Time += c.ScaledDt;
     c.UnscaledTime += unscaledDt;
     c.Realtime += unscaledDt;

@@ -32,6 +32,12 @@ public:
     // Negative or non-finite values are taken as 0 (frozen).
     static void SetTimeScale(float scale);
 
+    // Held: the game is covered (as by a full-screen advert on a phone, which pauses the
+    // app), so scaled time stands still as at scale 0, whatever TimeScale() says. The
+    // game's own time scale is kept and counts again once the hold is let go.
+    static bool Held();
+    static void SetHeld(bool held);
+
     // Length of one fixed (physics) step in scaled time.
     static float FixedDeltaTime();
     // Most fixed steps one frame may run; the rest of a long hitch is dropped rather

@@ -395,6 +395,24 @@ void Renderer::BeginFrame(Color clear) {
     Clear(clear);
 }
 
+SDL_Surface* Renderer::DirectSurface(SDL_Rect& area) {
+    if (!m_Sdl || !m_Surface || m_CurrentTarget) return nullptr;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(m_Sdl, &scaleX, &scaleY);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(m_Sdl, &view);
+    if (scaleX != 1.0f || scaleY != 1.0f || view.x != 0 || view.y != 0) return nullptr;
+    const SDL_Rect bounds{0, 0, m_Surface->w, m_Surface->h};
+    if (!SDL_IntersectRect(&view, &bounds, &area)) area = {0, 0, 0, 0};
+    if (SDL_RenderIsClipEnabled(m_Sdl)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(m_Sdl, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) area = {0, 0, 0, 0};
+    }
+    SDL_RenderFlush(m_Sdl);
+    return m_Surface;
+}
+
 void Renderer::FillRect(const Rect& rect, Color color) {
     if (!m_Sdl) return;
     const Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/FontSet.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -69,6 +70,11 @@ public:
     int OutputHeight() const;
     Rect Viewport() const { return {0, 0, float(OutputWidth()), float(OutputHeight())}; }
     SDL_Renderer* Native() const { return m_Sdl; }
+    // The offscreen surface, for drawing into it straight, with `area` set to the pixels SDL
+    // would let a draw touch now (the clip within the surface); whatever SDL still holds
+    // queued is drawn first, so the order of drawing stays. nullptr where drawing must go
+    // through SDL: a window, a render target, a viewport off the corner or a render scale.
+    SDL_Surface* DirectSurface(SDL_Rect& area);
     // Changes whenever the backend is replaced or dropped: what was made for an older
     // backend (textures of its own) is gone with it, even if the new one sits at the
     // same address.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteImage.h"
+#include "engine/render/SurfaceQuad.h"
 
 namespace zv {
 namespace {
@@ -37,11 +38,17 @@ SDL_Surface* MakeVariant(SDL_Surface* source, SpriteBatch::Variant variant) {
 
 } // namespace
 
+SpriteBatch::~SpriteBatch() = default;
+
 bool SpriteBatch::Begin(Renderer& renderer) {
     m_DrawCalls = 0;
     m_Pending = nullptr;
+    m_PendingImage = nullptr;
     m_Vertices.clear();
     m_Indices.clear();
+    m_Renderer = &renderer;
+    SDL_Rect area{};
+    m_Direct = renderer.DirectSurface(area) != nullptr;
     SDL_Renderer* sdl = renderer.Native();
     if (sdl != m_Sdl || renderer.BackendSerial() != m_Backend ||
         m_ImageGeneration != SpriteImage::CacheGeneration()) {
@@ -60,7 +67,9 @@ bool SpriteBatch::Begin(Renderer& renderer) {
 
 void SpriteBatch::ForgetTextures() {
     m_Textures.clear();
+    m_Pictures.clear();
     m_Pending = nullptr;
+    m_PendingImage = nullptr;
     m_Vertices.clear();
     m_Indices.clear();
 }
@@ -89,20 +98,35 @@ SDL_Texture* SpriteBatch::TextureFor(const SpriteImage& image, Variant variant) 
     return slot;
 }
 
+SDL_Surface* SpriteBatch::PictureFor(const SpriteImage& image, Variant variant) {
+    if (variant == Variant::Plain) return image.Surface();
+    const auto id = static_cast<std::size_t>(image.Id());
+    if (id >= m_Pictures.size()) m_Pictures.resize(id + 1);
+    OwnedSurface& slot = m_Pictures[id][variant == Variant::Mask ? 0 : 1];
+    if (!slot) slot.reset(MakeVariant(image.Surface(), variant));
+    return slot.get();
+}
+
 void SpriteBatch::AddQuad(const SpriteImage& image, Variant variant, const Vec2 (&corners)[4],
                           const Rect& source, Color tint) {
     if (!m_Sdl) return;
-    SDL_Texture* texture = TextureFor(image, variant);
-    if (!texture) return;
-    const bool upright =
-        std::fabs(corners[1].y - corners[0].y) < 1e-3f && std::fabs(corners[3].x - corners[0].x) < 1e-3f;
-    if (m_Software && !upright) {
-        Flush();
-        DrawTurned(texture, corners, source, tint);
-        return;
+    if (m_Direct) {
+        if (&image != m_PendingImage || variant != m_PendingVariant || !m_Batching) Flush();
+        m_PendingImage = &image;
+        m_PendingVariant = variant;
+    } else {
+        SDL_Texture* texture = TextureFor(image, variant);
+        if (!texture) return;
+        const bool upright =
+            std::fabs(corners[1].y - corners[0].y) < 1e-3f && std::fabs(corners[3].x - corners[0].x) < 1e-3f;
+        if (m_Software && !upright) {
+            Flush();
+            DrawTurned(texture, corners, source, tint);
+            return;
+        }
+        if (texture != m_Pending || !m_Batching) Flush();
+        m_Pending = texture;
     }
-    if (texture != m_Pending || !m_Batching) Flush();
-    m_Pending = texture;
 
     const float iw = 1.0f / float(image.Width()), ih = 1.0f / float(image.Height());
     const float u0 = source.x * iw, v0 = source.y * ih;
@@ -137,15 +161,48 @@ void SpriteBatch::DrawTurned(SDL_Texture* texture, const Vec2 (&c)[4], const Rec
     ++m_DrawCalls;
 }
 
+void SpriteBatch::FlushThroughSdl(SDL_Texture* texture) {
+    if (!texture || m_Indices.empty()) return;
+    SDL_RenderGeometry(m_Sdl, texture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                       m_Indices.data(), static_cast<int>(m_Indices.size()));
+    ++m_DrawCalls;
+}
+
 void SpriteBatch::Flush() {
-    if (m_Pending && !m_Indices.empty()) {
-        SDL_RenderGeometry(m_Sdl, m_Pending, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
-                           m_Indices.data(), static_cast<int>(m_Indices.size()));
-        ++m_DrawCalls;
+    if (m_PendingImage && !m_Vertices.empty()) {
+        SDL_Rect area{};
+        SDL_Surface* target = m_Renderer ? m_Renderer->DirectSurface(area) : nullptr;
+        SDL_Surface* picture = PictureFor(*m_PendingImage, m_PendingVariant);
+        if (target && picture && CanDrawSurfaceQuads(*target, *picture)) {
+            for (std::size_t q = 0; q + 3 < m_Vertices.size(); q += 4) {
+                const SDL_Vertex* v = &m_Vertices[q];
+                const Vec2 corners[4] = {{v[0].position.x, v[0].position.y},
+                                         {v[1].position.x, v[1].position.y},
+                                         {v[2].position.x, v[2].position.y},
+                                         {v[3].position.x, v[3].position.y}};
+                const SurfaceUv uv{v[0].tex_coord.x, v[0].tex_coord.y, v[2].tex_coord.x, v[2].tex_coord.y};
+                const SurfaceTint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
+                if (!DrawSurfaceQuad(*target, area, *picture, corners, uv, tint)) {
+                    // Not a parallelogram (no drawer of ours makes one): SDL's triangles.
+                    if (SDL_Texture* texture = TextureFor(*m_PendingImage, m_PendingVariant)) {
+                        const int quad[6] = {0, 1, 2, 0, 2, 3};
+                        SDL_RenderGeometry(m_Sdl, texture, v, 4, quad, 6);
+                        SDL_RenderFlush(m_Sdl);
+                    }
+                }
+            }
+            ++m_DrawCalls;
+        } else {
+            // The output changed under the pass (a target set, a scale): SDL draws them.
+            FlushThroughSdl(TextureFor(*m_PendingImage, m_PendingVariant));
+        }
+    } else {
+        FlushThroughSdl(m_Pending);
     }
     m_Vertices.clear();
     m_Indices.clear();
     m_Pending = nullptr;
+    m_PendingImage = nullptr;
 }
 
 } // namespace zv

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
@@ -17,9 +18,11 @@ class SpriteImage;
 // sprite images are made on first use and kept for the backend they were made on; the
 // vertex and index buffers are reused, so a steady frame allocates nothing.
 //
-// SDL's software renderer fills turned triangles pixel by pixel, several times slower than
-// its own turned copy, so there a turned quad is drawn alone with SDL_RenderCopyEx; upright
-// quads still go in batches.
+// Into the offscreen surface of SDL's software renderer the quads are drawn straight
+// (SurfaceQuad): SDL fills turned triangles pixel by pixel through a generic path, and its
+// turned copy makes two scratch pictures a draw. Other software backends (a window's) draw a
+// turned quad alone with SDL_RenderCopyEx, still the quicker of SDL's two ways; upright quads
+// go in batches everywhere.
 //
 // The copies belong to the SDL renderer (SDL frees them with it); Release destroys them
 // early while that renderer still lives.
@@ -29,6 +32,7 @@ public:
     enum class Variant : std::uint8_t { Plain = 0, Mask = 1, Grey = 2 };
 
     SpriteBatch() = default;
+    ~SpriteBatch();
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
@@ -54,17 +58,32 @@ public:
     void Release(Renderer& renderer);
 
 private:
-    SDL_Texture* TextureFor(const SpriteImage& image, Variant variant);
-    void DrawTurned(SDL_Texture* texture, const Vec2 (&corners)[4], const Rect& source, Color tint);
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    using OwnedSurface = std::unique_ptr<SDL_Surface, FreeSurface>;
 
+    SDL_Texture* TextureFor(const SpriteImage& image, Variant variant);
+    // The variant's pixels on the CPU, for drawing straight into the surface.
+    SDL_Surface* PictureFor(const SpriteImage& image, Variant variant);
+    void DrawTurned(SDL_Texture* texture, const Vec2 (&corners)[4], const Rect& source, Color tint);
+    // The pending quads through SDL, one geometry call.
+    void FlushThroughSdl(SDL_Texture* texture);
+
+    Renderer* m_Renderer = nullptr;
     SDL_Renderer* m_Sdl = nullptr;
     std::uint32_t m_Backend = 0; // the renderer's backend serial the copies were made for
     unsigned m_ImageGeneration = 0;
     bool m_Batching = true;
     bool m_Software = false;
     int m_DrawCalls = 0;
+    bool m_Direct = false;                               // drawing straight into the offscreen surface
     std::vector<std::array<SDL_Texture*, 3>> m_Textures; // by image id and variant
+    std::vector<std::array<OwnedSurface, 2>> m_Pictures; // by image id: mask, grey
+    // What the pending quads show: a texture, or in the straight path an image's variant.
     SDL_Texture* m_Pending = nullptr;
+    const SpriteImage* m_PendingImage = nullptr;
+    Variant m_PendingVariant = Variant::Plain;
     std::vector<SDL_Vertex> m_Vertices;
     std::vector<int> m_Indices;
 };

@@ -67,8 +67,8 @@ constexpr const char* USAGE =
     "  --ad-script FILE how the simulated ad networks and SDKs answer\n"
     "                  (default: android/desktop.json in the content)\n"
     "  --play SEED     the player script plays the game with the pointer and the keys, from\n"
-    "                  the consent panel to the end page; the same seed plays the same game\n"
-    "                  headless. It plays offline, on the built-in configuration\n"
+    "                  the consent panel to the end page; the same seed plays the same game,\n"
+    "                  headless or in the window. It plays offline, on the built-in configuration\n"
     "  --waves N       with --play: stop as wave N ends\n"
     "  --report FILE   with --play: one JSON line per wave, rest phase and run end\n"
     "  --shots DIR     with --play: pictures of the set-up page, the second wave, the first\n"
@@ -192,7 +192,11 @@ int RunHeadless(const Options& options) {
 
 int RunWindow(const Options& options, zv::sim::AndroidSim& android) {
     zv::WindowDriver driver;
-    if (!driver.Open()) {
+    zv::WindowSettings settings;
+    // The player script plays the same game for its seed in the window too: every frame is
+    // the headless driver's sixtieth of a second of game time, however long it took to draw.
+    if (options.Play) settings.FixedFrameTime = zv::HeadlessDriver::FRAME_TIME;
+    if (!driver.Open(settings)) {
         if (driver.NoDisplay())
             std::fputs("zervane: no display to open the game window on; "
                        "run `zervane --headless` to run the game without a window\n",

@@ -201,6 +201,41 @@ TEST_F(Overlay, BackBeforeTheEndOnlyClosesAndTheEndPaysOnTheUnscaledClock) {
     Time::SetTimeScale(1);
 }
 
+// As a phone pauses the game behind a full-screen advert, the game's time stands still from
+// the advert's show to its close, its reward included; a banner holds nothing. The game's own
+// time scale is what counts after.
+TEST_F(Overlay, TheGamesTimeStandsStillFromAFullScreenAdvertsShowToItsClose) {
+    Show(CSJ, "CSJRewardADMgr", "showAd", 1);
+    const float shown = Time::TimeSinceStart();
+    RunSeconds(1.5);
+    GameObject* close = Part("CSJRewardADMgr", "Panel/Button");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(LineOf(Part("CSJRewardADMgr", "Panel")), "Reward earned");
+    EXPECT_FLOAT_EQ(Time::TimeSinceStart(), shown) << "the reward comes while the game still stands";
+    EXPECT_EQ(Time::TimeScale(), 1);
+    Tap(At(*close));
+    ASSERT_EQ(m_Overlay.OpenCount(), 0u);
+    RunSeconds(1);
+    EXPECT_NEAR(Time::TimeSinceStart() - shown, 1, 0.1) << "the game goes on once it is closed";
+
+    Sim().SetCached("CSJBannerADMgr", true);
+    AndroidInterop::FindClass(CSJ)->CallStatic("showBanner");
+    const float banner = Time::TimeSinceStart();
+    RunSeconds(1);
+    EXPECT_NEAR(Time::TimeSinceStart() - banner, 1, 0.1) << "a banner holds nothing";
+    AndroidInterop::FindClass(CSJ)->CallStatic("closeBanner");
+
+    // The revive offer stops the game itself: it stays stopped after the advert.
+    Time::SetTimeScale(0);
+    Show(CSJ, "CSJRewardADMgr", "showAd", 1);
+    RunSeconds(1.5);
+    Tap(At(*Part("CSJRewardADMgr", "Panel/Button")));
+    const float after = Time::TimeSinceStart();
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(Time::TimeSinceStart(), after);
+    Time::SetTimeScale(1);
+}
+
 TEST_F(Overlay, NoPointerOrKeyReachesTheScreenBeneathWhileAnAdvertIsOpen) {
     Tap(At(*m_Beneath));
     ASSERT_EQ(m_BeneathClicks, 1);

@@ -4,9 +4,11 @@
 # first rest phase, at 60 frames a second. The script's pictures of the set-up page, of the
 # second wave and of the rest-phase hub (the shop keeper's offers open) are compared with
 # their reference pictures; they match when their RMSE difference stays within TOLERANCE
-# (0..1). The arena's pictures are never the same twice in a window (its frames take the
-# time they take), hence the wider bound: two arena pictures of one moment differ by up to
-# about 0.17, pictures of two different screens by 0.22 and more, a black window by 0.3.
+# (0..1). Under the script every windowed frame is a sixtieth of a second of game time,
+# however long it took, so one seed plays one game and two runs take the same pictures
+# (difference 0). The bound leaves room for a renderer's rounding on another machine, no
+# more: the arena without its HUD differs by 0.08 and more, a black arena by 0.2, another
+# screen by 0.13 and more, a black window by 0.26 and more.
 #
 #   bash tools/window-check/check_play.sh            check
 #   bash tools/window-check/check_play.sh --update   write new reference pictures
@@ -14,8 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$(pwd)"
 golden="$root/tools/window-check/golden"
-MENU_TOLERANCE="${MENU_TOLERANCE:-0.04}"
-ARENA_TOLERANCE="${ARENA_TOLERANCE:-0.2}"
+TOLERANCE="${TOLERANCE:-0.01}"
 SEED="${SEED:-7}"
 update=0
 [ "${1:-}" = "--update" ] && update=1
@@ -30,9 +31,9 @@ wc_play 600 --play "$SEED" --waves 2
 failed=0
 # name tolerance: the script's picture against its reference
 check() { wc_compare "$1" "$work/shots/$1.png" "$golden/play-$1.png" "$2" || failed=1; }
-check menu "$MENU_TOLERANCE"
-check wave "$ARENA_TOLERANCE"
-check rest "$ARENA_TOLERANCE"
+check menu "$TOLERANCE"
+check wave "$TOLERANCE"
+check rest "$TOLERANCE"
 [ "$failed" = 0 ] || exit 1
 waves="$(grep -c '"event":"wave"' "$work/report.jsonl" || true)"
 rests="$(grep -c '"event":"rest"' "$work/report.jsonl" || true)"

@@ -6,9 +6,11 @@
 # simulated rewarded advert counts down on its overlay, the script closes it once it offers
 # to close, and the character stands again in the arena while the wave goes on to its end.
 # The pictures of the offer, of the advert mid-countdown and of the revived character are
-# compared with their reference pictures (RMSE within a tolerance, 0..1): the offer and the
-# advert are panels over a dimmed screen, hence the tight bound; the revived character
-# stands in the arena, whose pictures are never the same twice in a window.
+# compared with their reference pictures (RMSE within TOLERANCE, 0..1). The script's
+# windowed frames are each a sixtieth of a second of game time, so two runs take the same
+# pictures; the bound only leaves room for a renderer's rounding on another machine: the
+# offer over a black arena differs by 0.04, the revived character in a black arena by 0.26,
+# and without the HUD by 0.02 (the offer) and 0.06 (the revived character).
 #
 #   bash tools/window-check/check_revive.sh            check
 #   bash tools/window-check/check_revive.sh --update   write new reference pictures
@@ -16,8 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$(pwd)"
 golden="$root/tools/window-check/golden"
-PANEL_TOLERANCE="${PANEL_TOLERANCE:-0.04}"
-ARENA_TOLERANCE="${ARENA_TOLERANCE:-0.2}"
+TOLERANCE="${TOLERANCE:-0.01}"
 SEED="${SEED:-7}"
 update=0
 [ "${1:-}" = "--update" ] && update=1
@@ -48,8 +49,8 @@ grep "Player script: \(died\|revived\) in wave\|Player script: closes the advert
 failed=0
 # name tolerance: the script's picture against its reference
 check() { wc_compare "$1" "$work/shots/$1.png" "$golden/revive-$1.png" "$2" || failed=1; }
-check offer "$PANEL_TOLERANCE"
-check advert "$PANEL_TOLERANCE"
-check revived "$ARENA_TOLERANCE"
+check offer "$TOLERANCE"
+check advert "$TOLERANCE"
+check revived "$TOLERANCE"
 [ "$failed" = 0 ] || exit 1
 echo "revive check: passed"

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -115,13 +116,17 @@ zv::SpriteRenderer* BuildFloor(zv::Transform& root, const Json& floor, std::stri
     return first;
 }
 
-// The arena's border, a bar along each edge of the outline with a post at each corner.
+// The arena's border, a bar along each edge of the outline with a post at each corner. The
+// bars are walls (on the border's "layer", "Wall" unless it names another): players and
+// monsters cannot walk off the arena, while shots fly over them.
 void BuildBorder(zv::Transform& root, const std::vector<zv::Vec2>& outline, const Json& border,
                  std::string_view where) {
     if (outline.size() < 2) return;
     const std::string bar = Text(border, "sprite");
     const std::string post = Text(border, "post");
     const float width = std::max(Num(border, "width", 24), 1.0f);
+    const int wall =
+        border.contains("layer") ? Layer(border, where) : std::max(zv::Physics2D::NameToLayer("Wall"), 0);
     zv::GameObject* holder = Child(root, "Border", {});
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const zv::Vec2 a = outline[i];
@@ -130,10 +135,16 @@ void BuildBorder(zv::Transform& root, const std::vector<zv::Vec2>& outline, cons
         const float length = d.Length();
         if (length <= 0) continue;
         zv::GameObject* edge = Child(holder->GetTransform(), "Edge", (a + b) * 0.5f);
+        edge->SetLayer(wall);
         zv::SpriteRenderer* r = Picture(*edge, bar, 1, 1, where);
-        if (const zv::Vec2 size = r->SpriteSize(); size.x > 0 && size.y > 0)
+        // The wall runs a bar's width past each corner, so that no gap opens where two meet.
+        zv::Vec2 solid{length + width, width};
+        if (const zv::Vec2 size = r->SpriteSize(); size.x > 0 && size.y > 0) {
             edge->GetTransform().SetLocalScale({length / size.x, width / size.y, 1});
+            solid = {size.x * (length + width) / length, size.y};
+        }
         edge->GetTransform().SetLocalRotationZ(std::atan2(d.y, d.x) * zv::RAD2DEG);
+        edge->AddComponent<zv::BoxCollider2D>(solid);
         if (post.empty()) continue;
         zv::GameObject* corner = Child(holder->GetTransform(), "Post", a);
         zv::SpriteRenderer* p = Picture(*corner, post, 1, 2, where);

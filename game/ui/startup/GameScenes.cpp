@@ -84,19 +84,20 @@ void Backdrop(std::string name, std::string caption) {
     text->SetRaycastTarget(false);
 }
 
-// The frames-per-second counter in the top-left corner, over every scene but the curtain.
+// The frames-per-second counter, small along the top-left edge above the screens' own
+// corner controls, over every scene but the curtain.
 void MakeFrameCounter() {
     zv::UiCanvas* canvas = zv::UiCanvas::Create("FrameRateCanvas");
     canvas->SetSortOrder(FRAME_COUNTER_SORT_ORDER);
     zv::DontDestroyOnLoad(&canvas->Owner());
     zv::GameObject* label =
-        zv::RectTransform::CreateElement("Fps", &canvas->Owner().GetTransform(), {200, 40});
+        zv::RectTransform::CreateElement("Fps", &canvas->Owner().GetTransform(), {200, 20});
     zv::RectTransform* rect = zv::RectTransform::Of(*label);
     rect->SetAnchors({0, 1}, {0, 1});
     rect->SetPivot({0, 1});
-    rect->SetAnchoredPosition({12, -8});
+    rect->SetAnchoredPosition({8, 0});
     auto* text = label->AddComponent<zv::Text>();
-    text->SetFontSize(22);
+    text->SetFontSize(15);
     text->SetColor(zv::Color{1, 1, 1, 0.85f});
     text->SetAlignment(zv::TextAnchor::UpperLeft);
     text->SetRaycastTarget(false);

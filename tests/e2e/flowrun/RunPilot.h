@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/arena/EntitySpawnerManager.h"
+#include "game/arena/SpawnZone.h"
 #include "game/arena/Unit.h"
 #include "game/arena/players/FirstPlayerController.h"
 #include "game/arena/players/PlayerHooks.h"
@@ -37,6 +38,7 @@ public:
     // HOME_RADIUS.
     static constexpr float KITE_RADIUS = 220;
     static constexpr float HOME_RADIUS = 450;
+    static constexpr float BORDER_MARGIN = 250;
     static constexpr float FRAME = 1.0f / 60.0f;
 
     Mode Current = Mode::Still;
@@ -135,7 +137,7 @@ public:
         }
         const float home = std::hypot(me.x, me.y);
         if (home > HOME_RADIUS) flee = flee + (me * -1.0f) * (0.002f * (home - HOME_RADIUS) / (home * home));
-        if (flee.x != 0 || flee.y != 0) return Normalised(flee);
+        if (flee.x != 0 || flee.y != 0) return AlongTheBorder(me, Normalised(flee));
         if (const PickupLoot* loot = NearestPickup())
             return Toward(me, loot->CachedTransform().Position().XY(), 0);
         return home > HOME_RADIUS * 0.5f ? Toward(me, {}, 0) : zv::Vec2{};
@@ -163,6 +165,17 @@ public:
     }
 
 private:
+    // The border is a wall: near it, a flight that would run into it turns along it instead,
+    // bending a little inward, so that the kiting circles the arena rather than ending in a
+    // corner.
+    static zv::Vec2 AlongTheBorder(zv::Vec2 me, zv::Vec2 flee) {
+        const SpawnZone* zone = SpawnZone::Instance();
+        if (!zone || zone->DepthOf(me) > BORDER_MARGIN) return flee;
+        const zv::Vec2 in = Normalised(zone->Center() - me);
+        if (zv::Vec2::Dot(flee, in) >= 0) return flee;
+        const zv::Vec2 along{-in.y, in.x};
+        return Normalised(along * (zv::Vec2::Dot(flee, along) >= 0 ? 1.0f : -1.0f) + in * 0.3f);
+    }
     static EntitySpawnerManager* Spawner() {
         GameManager* flow = GameManager::Instance();
         return flow ? flow->EntitySpawnerManager.Get() : nullptr;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -87,6 +88,32 @@ TEST(WindowDriver, RunsFramesUnderTheDummyVideoDriverAndQuitsOnClose) {
     EXPECT_EQ(b, 0);
     SDL_FreeSurface(s);
     fs::remove_all(folder);
+    zv::Input::Reset();
+    zv::Time::Reset();
+}
+
+// A scripted run must not see how long its frames took: slow frames still stand for the
+// fixed frame time each, and the game's clocks add up to exactly that.
+TEST(WindowDriver, AFixedFrameTimeIgnoresHowLongFramesTake) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    zv::Log::SetConsole(false);
+    zv::MainLoop::Reset();
+    zv::Time::Reset();
+    zv::Input::Reset();
+    {
+        WindowDriver driver;
+        zv::WindowSettings settings{"Zervane test", 120, 200, true};
+        settings.FixedFrameTime = 1.0f / 60.0f;
+        ASSERT_TRUE(driver.Open(settings));
+        std::vector<float> frameTimes;
+        driver.SetDrawCallback([&](zv::Renderer&) {
+            frameTimes.push_back(zv::Time::UnscaledDeltaTime());
+            SDL_Delay(40); // a frame far slower than the target rate
+        });
+        EXPECT_EQ(driver.RunFrames(4), 4);
+        EXPECT_EQ(frameTimes, std::vector<float>(4, 1.0f / 60.0f));
+        EXPECT_NEAR(zv::Time::UnscaledTime(), 4.0f / 60.0f, 1e-6f);
+    }
     zv::Input::Reset();
     zv::Time::Reset();
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "game/arena/SpawnZone.h"
 #include "game/arena/players/FirstPlayerController.h"
+#include "game/arena/players/PlayerHooks.h"
 #include "game/flow/map/EnterNextLevel.h"
 #include "game/flow/map/MapMananger.h"
 #include "game/flow/npc/NPCManager.h"
@@ -194,6 +195,31 @@ TEST_F(ArenaMap, OutsideLiveTheCircleMarksNobodyOutside) {
     Player->GetTransform().SetPosition({0, Reach() * 3, 0});
     Frames(5);
     EXPECT_TRUE(Player->isInMoveArea());
+}
+
+// The border is a wall: a player who keeps walking at it stops there, on every side.
+TEST_F(ArenaMap, ThePlayerCannotWalkOffTheArena) {
+    ASSERT_NO_FATAL_FAILURE(Start(ServerGameConfig::GameMode::Single, 0));
+    float reach = 0;
+    for (zv::Vec2 p : SpawnZone::Instance()->Points())
+        reach = std::max(reach, std::abs(p.x));
+    ASSERT_GT(reach, 0);
+    struct Side {
+        zv::Vec2 Towards;
+    };
+    for (const Side& side : {Side{{1, 0}}, Side{{-1, 0}}, Side{{0, 1}}, Side{{0, -1}}}) {
+        SCOPED_TRACE(testing::Message() << side.Towards.x << ", " << side.Towards.y);
+        const zv::Vec2 start = side.Towards * (reach - 150);
+        Player->GetTransform().SetPosition({start.x, start.y, 0});
+        Player->CurrentStats.health = 1 << 20; // the wave's monsters must not end the walk
+        // The stick held towards the side (no HUD here: the joystick's hook stands in for it).
+        PlayerHooks::Instance().JoystickInput = [&side] { return side.Towards; };
+        Frames(60 * 3);
+        PlayerHooks::Instance().JoystickInput = nullptr;
+        const float along = zv::Vec2::Dot(Player->GetTransform().Position().XY(), side.Towards);
+        EXPECT_GT(along, reach - 100) << "the player walked towards the border";
+        EXPECT_LT(along, reach) << "and stopped at it";
+    }
 }
 
 // The first wave ends; two seconds later the run flow opens the rest phase itself.

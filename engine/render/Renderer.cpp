@@ -17,6 +17,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/render/SurfaceQuad.h"
 
 namespace zv {
 
@@ -150,6 +151,10 @@ std::vector<Renderer*>& LiveRenderers() {
 
 } // namespace
 
+Texture::~Texture() {
+    if (m_Pixels) SDL_FreeSurface(m_Pixels);
+}
+
 std::size_t Renderer::TextHash::Hash(int size, std::string_view text) {
     return std::hash<std::string_view>{}(text) ^
            (static_cast<std::size_t>(size) * std::size_t{0x9E3779B97F4A7C15ull});
@@ -278,6 +283,7 @@ const Texture* Renderer::LoadTexture(std::string_view path) {
         texture->m_Handle = SDL_CreateTextureFromSurface(m_Sdl, surface);
         texture->m_Backend = m_Backend;
     }
+    KeepPixels(*texture, surface);
     SDL_FreeSurface(surface);
     Texture* raw = texture.get();
     m_Textures.emplace(std::string(path), std::move(texture));
@@ -294,8 +300,24 @@ bool Renderer::EnsureHandle(const Texture& texture) {
     SDL_Surface* surface = DecodePng(texture.m_Path);
     if (!surface) return false;
     texture.m_Handle = SDL_CreateTextureFromSurface(m_Sdl, surface);
+    KeepPixels(texture, surface);
     SDL_FreeSurface(surface);
     return texture.m_Handle != nullptr;
+}
+
+void Renderer::KeepPixels(const Texture& texture, SDL_Surface* decoded) {
+    if (!m_Surface || texture.m_Pixels || !decoded) return;
+    texture.m_Pixels = SDL_ConvertSurfaceFormat(decoded, m_Surface->format->format, 0);
+}
+
+bool Renderer::DrawStraight(SDL_Surface* pixels, const Vec2 (&corners)[4], float u0, float v0, float u1,
+                            float v1, Color tint) {
+    if (!pixels) return false;
+    SDL_Rect area{};
+    SDL_Surface* target = DirectSurface(area);
+    if (!target || !CanDrawSurfaceQuads(*target, *pixels)) return false;
+    return DrawSurfaceQuad(*target, area, *pixels, corners, {u0, v0, u1, v1},
+                           {Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)});
 }
 
 bool Renderer::MakeTargetHandle(const Texture& target) {
@@ -427,6 +449,30 @@ void Renderer::DrawSprite(const Texture* texture, const Rect* source, const Rect
     if (!m_Sdl || !texture) return;
     const Texture& t = *texture;
     if (!EnsureHandle(t)) return;
+    if (t.m_Pixels) {
+        // The quad SDL would draw: the source cut to whole texels, flipped within the
+        // destination, then turned about its centre.
+        const float tw = float(t.m_Width), th = float(t.m_Height);
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (source) {
+            u0 = float(std::lround(source->x)) / tw;
+            v0 = float(std::lround(source->y)) / th;
+            u1 = u0 + float(std::lround(source->w)) / tw;
+            v1 = v0 + float(std::lround(source->h)) / th;
+        }
+        if ((int(flip) & int(Flip::Horizontal)) != 0) std::swap(u0, u1);
+        if ((int(flip) & int(Flip::Vertical)) != 0) std::swap(v0, v1);
+        const Vec2 centre{destination.x + destination.w * 0.5f, destination.y + destination.h * 0.5f};
+        const float hw = destination.w * 0.5f, hh = destination.h * 0.5f;
+        const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        Vec2 corners[4];
+        const float turn = rotationDeg / RAD2DEG, cs = std::cos(turn), sn = std::sin(turn);
+        for (int i = 0; i < 4; ++i)
+            corners[i] = rotationDeg == 0.0f ? centre + local[i]
+                                             : centre + Vec2{local[i].x * cs + local[i].y * sn,
+                                                             -local[i].x * sn + local[i].y * cs};
+        if (DrawStraight(t.m_Pixels, corners, u0, v0, u1, v1, tint)) return;
+    }
     SDL_SetTextureColorMod(t.m_Handle, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(t.m_Handle, Channel(tint.a));
     SDL_Rect src{};
@@ -455,6 +501,8 @@ const Renderer::TextLine* Renderer::TextFor(std::string_view text, int size) {
     std::string owned(text);
     TextLine line;
     line.Handle = SDL_CreateTextureFromSurface(m_Sdl, surface);
+    if (m_Surface && line.Handle)
+        line.Pixels = SDL_ConvertSurfaceFormat(surface, m_Surface->format->format, 0);
     line.Width = surface->w;
     line.Height = surface->h;
     line.LastFrame = m_Frame;
@@ -464,6 +512,7 @@ const Renderer::TextLine* Renderer::TextFor(std::string_view text, int size) {
         for (auto it = m_Texts.begin(); it != m_Texts.end();) {
             if (it->second.LastFrame < m_Frame) {
                 SDL_DestroyTexture(it->second.Handle);
+                if (it->second.Pixels) SDL_FreeSurface(it->second.Pixels);
                 it = m_Texts.erase(it);
             } else {
                 ++it;
@@ -479,17 +528,21 @@ Vec2 Renderer::DrawText(std::string_view text, int fontSize, Vec2 position, Colo
     if (!m_Sdl || text.empty() || fontSize <= 0) return {};
     const TextLine* line = TextFor(text, fontSize);
     if (!line) return {};
-    SDL_SetTextureColorMod(line->Handle, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(line->Handle, Channel(color.a));
     const float w = float(line->Width) * stretch, h = float(line->Height) * stretch;
     SDL_FRect dst{position.x - pivot.x * w, position.y - pivot.y * h, w, h};
+    const Vec2 corners[4] = {{dst.x, dst.y}, {dst.x + w, dst.y}, {dst.x + w, dst.y + h}, {dst.x, dst.y + h}};
+    if (DrawStraight(line->Pixels, corners, 0, 0, 1, 1, color)) return {w, h};
+    SDL_SetTextureColorMod(line->Handle, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(line->Handle, Channel(color.a));
     SDL_RenderCopyF(m_Sdl, line->Handle, nullptr, &dst);
     return {w, h};
 }
 
 void Renderer::ClearTexts() {
-    for (auto& [key, line] : m_Texts)
+    for (auto& [key, line] : m_Texts) {
         SDL_DestroyTexture(line.Handle);
+        if (line.Pixels) SDL_FreeSurface(line.Pixels);
+    }
     m_Texts.clear();
 }
 

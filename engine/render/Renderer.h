@@ -25,6 +25,11 @@ enum class Flip : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, Both = 
 // until it is released; both survive backend changes.
 class Texture {
 public:
+    Texture() = default;
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
     const std::string& Path() const { return m_Path; }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
@@ -40,6 +45,9 @@ private:
     // const pointers the cache hands out.
     mutable SDL_Texture* m_Handle = nullptr; // belongs to backend m_Backend
     mutable std::uint32_t m_Backend = 0;
+    // The decoded picture in the offscreen surface's layout, kept while drawing offscreen so
+    // that it can be drawn straight into the surface; owned.
+    mutable SDL_Surface* m_Pixels = nullptr;
 };
 
 // 2D drawing over an SDL_Renderer: a window's renderer, or a software renderer on
@@ -166,6 +174,7 @@ private:
     };
     struct TextLine {
         SDL_Texture* Handle = nullptr;
+        SDL_Surface* Pixels = nullptr; // offscreen: the line in the surface's layout, owned
         int Width = 0;
         int Height = 0;
         std::uint64_t LastFrame = 0;
@@ -180,6 +189,12 @@ private:
     bool MakeTargetHandle(const Texture& target);
     Texture* OwnTarget(const Texture* target);
     const TextLine* TextFor(std::string_view text, int size);
+    // Keeps a copy of the decoded picture for drawing straight into the offscreen surface.
+    void KeepPixels(const Texture& texture, SDL_Surface* decoded);
+    // Draws the upright (or turned) picture straight into the offscreen surface; false when
+    // SDL must draw it (not offscreen, a render target, another pixel layout).
+    bool DrawStraight(SDL_Surface* pixels, const Vec2 (&corners)[4], float u0, float v0, float u1, float v1,
+                      Color tint);
     void ClearTexts();
 
     std::uint64_t m_Id = 0;

@@ -1,9 +1,13 @@
 #include "engine/render/ScreenVignette.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SurfaceQuad.h"
 
 namespace zv {
 namespace {
@@ -68,8 +72,57 @@ void ScreenVignette::Draw(Renderer& renderer) {
         }
     }
     if (m_Indices.empty()) return;
+    SDL_Rect area{};
+    if (SDL_Surface* target = renderer.DirectSurface(area)) {
+        const SDL_PixelFormat* f = target->format;
+        if (f->BytesPerPixel == 4 && f->Ashift == 24 && f->Aloss == 0 && f->Rloss == 0 && f->Gloss == 0 &&
+            f->Bloss == 0 && !SDL_MUSTLOCK(target)) {
+            DrawStraight(*target, area, view, c);
+            return;
+        }
+    }
     SDL_RenderGeometry(renderer.Native(), nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
                        m_Indices.data(), static_cast<int>(m_Indices.size()));
+}
+
+void ScreenVignette::DrawStraight(SDL_Surface& target, const SDL_Rect& area, const Rect& view, Color c) {
+    const auto channel = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); };
+    const Uint32 colour = SDL_MapRGBA(target.format, channel(c.r), channel(c.g), channel(c.b), 0);
+    const auto alpha = [this](int i) { return double(m_Vertices[static_cast<std::size_t>(i)].color.a); };
+    // The whole pixels whose centres lie in [from, to).
+    const auto first = [](double from) { return static_cast<int>(std::ceil(from - 0.5)); };
+    const double cellW = double(view.w) / COLUMNS, cellH = double(view.h) / ROWS;
+    const int x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h;
+    constexpr double FIXED = 65536.0;
+    for (int row = 0; row < ROWS; ++row) {
+        const double top = view.y + cellH * row;
+        const int rowFrom = std::max(first(top), y0), rowTo = std::min(first(top + cellH), y1);
+        for (int col = 0; col < COLUMNS; ++col) {
+            const int a = row * (COLUMNS + 1) + col, b = a + 1, d = a + COLUMNS + 1, e = d + 1;
+            const double A = alpha(a), B = alpha(b), D = alpha(d), E = alpha(e);
+            if (A == 0 && B == 0 && D == 0 && E == 0) continue;
+            const double left = view.x + cellW * col;
+            const int colFrom = std::max(first(left), x0), colTo = std::min(first(left + cellW), x1);
+            if (colFrom >= colTo) continue;
+            for (int y = rowFrom; y < rowTo; ++y) {
+                const double v = (y + 0.5 - top) / cellH;
+                // Left of the diagonal from a to e (u < v) lies the triangle a, e, d; right of it
+                // a, b, e. Along a row each one's alpha moves linearly.
+                const int split = std::clamp(first(left + v * cellW), colFrom, colTo);
+                auto* pixels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) +
+                                                         std::ptrdiff_t{y} * target.pitch);
+                const auto shade = [&](int from, int to, double base, double perU) {
+                    if (from >= to) return;
+                    const double u = (from + 0.5 - left) / cellW;
+                    BlendColourSpan(pixels + from, to - from, colour,
+                                    static_cast<std::int32_t>((base + u * perU) * FIXED),
+                                    static_cast<std::int32_t>(perU / cellW * FIXED));
+                };
+                shade(colFrom, split, A + v * (D - A), E - D);
+                shade(split, colTo, A + v * (E - B), B - A);
+            }
+        }
+    }
 }
 
 } // namespace zv

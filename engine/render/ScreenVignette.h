@@ -34,6 +34,10 @@ public:
     void Draw(Renderer& renderer);
 
 private:
+    // The mesh's cells straight into the offscreen surface, each pixel shaded by the triangle
+    // its centre lies in, as SDL's software renderer would fill it, many times faster.
+    void DrawStraight(SDL_Surface& target, const SDL_Rect& area, const Rect& view, Color c);
+
     bool m_Enabled = false;
     Material m_Material;
     std::vector<SDL_Vertex> m_Vertices;

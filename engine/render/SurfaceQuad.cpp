@@ -24,9 +24,11 @@ struct Picture {
     int MinU = 0, MaxU = 0, MinV = 0, MaxV = 0; // the texels the quad may take, inclusive
 };
 
-// Channel shifts of the shared pixel layout: red, green, blue, then alpha.
-struct Layout {
-    unsigned Shift[4] = {};
+// The tint by byte of the pixel: alpha is the top byte of every layout drawn here, the colour
+// channels the three below in the layout's own order.
+struct ByteTint {
+    unsigned Colour[3] = {255, 255, 255};
+    unsigned Alpha = 255;
 };
 
 std::int32_t Fixed(double texels) {
@@ -44,47 +46,101 @@ int Whole(double v) {
 // (dst * (255 - alpha) >> 8), alpha taken as src * 255 >> 8 on its own channel.
 enum class Blend : std::uint8_t { Divide, Shift };
 
-// One row of the quad: `count` pixels from `out`, the texel position starting at (u, v) and
-// stepping by (du, dv) from pixel to pixel.
+// Two channels at a time, each in a 16-bit lane of a 32-bit word (no product of two bytes
+// carries out of its lane): x * m / 255 lane by lane, the division exact for every such
+// product as (t + 1 + (t >> 8)) >> 8; and x * m >> 8.
+constexpr Uint32 LANES = 0x00FF00FFu;
+inline Uint32 MulDiv255(Uint32 lanes, unsigned m) {
+    const Uint32 t = lanes * m;
+    return ((t + 0x00010001u + ((t >> 8) & LANES)) >> 8) & LANES;
+}
+inline Uint32 MulShift8(Uint32 lanes, unsigned m) {
+    return ((lanes * m) >> 8) & LANES;
+}
+
+// One pixel of the picture over one of the surface.
 template <bool Tinted, Blend Arithmetic>
-void DrawSpan(Uint32* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
-              const Picture& p, const Layout& l, SurfaceTint tint) {
-    const unsigned mod[4] = {tint.R, tint.G, tint.B, tint.A};
-    const unsigned alphaShift = l.Shift[3];
-    for (int i = 0; i < count; ++i, u += du, v += dv) {
-        const int tx = std::clamp(u >> FRACTION_BITS, p.MinU, p.MaxU);
-        const int ty = std::clamp(v >> FRACTION_BITS, p.MinV, p.MaxV);
-        Uint32 texel = 0;
-        std::memcpy(&texel, p.Pixels + ty * p.Pitch + std::ptrdiff_t{tx} * 4, 4);
-        unsigned a = (texel >> alphaShift) & 255u;
-        if constexpr (Tinted) a = a * mod[3] / 255u;
-        if (a == 0) continue;
-        if constexpr (!Tinted) {
-            if (a == 255) {
-                out[i] = texel;
-                continue;
-            }
+inline void BlendPixel(Uint32 texel, Uint32& out, const ByteTint& tint) {
+    unsigned a = texel >> 24;
+    if constexpr (Tinted) a = a * tint.Alpha / 255u;
+    if (a == 0) return;
+    if constexpr (!Tinted) {
+        if (a == 255) {
+            out = texel;
+            return;
         }
-        const Uint32 under = out[i];
-        const unsigned keep = 255u - a;
-        if constexpr (Arithmetic == Blend::Shift) {
-            Uint32 result = (((a * 255u) >> 8) + ((((under >> alphaShift) & 255u) * keep) >> 8))
-                            << alphaShift;
-            for (int k = 0; k < 3; ++k)
-                result |=
-                    ((((texel >> l.Shift[k]) & 255u) * a >> 8) + (((under >> l.Shift[k]) & 255u) * keep >> 8))
-                    << l.Shift[k];
-            out[i] = result;
-            continue;
-        }
-        Uint32 result = (a + ((under >> alphaShift) & 255u) * keep / 255u) << alphaShift;
-        for (int k = 0; k < 3; ++k) {
-            unsigned c = (texel >> l.Shift[k]) & 255u;
-            if constexpr (Tinted) c = c * mod[k] / 255u;
+    }
+    const Uint32 under = out;
+    const unsigned keep = 255u - a;
+    if constexpr (Tinted) {
+        // Each colour channel by its own tint, then weighted by its alpha; alpha counts whole.
+        Uint32 colour = 0;
+        for (unsigned k = 0; k < 3; ++k) {
+            unsigned c = ((texel >> (8 * k)) & 255u) * tint.Colour[k] / 255u;
             if (a < 255) c = c * a / 255u;
-            result |= (c + ((under >> l.Shift[k]) & 255u) * keep / 255u) << l.Shift[k];
+            colour |= c << (8 * k);
         }
-        out[i] = result;
+        const Uint32 rb = colour & LANES, ga = ((colour >> 8) & 255u) | (a << 16);
+        out = (rb + MulDiv255(under & LANES, keep)) | ((ga + MulDiv255((under >> 8) & LANES, keep)) << 8);
+    } else {
+        // The alpha lane's source is taken as 255, so it comes out as a (shifted: a * 255 >> 8).
+        const Uint32 rb = texel & LANES, ga = ((texel >> 8) & 255u) | (255u << 16);
+        if constexpr (Arithmetic == Blend::Shift)
+            out = (MulShift8(rb, a) + MulShift8(under & LANES, keep)) |
+                  ((MulShift8(ga, a) + MulShift8((under >> 8) & LANES, keep)) << 8);
+        else
+            out = (MulDiv255(rb, a) + MulDiv255(under & LANES, keep)) |
+                  ((MulDiv255(ga, a) + MulDiv255((under >> 8) & LANES, keep)) << 8);
+    }
+}
+
+// One row of the quad: `count` pixels from `out`, the texel position starting at (u, v) and
+// stepping by (du, dv) from pixel to pixel. Clamped: some position may fall outside the
+// picture's part and must be kept to its edge; Level: v does not move along the row.
+template <bool Tinted, Blend Arithmetic, bool Clamped, bool Level>
+void DrawSpan(Uint32* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+              const Picture& p, const ByteTint& tint) {
+    const Uint8* levelRow = nullptr;
+    if constexpr (Level) {
+        const int ty = Clamped ? std::clamp(v >> FRACTION_BITS, p.MinV, p.MaxV) : v >> FRACTION_BITS;
+        levelRow = p.Pixels + ty * p.Pitch;
+    }
+    for (int i = 0; i < count; ++i, u += du) {
+        int tx = u >> FRACTION_BITS;
+        if constexpr (Clamped) tx = std::clamp(tx, p.MinU, p.MaxU);
+        const Uint8* row = levelRow;
+        if constexpr (!Level) {
+            int ty = v >> FRACTION_BITS;
+            if constexpr (Clamped) ty = std::clamp(ty, p.MinV, p.MaxV);
+            row = p.Pixels + ty * p.Pitch;
+            v += dv;
+        }
+        Uint32 texel = 0;
+        std::memcpy(&texel, row + std::ptrdiff_t{tx} * 4, 4);
+        BlendPixel<Tinted, Arithmetic>(texel, out[i], tint);
+    }
+}
+
+template <bool Tinted, Blend Arithmetic>
+void DrawSpanOf(Uint32* out, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+                const Picture& p, const ByteTint& tint) {
+    // The positions move linearly: when both ends lie inside the part, every one between does.
+    const std::int32_t lastU = u + du * (count - 1), lastV = v + dv * (count - 1);
+    const auto inside = [](std::int32_t at, int lo, int hi) {
+        const int t = at >> FRACTION_BITS;
+        return t >= lo && t <= hi;
+    };
+    const bool clamped = !inside(u, p.MinU, p.MaxU) || !inside(lastU, p.MinU, p.MaxU) ||
+                         !inside(v, p.MinV, p.MaxV) || !inside(lastV, p.MinV, p.MaxV);
+    if (dv == 0) {
+        if (clamped)
+            DrawSpan<Tinted, Arithmetic, true, true>(out, count, u, v, du, dv, p, tint);
+        else
+            DrawSpan<Tinted, Arithmetic, false, true>(out, count, u, v, du, dv, p, tint);
+    } else if (clamped) {
+        DrawSpan<Tinted, Arithmetic, true, false>(out, count, u, v, du, dv, p, tint);
+    } else {
+        DrawSpan<Tinted, Arithmetic, false, false>(out, count, u, v, du, dv, p, tint);
     }
 }
 
@@ -104,11 +160,24 @@ void Narrow(double f0, double df, int& lo, int& hi) {
 
 } // namespace
 
+void BlendColourSpan(std::uint32_t* row, int count, std::uint32_t colour, std::int32_t alpha16,
+                     std::int32_t step16) {
+    const Uint32 rb = colour & LANES, ga = ((colour >> 8) & 255u) | (255u << 16);
+    for (int i = 0; i < count; ++i, alpha16 += step16) {
+        const unsigned a = static_cast<unsigned>(std::clamp(alpha16 >> FRACTION_BITS, 0, 255));
+        if (a == 0) continue;
+        const Uint32 under = row[i];
+        const unsigned keep = 255u - a;
+        row[i] = (MulDiv255(rb, a) + MulDiv255(under & LANES, keep)) |
+                 ((MulDiv255(ga, a) + MulDiv255((under >> 8) & LANES, keep)) << 8);
+    }
+}
+
 bool CanDrawSurfaceQuads(const SDL_Surface& target, const SDL_Surface& picture) {
     const SDL_PixelFormat* t = target.format;
     const SDL_PixelFormat* p = picture.format;
     return t && p && t->format == p->format && t->BytesPerPixel == 4 && t->Amask != 0 && t->Rloss == 0 &&
-           t->Gloss == 0 && t->Bloss == 0 && t->Aloss == 0 && !SDL_MUSTLOCK(&target) &&
+           t->Gloss == 0 && t->Bloss == 0 && t->Aloss == 0 && t->Ashift == 24 && !SDL_MUSTLOCK(&target) &&
            !SDL_MUSTLOCK(&picture) && picture.w > 0 && picture.h > 0 && picture.w <= MAX_PICTURE_SIDE &&
            picture.h <= MAX_PICTURE_SIDE;
 }
@@ -141,12 +210,12 @@ bool DrawSurfaceQuad(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surfac
     p.MaxU = std::clamp(Whole(std::ceil(std::max(su, eu) - HAIR)) - 1, p.MinU, picture.w - 1);
     p.MinV = std::clamp(Whole(std::floor(std::min(sv, ev) + HAIR)), 0, picture.h - 1);
     p.MaxV = std::clamp(Whole(std::ceil(std::max(sv, ev) - HAIR)) - 1, p.MinV, picture.h - 1);
-    Layout l;
+    ByteTint byteTint;
     const SDL_PixelFormat* f = target.format;
-    l.Shift[0] = f->Rshift;
-    l.Shift[1] = f->Gshift;
-    l.Shift[2] = f->Bshift;
-    l.Shift[3] = f->Ashift;
+    byteTint.Colour[f->Rshift / 8] = tint.R;
+    byteTint.Colour[f->Gshift / 8] = tint.G;
+    byteTint.Colour[f->Bshift / 8] = tint.B;
+    byteTint.Alpha = tint.A;
     const bool tinted = tint.R != 255 || tint.G != 255 || tint.B != 255 || tint.A != 255;
     const auto span = [&](Blend arithmetic, int y, int from, int count, std::int32_t u, std::int32_t v,
                           std::int32_t du, std::int32_t dv) {
@@ -154,11 +223,11 @@ bool DrawSurfaceQuad(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surfac
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + std::ptrdiff_t{y} * target.pitch) +
             from;
         if (tinted)
-            DrawSpan<true, Blend::Divide>(row, count, u, v, du, dv, p, l, tint);
+            DrawSpanOf<true, Blend::Divide>(row, count, u, v, du, dv, p, byteTint);
         else if (arithmetic == Blend::Shift)
-            DrawSpan<false, Blend::Shift>(row, count, u, v, du, dv, p, l, tint);
+            DrawSpanOf<false, Blend::Shift>(row, count, u, v, du, dv, p, byteTint);
         else
-            DrawSpan<false, Blend::Divide>(row, count, u, v, du, dv, p, l, tint);
+            DrawSpanOf<false, Blend::Divide>(row, count, u, v, du, dv, p, byteTint);
     };
 
     constexpr double STRAIGHT = 1e-3;

@@ -28,8 +28,8 @@ struct SurfaceUv {
 };
 
 // True when `picture` can be drawn into `target` by DrawSurfaceQuad: both 32 bits a pixel
-// with the same channel layout, alpha included, neither needing a lock, and the picture small
-// enough for the fixed-point texel steps.
+// with the same channel layout, alpha in the top byte, neither needing a lock, and the picture
+// small enough for the fixed-point texel steps.
 bool CanDrawSurfaceQuads(const SDL_Surface& target, const SDL_Surface& picture);
 
 // Draws the quad (corners top-left, top-right, bottom-right, bottom-left on the target, the
@@ -37,5 +37,13 @@ bool CanDrawSurfaceQuads(const SDL_Surface& target, const SDL_Surface& picture);
 // with nothing drawn, when the corners are not a parallelogram.
 bool DrawSurfaceQuad(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& picture,
                      const Vec2 (&corners)[4], const SurfaceUv& uv, SurfaceTint tint);
+
+// Blends one colour (its alpha ignored) over `count` pixels of a row of such a surface, the
+// alpha starting at alpha16 (16.16 fixed point, 0 to 255) and stepping by step16 from pixel to
+// pixel, with the arithmetic of SDL's blended fills: out = c * a / 255 + dst * (255 - a) / 255
+// for every channel, alpha included (its c taken as 255). `colour` is in the surface's layout,
+// alpha in the top byte.
+void BlendColourSpan(std::uint32_t* row, int count, std::uint32_t colour, std::int32_t alpha16,
+                     std::int32_t step16);
 
 } // namespace zv

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -282,6 +283,45 @@ TEST_F(SpriteRendererTest, VignetteDarkensTheEdgesMoreAsTheMultiplierFalls) {
     v.SetEnabled(false);
     Draw(world);
     EXPECT_TRUE(Near(PixelAt(1, 1), {255, 255, 255, 255}));
+}
+
+// The offscreen surface takes the vignette by a path of its own: it must shade as SDL's own
+// triangles do (drawn here into a render target, which SDL's renderer fills itself), within
+// three levels of a channel (the two interpolate the corners' alpha a little differently).
+TEST_F(SpriteRendererTest, TheStraightVignetteShadesAsSdlsOwnTriangles) {
+    struct Case {
+        float Multiplier;
+        Color Edge;
+    };
+    const Case cases[] = {
+        {0.8f, {0.35f, 0.0f, 0.0f, 0.85f}}, {0.3f, {0.1f, 0.5f, 0.9f, 1.0f}}, {0.0f, {1, 1, 1, 0.4f}}};
+    const Color backdrop{0.4f, 0.6f, 0.2f, 1.0f};
+    ASSERT_TRUE(m_Renderer.CreateOffscreen(320, 480));
+    const Texture* target = m_Renderer.CreateRenderTarget(320, 480);
+    ASSERT_NE(target, nullptr);
+    for (const Case& c : cases) {
+        ScreenVignette v;
+        v.SetEnabled(true);
+        v.GetMaterial().SetFloat(ScreenVignette::MultiplierId(), c.Multiplier);
+        v.GetMaterial().SetColor(ScreenVignette::ColorId(), c.Edge);
+        m_Renderer.BeginFrame(backdrop);
+        ASSERT_TRUE(m_Renderer.SetRenderTarget(target));
+        m_Renderer.Clear(backdrop);
+        v.Draw(m_Renderer);
+        const auto sdl = ReadFrame();
+        ASSERT_TRUE(m_Renderer.SetRenderTarget(nullptr));
+        v.Draw(m_Renderer);
+        const auto straight = ReadFrame();
+        ASSERT_EQ(sdl.size(), straight.size());
+        int worst = 0, shaded = 0;
+        for (std::size_t i = 0; i < sdl.size(); ++i) {
+            worst = std::max(worst, std::abs(int(sdl[i]) - int(straight[i])));
+            if (i % 4 == 0 && std::abs(int(straight[i]) - 102) > 8) ++shaded;
+        }
+        EXPECT_LE(worst, 3) << "multiplier " << c.Multiplier;
+        EXPECT_GT(shaded, 100) << "multiplier " << c.Multiplier;
+    }
+    m_Renderer.ReleaseRenderTarget(target);
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 //
 // Prints, for the whole run and for each wave's fight: simulated seconds per wall second,
 // frame-time p50, p95, p99 and max in milliseconds, and the peak units, projectiles in flight
-// and pickups lying; then the heap allocations per fighting frame. Exits with 1 when the run
-// does not reach its end.
+// and pickups lying; then the heap allocations per fighting frame, the same over the steady
+// fighting frames (those that made no object from a template: no pool grew) and their share,
+// and the runs of the interface's layout per fighting frame. Exits with 1 when the run does
+// not reach its end.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,10 +35,12 @@
 #include "engine/content/Content.h"
 #include "engine/core/EngineReset.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UiSystem.h"
 #include "game/arena/EntitySpawnerManager.h"
 #include "game/arena/projectiles/ProjectilesPool.h"
 #include "game/flow/FlowHooks.h"
@@ -68,6 +72,11 @@ struct Span {
     std::size_t PeakProjectiles = 0, PeakPickups = 0;
     long long Allocations = 0;
     long long Frames = 0;
+    // The fighting frames that made no object from a template (no pool grew), and theirs.
+    long long SteadyAllocations = 0;
+    long long SteadyFrames = 0;
+    // Runs of the interface's layout groups and fitters in the fighting frames.
+    long long LayoutRuns = 0;
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -77,23 +86,33 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+double PerFrame(long long n, long long frames) {
+    return frames > 0 ? static_cast<double>(n) / static_cast<double>(frames) : 0.0;
+}
+
 void Print(const Span& s) {
-    std::printf("%-7s %8.1f %8.3f %9.1f | %7.3f %7.3f %7.3f %7.3f | %6d %6zu %6zu | %8.3f\n", s.Name.c_str(),
-                s.Simulated, s.Wall, s.Wall > 0 ? s.Simulated / s.Wall : 0.0, Percentile(s.FrameMs, 0.5),
-                Percentile(s.FrameMs, 0.95), Percentile(s.FrameMs, 0.99), Percentile(s.FrameMs, 1.0),
-                s.PeakUnits, s.PeakProjectiles, s.PeakPickups,
-                s.Frames > 0 ? static_cast<double>(s.Allocations) / static_cast<double>(s.Frames) : 0.0);
+    std::printf(
+        "%-7s %8.1f %8.3f %9.1f | %7.3f %7.3f %7.3f %7.3f | %6d %6zu %6zu | %8.3f %8.3f %7.1f%% | %8.3f\n",
+        s.Name.c_str(), s.Simulated, s.Wall, s.Wall > 0 ? s.Simulated / s.Wall : 0.0,
+        Percentile(s.FrameMs, 0.5), Percentile(s.FrameMs, 0.95), Percentile(s.FrameMs, 0.99),
+        Percentile(s.FrameMs, 1.0), s.PeakUnits, s.PeakProjectiles, s.PeakPickups,
+        PerFrame(s.Allocations, s.Frames), PerFrame(s.SteadyAllocations, s.SteadyFrames),
+        100.0 * PerFrame(s.SteadyFrames, s.Frames), PerFrame(s.LayoutRuns, s.Frames));
 }
 
 // One frame, timed into each span given.
 void TimedFrame(std::initializer_list<Span*> spans, bool fighting) {
     const long long allocs = AllocationCount();
+    const std::uint64_t instances = zv::Prefabs::InstantiatedCount();
+    const std::uint64_t layouts = zv::UiSystem::LayoutRuns();
     const auto t0 = Clock::now();
     const float before = zv::Time::TimeSinceStart();
     zv::MainLoop::Frame(RunPilot::FRAME);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     const double simulated = zv::Time::TimeSinceStart() - before;
     const long long made = AllocationCount() - allocs;
+    const bool steady = zv::Prefabs::InstantiatedCount() == instances;
+    const auto laidOut = static_cast<long long>(zv::UiSystem::LayoutRuns() - layouts);
     GameManager* flow = GameManager::Instance();
     MainService* service = MainService::Instance();
     for (Span* s : spans) {
@@ -103,6 +122,11 @@ void TimedFrame(std::initializer_list<Span*> spans, bool fighting) {
         if (fighting) {
             s->Allocations += made;
             ++s->Frames;
+            s->LayoutRuns += laidOut;
+            if (steady) {
+                s->SteadyAllocations += made;
+                ++s->SteadyFrames;
+            }
         }
         if (flow && flow->EntitySpawnerManager)
             s->PeakUnits = std::max(s->PeakUnits, flow->EntitySpawnerManager->LivingEnemyCount());
@@ -227,8 +251,9 @@ int main(int argc, char** argv) {
     EventHelper::onEndWaveTimeout.Remove(rest);
     const bool finished = State() == MatchState::Finish;
 
-    std::printf("%-7s %8s %8s %9s | %7s %7s %7s %7s | %6s %6s %6s | %8s\n", "span", "sim s", "wall s",
-                "sim/wall", "p50 ms", "p95 ms", "p99 ms", "max ms", "units", "shots", "loot", "alloc/f");
+    std::printf("%-7s %8s %8s %9s | %7s %7s %7s %7s | %6s %6s %6s | %8s %8s %8s | %8s\n", "span", "sim s",
+                "wall s", "sim/wall", "p50 ms", "p95 ms", "p99 ms", "max ms", "units", "shots", "loot",
+                "alloc/f", "steady/f", "steady", "layout/f");
     Print(run);
     for (const Span& f : fights)
         Print(f);

@@ -42,6 +42,10 @@ public:
     static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
     static GameObject* Instantiate(PrefabId id, Transform* parent = nullptr);
 
+    // Objects made from templates so far: a benchmark tells the frames that fill pools
+    // from the steady ones by it.
+    static std::uint64_t InstantiatedCount();
+
     static void Clear();
 };
 

@@ -117,6 +117,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::WarningF("Cannot parent \"{}\" under itself or one of its children", m_Owner->Name());
         return;
     }
+    ++s_HierarchyChanges;
     Vec3 world = Position();
     bool wasActive = m_Owner->ActiveInHierarchy();
     auto& from = SiblingList();
@@ -141,6 +142,7 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    ++s_HierarchyChanges;
     auto& list = SiblingList();
     auto it = std::find(list.begin(), list.end(), this);
     list.erase(it);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -61,6 +62,10 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
+    // Counts every change of a parent or of a sibling order anywhere, so that a pass caching
+    // what it derived from the hierarchy (the interface's layout) knows when to look again.
+    static std::uint64_t HierarchyChanges() { return s_HierarchyChanges; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -69,6 +74,8 @@ private:
     Vec3 ApplyLocal(Vec3 p) const;
     Vec3 InverseLocal(Vec3 p, Vec3 fallback) const;
     std::vector<Transform*>& SiblingList();
+
+    static inline std::uint64_t s_HierarchyChanges = 0;
 
     GameObject* m_Owner;
     Transform* m_Parent = nullptr;

@@ -89,7 +89,8 @@ void Collider2D::Create() {
                           .Layer = m_Layer,
                           .Enabled = true,
                           .UserData = reinterpret_cast<std::uintptr_t>(this),
-                          .AfterBodies = m_QueryAfterBodies};
+                          .AfterBodies = m_QueryAfterBodies,
+                          .QueriesOnly = m_QueriesOnly};
     const Vec2 offset = Scaled(m_Offset, m_Scale);
     if (m_UseQuery) {
         m_Id = BuildQuery(w, m_LastPosition + Rotate(offset, m_LastRotation), m_LastRotation, m_Scale, def);
@@ -138,6 +139,11 @@ void Collider2D::SetUseQuery(bool query, bool afterBodies) {
     if (!LiveId()) return;
     Release();
     if (IsActiveAndEnabled()) Create();
+}
+
+void Collider2D::SetQueriesOnly(bool queriesOnly) {
+    m_QueriesOnly = queriesOnly;
+    if (ColliderId id = LiveId(); id && !m_Query) Physics2D::World().SetQueriesOnly(id, queriesOnly);
 }
 
 void Collider2D::OnEnable() {

@@ -28,6 +28,9 @@ public:
     // bodies' turn of the step, after the other query triggers.
     bool UsesQuery() const { return m_UseQuery; }
     void SetUseQuery(bool query, bool afterBodies = false);
+    // A circle or box on a body that only query triggers meet (ColliderDef::QueriesOnly).
+    bool QueriesOnly() const { return m_QueriesOnly; }
+    void SetQueriesOnly(bool queriesOnly);
 
     Rigidbody2D* AttachedRigidbody() const;
     ColliderId Id() const;
@@ -61,6 +64,7 @@ private:
     bool m_UseQuery = false;
     bool m_Query = false; // the live collider is a query trigger
     bool m_QueryAfterBodies = false;
+    bool m_QueriesOnly = false;
     Vec2 m_Offset;
     Vec2 m_Scale{1, 1};
     ColliderId m_Id;

@@ -5,9 +5,21 @@
 #include <bit>
 #include <cmath>
 
+#include <box2d/b2_timer.h>
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
+
+// Box2D times the phases of each step and every island of it for its profile (b2Profile),
+// reading the clock each time: with a hundred monsters, each its own island, those reads
+// were a tenth of a whole run's time. Nothing reads the profile, so Box2D's timer is this one,
+// which reads no clock: the library calls its timer through the dynamic symbol table, and
+// these definitions, linked with the world, take its place.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
 
 namespace zv {
 namespace {
@@ -149,6 +161,12 @@ struct QueryState {
     }
 };
 
+// The shape of a collider that only query triggers meet, in its body's frame.
+struct OwnShape {
+    b2CircleShape Circle;
+    b2PolygonShape Box;
+};
+
 struct ColliderSlot {
     std::uint32_t Serial = 0;
     std::uint32_t Body = NONE; // NONE for a query trigger
@@ -156,6 +174,7 @@ struct ColliderSlot {
     bool Trigger = false;
     bool Enabled = true;
     bool AfterBodies = false;
+    bool QueriesOnly = false;
     int Layer = 0;
     std::uintptr_t User = 0;
     float Density = 1, Friction = 0, Restitution = 0;
@@ -166,6 +185,7 @@ struct ColliderSlot {
     std::vector<b2Fixture*> Fixtures;
     std::shared_ptr<TriggerHandler> Handler;
     std::unique_ptr<QueryState> Query;
+    std::unique_ptr<OwnShape> Own;   // the shape while QueriesOnly
     std::uint32_t QueryOverlaps = 0; // query triggers overlapping this collider now
 };
 
@@ -309,6 +329,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     void CreateFixtures(std::uint32_t index) {
         ColliderSlot& c = Colliders[index];
+        if (c.QueriesOnly) return UpdateOwnShape(c);
         b2Body* body = Bodies[c.Body].Body;
         b2FixtureDef fd;
         fd.density = c.Density;
@@ -351,6 +372,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if (c.Fixtures.empty()) Log::Warning("Physics: a polygon collider has no usable area");
             break;
         }
+        }
+    }
+
+    static void UpdateOwnShape(ColliderSlot& c) {
+        if (!c.Own) c.Own = std::make_unique<OwnShape>();
+        if (c.Kind == ShapeKind::Circle) {
+            c.Own->Circle.m_radius = std::max(c.Radius * TO_M, MIN_RADIUS_M);
+            c.Own->Circle.m_p = ToB2(c.Offset);
+        } else {
+            SetBoxShape(c.Own->Box, c.Size, c.Offset);
         }
     }
 
@@ -401,9 +432,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // colliders some query trigger can meet: cheaper than a Box2D tree query per trigger.
     struct GridEntry {
         b2AABB Box;
-        const b2Fixture* Fixture;
-        b2Vec2 Centre; // circles: the centre in the world
-        float Radius;  // circles: the radius; negative for other shapes
+        const b2Shape* Shape;
+        const b2Transform* Xf; // the body's
+        b2Vec2 Centre;         // circles: the centre in the world
+        float Radius;          // circles: the radius; negative for other shapes
         std::uint32_t Collider;
         std::uint32_t Layer;
     };
@@ -415,6 +447,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     static constexpr std::uint32_t ENTRY_BITS = (1u << LAYER_SHIFT) - 1;
     // A trigger whose layers have no more entries than this walks them rather than its cells.
     static constexpr std::uint32_t FEW_ENTRIES = 8;
+    // Up to this many triggers that would look in the cells walk their layers instead.
+    static constexpr std::size_t CELL_USERS = 8;
+    std::vector<std::uint8_t> CellWalkers; // by QueryList's order: WalksCells this step
     std::vector<GridEntry> Entries;
     std::vector<std::uint32_t> BigEntries;
     std::vector<std::uint32_t> CellStart, CellCursor, CellItems;
@@ -436,32 +471,61 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                BucketMask;
     }
 
-    void BuildGrid(std::uint32_t wanted) {
+    void AddEntry(const b2Shape* shape, const b2Transform& xf, std::uint32_t collider, int layer) {
+        GridEntry& e = Entries.emplace_back();
+        e.Shape = shape;
+        e.Xf = &xf;
+        e.Radius = -1;
+        if (shape->GetType() == b2Shape::e_circle) {
+            const auto* circle = static_cast<const b2CircleShape*>(shape);
+            e.Centre = b2Mul(xf, circle->m_p);
+            e.Radius = circle->m_radius;
+            const b2Vec2 r(e.Radius, e.Radius);
+            e.Box.lowerBound = e.Centre - r;
+            e.Box.upperBound = e.Centre + r;
+        } else {
+            shape->ComputeAABB(&e.Box, xf, 0);
+        }
+        e.Collider = collider;
+        e.Layer = static_cast<std::uint32_t>(layer);
+    }
+
+    // The entries, and the lists of them by layer.
+    void BuildEntries(std::uint32_t wanted) {
         Entries.clear();
-        BigEntries.clear();
-        Refs.clear();
         for (const BodySlot& b : Bodies) {
             if (b.Serial == 0 || !b.Enabled) continue;
             const b2Transform& xf = b.Body->GetTransform();
             for (std::uint32_t ci : b.Colliders) {
                 const ColliderSlot& c = Colliders[ci];
                 if ((PhysicsLayers::CategoryOf(c.Layer) & wanted) == 0) continue;
-                for (const b2Fixture* f : c.Fixtures) {
-                    GridEntry e;
-                    f->GetShape()->ComputeAABB(&e.Box, xf, 0);
-                    e.Fixture = f;
-                    e.Radius = -1;
-                    if (f->GetShape()->GetType() == b2Shape::e_circle) {
-                        const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
-                        e.Centre = b2Mul(xf, circle->m_p);
-                        e.Radius = circle->m_radius;
-                    }
-                    e.Collider = ci;
-                    e.Layer = static_cast<std::uint32_t>(c.Layer);
-                    Entries.push_back(e);
+                if (c.QueriesOnly) {
+                    if (!c.Enabled || !c.Own) continue;
+                    AddEntry(c.Kind == ShapeKind::Circle ? static_cast<const b2Shape*>(&c.Own->Circle)
+                                                         : &c.Own->Box,
+                             xf, ci, c.Layer);
+                    continue;
                 }
+                for (const b2Fixture* f : c.Fixtures)
+                    AddEntry(f->GetShape(), xf, ci, c.Layer);
             }
         }
+        LayerStart.fill(0);
+        for (const GridEntry& e : Entries)
+            ++LayerStart[e.Layer + 1];
+        for (std::size_t l = 0; l < PhysicsLayers::MAX_LAYERS; ++l)
+            LayerStart[l + 1] += LayerStart[l];
+        std::array<std::uint32_t, PhysicsLayers::MAX_LAYERS> cursor;
+        std::copy(LayerStart.begin(), LayerStart.end() - 1, cursor.begin());
+        LayerItems.resize(Entries.size());
+        for (std::uint32_t i = 0; i < Entries.size(); ++i)
+            LayerItems[cursor[Entries[i].Layer]++] = i;
+    }
+
+    // The cells over the entries.
+    void BuildCells() {
+        BigEntries.clear();
+        Refs.clear();
         std::size_t refs = 0;
         for (const GridEntry& e : Entries) {
             const int w = CellOf(e.Box.upperBound.x) - CellOf(e.Box.lowerBound.x) + 1;
@@ -488,16 +552,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                     ++CellStart[bucket + 1];
                 }
         }
-        LayerStart.fill(0);
-        for (const GridEntry& e : Entries)
-            ++LayerStart[e.Layer + 1];
-        for (std::size_t l = 0; l < PhysicsLayers::MAX_LAYERS; ++l)
-            LayerStart[l + 1] += LayerStart[l];
-        std::array<std::uint32_t, PhysicsLayers::MAX_LAYERS> cursor;
-        std::copy(LayerStart.begin(), LayerStart.end() - 1, cursor.begin());
-        LayerItems.resize(Entries.size());
-        for (std::uint32_t i = 0; i < Entries.size(); ++i)
-            LayerItems[cursor[Entries[i].Layer]++] = i;
         for (std::uint32_t b = 0; b < buckets; ++b)
             CellStart[b + 1] += CellStart[b];
         CellCursor.assign(CellStart.begin(), CellStart.end() - 1);
@@ -520,9 +574,25 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             const float r = shape->m_radius + e.Radius;
             hit = b2DistanceSquared(xf.p, e.Centre) < r * r;
         } else {
-            hit = b2TestOverlap(shape, 0, e.Fixture->GetShape(), 0, xf, e.Fixture->GetBody()->GetTransform());
+            hit = b2TestOverlap(shape, 0, e.Shape, 0, xf, *e.Xf);
         }
         if (hit) Scratch.push_back({e.Collider, Colliders[e.Collider].Serial});
+    }
+
+    // Whether the query trigger would look in the cells rather than walk its layers' entries.
+    bool WalksCells(const ColliderSlot& c) const {
+        const QueryState& q = *c.Query;
+        b2AABB box;
+        q.Shape(c.Kind)->ComputeAABB(&box, q.Xf, 0);
+        const int w = CellOf(box.upperBound.x) - CellOf(box.lowerBound.x) + 1;
+        const int h = CellOf(box.upperBound.y) - CellOf(box.lowerBound.y) + 1;
+        if (w * h > MAX_CELLS_PER_ENTRY) return false;
+        std::uint32_t few = 0;
+        for (std::uint32_t m = LayerTable.MaskOf(c.Layer); m != 0 && few <= FEW_ENTRIES; m &= m - 1) {
+            const auto l = static_cast<std::size_t>(std::countr_zero(m));
+            few += LayerStart[l + 1] - LayerStart[l];
+        }
+        return few > FEW_ENTRIES;
     }
 
     void UpdateQueries() {
@@ -530,8 +600,21 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         std::uint32_t wanted = 0;
         for (std::uint32_t qi : QueryList)
             if (Colliders[qi].Enabled) wanted |= LayerTable.MaskOf(Colliders[qi].Layer);
-        BuildGrid(wanted);
-        for (std::uint32_t qi : QueryList) {
+        BuildEntries(wanted);
+        // A trigger whose layers hold a handful of entries, or as big as many cells (a zone,
+        // a weapon's range), checks every entry on its layers; the others look in the cells,
+        // which are built only when enough triggers need them to repay their making.
+        std::size_t cellUsers = 0;
+        CellWalkers.resize(QueryList.size());
+        for (std::size_t i = 0; i < QueryList.size(); ++i) {
+            const ColliderSlot& c = Colliders[QueryList[i]];
+            CellWalkers[i] = c.Enabled && WalksCells(c);
+            cellUsers += CellWalkers[i];
+        }
+        const bool cells = cellUsers > CELL_USERS;
+        if (cells) BuildCells();
+        for (std::size_t t = 0; t < QueryList.size(); ++t) {
+            const std::uint32_t qi = QueryList[t];
             ColliderSlot& c = Colliders[qi];
             if (!c.Enabled) continue;
             QueryState& q = *c.Query;
@@ -543,20 +626,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             Scratch.clear();
             const int x0 = CellOf(box.lowerBound.x), x1 = CellOf(box.upperBound.x);
             const int y0 = CellOf(box.lowerBound.y), y1 = CellOf(box.upperBound.y);
-            std::uint32_t few = 0;
-            for (std::uint32_t m = mask; m != 0 && few <= FEW_ENTRIES; m &= m - 1) {
-                const auto l = static_cast<std::size_t>(std::countr_zero(m));
-                few += LayerStart[l + 1] - LayerStart[l];
-            }
-            if (few == 0) {
-                // Nothing it can meet is in the world.
-            } else if (few <= FEW_ENTRIES) {
+            if (!cells || !CellWalkers[t]) {
                 for (std::uint32_t m = mask; m != 0; m &= m - 1) {
                     const auto l = static_cast<std::size_t>(std::countr_zero(m));
                     for (std::uint32_t k = LayerStart[l]; k < LayerStart[l + 1]; ++k)
                         Candidate(Entries[LayerItems[k]], box, shape, q.Xf, circle);
                 }
-            } else if ((x1 - x0 + 1) * (y1 - y0 + 1) <= MAX_CELLS_PER_ENTRY) {
+            } else {
                 for (int cy = y0; cy <= y1; ++cy)
                     for (int cx = x0; cx <= x1; ++cx) {
                         const std::uint32_t b = Bucket(cx, cy);
@@ -566,10 +642,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                     }
                 for (std::uint32_t item : BigEntries)
                     if (Meets(mask, item)) Candidate(Entries[item & ENTRY_BITS], box, shape, q.Xf, circle);
-            } else {
-                // A trigger as big as many cells simply checks everything.
-                for (const GridEntry& e : Entries)
-                    if (Meets(mask, Item(0, e.Layer))) Candidate(e, box, shape, q.Xf, circle);
             }
             if (Scratch.size() > 1) SortUnique(Scratch);
             // Merge the sorted lists: new only is an enter, old only an exit.
@@ -660,6 +732,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         c.Trigger = def.IsTrigger;
         c.Enabled = def.Enabled;
         c.AfterBodies = def.AfterBodies && body == NONE;
+        c.QueriesOnly = def.QueriesOnly && body != NONE && kind != ShapeKind::Polygon;
+        c.Own.reset();
         c.Layer = def.Layer >= 0 && def.Layer < LayerTable.Count() ? def.Layer : 0;
         if (c.Layer != def.Layer) Log::WarningF("Physics: layer {} does not exist, using 0", def.Layer);
         c.User = def.UserData;
@@ -698,6 +772,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         slot.Serial = 0;
         slot.Handler.reset();
         slot.Query.reset();
+        slot.Own.reset();
         slot.Points.clear();
         FreeColliders.push_back(index);
     }
@@ -979,6 +1054,7 @@ void PhysicsWorld::SetCircleRadius(ColliderId id, float radius) {
     if (!c || c->Kind != ShapeKind::Circle) return;
     c->Radius = radius;
     if (c->Query) return w.UpdateQueryShape(*c);
+    if (c->QueriesOnly) return Impl::UpdateOwnShape(*c);
     for (b2Fixture* f : c->Fixtures)
         static_cast<b2CircleShape*>(f->GetShape())->m_radius = std::max(radius * TO_M, MIN_RADIUS_M);
     if (!c->Fixtures.empty()) {
@@ -995,6 +1071,7 @@ void PhysicsWorld::SetBoxSize(ColliderId id, Vec2 size, Vec2 offset) {
     c->Size = size;
     if (c->Query) return w.UpdateQueryShape(*c);
     c->Offset = offset;
+    if (c->QueriesOnly) return Impl::UpdateOwnShape(*c);
     for (b2Fixture* f : c->Fixtures)
         Impl::SetBoxShape(*static_cast<b2PolygonShape*>(f->GetShape()), size, offset);
     if (!c->Fixtures.empty()) {
@@ -1011,6 +1088,7 @@ void PhysicsWorld::SetOffset(ColliderId id, Vec2 offset) {
     switch (c->Kind) {
     case ShapeKind::Circle:
         c->Offset = offset;
+        if (c->QueriesOnly) Impl::UpdateOwnShape(*c);
         for (b2Fixture* f : c->Fixtures)
             static_cast<b2CircleShape*>(f->GetShape())->m_p = ToB2(offset);
         if (!c->Fixtures.empty()) {
@@ -1078,6 +1156,22 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool trigger) {
     w.DestroyFixtures(id.Index);
     w.Colliders[id.Index].Trigger = trigger;
     if (w.Colliders[id.Index].Enabled) w.CreateFixtures(id.Index);
+}
+
+void PhysicsWorld::SetQueriesOnly(ColliderId id, bool queriesOnly) {
+    Impl& w = *m_Impl;
+    ColliderSlot* c = w.ColliderOf(id);
+    if (!c || c->Query || c->Kind == ShapeKind::Polygon || c->QueriesOnly == queriesOnly) return;
+    w.DestroyFixtures(id.Index);
+    ColliderSlot& slot = w.Colliders[id.Index];
+    slot.QueriesOnly = queriesOnly;
+    if (!queriesOnly) slot.Own.reset();
+    if (slot.Enabled) w.CreateFixtures(id.Index);
+}
+
+bool PhysicsWorld::IsQueriesOnly(ColliderId id) const {
+    const ColliderSlot* c = m_Impl->ColliderOf(id);
+    return c && c->QueriesOnly;
 }
 
 bool PhysicsWorld::IsTrigger(ColliderId id) const {

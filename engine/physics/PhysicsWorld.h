@@ -49,6 +49,10 @@ struct ColliderDef {
     // Query triggers only: the step's enters and exits are queued after the body colliders'
     // (where a trigger on a body would have them) instead of before them.
     bool AfterBodies = false;
+    // Circles and boxes on a body only: only query triggers meet it. It rides its body but
+    // stays out of Box2D, so it pairs with no other body collider, pushes nothing and is not
+    // seen by the overlap queries and ray casts.
+    bool QueriesOnly = false;
 };
 
 enum class TriggerPhase { Enter, Exit };
@@ -105,7 +109,9 @@ struct PhysicsStats {
 // They raise the same enter and exit events as a trigger collider, with the same layer
 // filtering, but never meet each other and are not seen by the overlap queries. A step's
 // query events come before its body events, in the order the triggers were made, except
-// for those of triggers made with AfterBodies, which come after the body events.
+// for those of triggers made with AfterBodies, which come after the body events. A body's
+// collider that only query triggers need to meet (a hurt box that only shots reach) can be
+// kept out of Box2D with QueriesOnly: the crowd's pair finding then never sees it.
 class PhysicsWorld {
 public:
     static constexpr float UNITS_PER_METRE = 50.0f;
@@ -177,6 +183,10 @@ public:
     bool IsColliderEnabled(ColliderId collider) const;
     void SetTrigger(ColliderId collider, bool trigger);
     bool IsTrigger(ColliderId collider) const;
+    // See ColliderDef::QueriesOnly. Switching it on ends the collider's pairs with body
+    // colliders at once (exits are queued); its query triggers keep it.
+    void SetQueriesOnly(ColliderId collider, bool queriesOnly);
+    bool IsQueriesOnly(ColliderId collider) const;
     // Takes effect at once for queries; pairs that no longer meet end at the next step.
     void SetLayer(ColliderId collider, int layer);
     int Layer(ColliderId collider) const;

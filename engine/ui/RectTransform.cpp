@@ -1,9 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 namespace zv {
 
@@ -16,35 +19,61 @@ GameObject* RectTransform::CreateElement(std::string name, Transform* parent, Ve
 }
 
 RectTransform* RectTransform::Of(const GameObject& obj) {
+    // An element's first component is nearly always its rectangle: checked without a cast.
+    if (obj.ComponentCount() > 0) {
+        Component* first = obj.ComponentAt(0);
+        if (typeid(*first) == typeid(RectTransform) && !first->IsDestroyed())
+            return static_cast<RectTransform*>(first);
+    }
     return obj.GetComponent<RectTransform>();
 }
 
+namespace {
+// The layout derives sizes and places from the geometry: a change makes it run again.
+void Assign(Vec2& field, Vec2 v) {
+    if (!(field == v)) UiSystem::MarkLayoutDirty();
+    field = v;
+}
+} // namespace
+
+void RectTransform::MovePivot(Vec2 anchored) {
+    // Only a layout group's own children have their place set by the layout.
+    if (!(anchored == m_AnchoredPosition) && UnderLayoutGroup()) UiSystem::MarkLayoutDirty();
+    m_AnchoredPosition = anchored;
+}
+
+bool RectTransform::UnderLayoutGroup() const {
+    const RectTransform* parent = ParentRect();
+    return parent && parent->Layout() && parent->Layout()->Enabled();
+}
+
 void RectTransform::SetAnchorMin(Vec2 v) {
-    m_AnchorMin = v;
+    Assign(m_AnchorMin, v);
     SyncTransform();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
-    m_AnchorMax = v;
+    Assign(m_AnchorMax, v);
     SyncTransform();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    m_AnchorMin = min;
-    m_AnchorMax = max;
+    Assign(m_AnchorMin, min);
+    Assign(m_AnchorMax, max);
     SyncTransform();
 }
 void RectTransform::SetPivot(Vec2 v) {
-    m_Pivot = v;
+    Assign(m_Pivot, v);
     SyncTransform();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-    m_AnchoredPosition = v;
+    MovePivot(v);
     SyncTransform();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
-    m_SizeDelta = v;
+    Assign(m_SizeDelta, v);
 }
 
 void RectTransform::Stretch() {
+    UiSystem::MarkLayoutDirty();
     m_AnchorMin = {0, 0};
     m_AnchorMax = {1, 1};
     m_Pivot = {0.5f, 0.5f};
@@ -54,6 +83,7 @@ void RectTransform::Stretch() {
 }
 
 void RectTransform::CopyGeometry(const RectTransform& o) {
+    UiSystem::MarkLayoutDirty();
     m_AnchorMin = o.m_AnchorMin;
     m_AnchorMax = o.m_AnchorMax;
     m_Pivot = o.m_Pivot;
@@ -86,10 +116,12 @@ Vec2 RectTransform::Size() const {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     RectTransform* parent = ParentRect();
     Vec2 ps = parent ? parent->Size() : Vec2{};
+    Vec2 delta = m_SizeDelta;
     if (axis == 0)
-        m_SizeDelta.x = size - ps.x * (m_AnchorMax.x - m_AnchorMin.x);
+        delta.x = size - ps.x * (m_AnchorMax.x - m_AnchorMin.x);
     else
-        m_SizeDelta.y = size - ps.y * (m_AnchorMax.y - m_AnchorMin.y);
+        delta.y = size - ps.y * (m_AnchorMax.y - m_AnchorMin.y);
+    Assign(m_SizeDelta, delta);
 }
 
 Vec2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
@@ -114,7 +146,7 @@ Vec3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vec3 p) {
-    m_AnchoredPosition = Vec2{p.x, p.y} - AnchorReference();
+    MovePivot(Vec2{p.x, p.y} - AnchorReference());
     GetTransform().SetLocalPosition(p);
     m_SyncedLocal = {p.x, p.y};
 }
@@ -125,7 +157,7 @@ void RectTransform::SyncTransform() {
     m_SyncedLocal = p;
 }
 
-void RectTransform::SyncTransformIn(const Rect& parentRect) {
+bool RectTransform::SyncTransformIn(const Rect& parentRect) {
     Transform& t = GetTransform();
     Vec3 cur = t.LocalPosition();
     Vec2 ref = AnchorReferenceIn(parentRect);
@@ -133,11 +165,12 @@ void RectTransform::SyncTransformIn(const Rect& parentRect) {
         // Someone moved the Transform directly since we last wrote it: that is the new place.
         m_AnchoredPosition = Vec2{cur.x, cur.y} - ref;
         m_SyncedLocal = {cur.x, cur.y};
-        return;
+        return true;
     }
     Vec2 p = ref + m_AnchoredPosition;
     t.SetLocalPosition({p.x, p.y, cur.z});
     m_SyncedLocal = p;
+    return false;
 }
 
 Affine2 RectTransform::LocalToCanvas() const {

@@ -113,7 +113,10 @@ public:
     Rect LocalRectIn(Vec2 parentSize) const;
     Vec2 AnchorReferenceIn(const Rect& parentRect) const;
     Affine2 LocalMatrixIn(const Rect& parentRect) const;
-    void SyncTransformIn(const Rect& parentRect);
+    // True when the Transform had been moved directly, whose place this then takes.
+    bool SyncTransformIn(const Rect& parentRect);
+    // Whether the parent's layout group places this element.
+    bool UnderLayoutGroup() const;
 
 protected:
     void OnEnable() override;
@@ -123,6 +126,7 @@ private:
     // The anchor reference point in the parent's local space.
     Vec2 AnchorReference() const;
     void SyncTransform();
+    void MovePivot(Vec2 anchored);
 
     Vec2 m_AnchorMin{0.5f, 0.5f};
     Vec2 m_AnchorMax{0.5f, 0.5f};

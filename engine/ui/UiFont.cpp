@@ -1,5 +1,7 @@
 #include "engine/ui/UiFont.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include "engine/core/Log.h"
 
 namespace zv {
@@ -46,6 +48,8 @@ bool Usable(int px) {
 void UiFont::SetFaces(std::vector<Face> faces) {
     S().Fonts.SetFaces(std::move(faces));
     S().Failed = false;
+    // Texts measure anew in the new faces.
+    UiSystem::MarkLayoutDirty();
 }
 
 void UiFont::CloseAll() {

@@ -24,7 +24,12 @@ std::vector<UiCanvas*> UiSystem::s_Canvases;
 std::vector<UiDrawItem> UiSystem::s_Items;
 std::vector<Rect> UiSystem::s_Clips;
 std::vector<RectTransform*> UiSystem::s_LayoutNodes;
+std::vector<UiSystem::Placed> UiSystem::s_BeforeRun;
 bool UiSystem::s_Dirty = true;
+bool UiSystem::s_LayoutDirty = true;
+bool UiSystem::s_PlacedMoved = false;
+std::uint64_t UiSystem::s_LayoutHierarchy = 0;
+std::uint64_t UiSystem::s_LayoutRuns = 0;
 
 namespace {
 
@@ -73,9 +78,12 @@ void UiSystem::Reset() {
     s_Items.clear();
     s_Clips.clear();
     s_LayoutNodes.clear();
+    s_BeforeRun.clear();
     s_ScreenSize = {UiCanvas::REFERENCE_WIDTH, UiCanvas::REFERENCE_HEIGHT};
     s_WorldCamera = nullptr;
     s_Dirty = true;
+    s_LayoutDirty = true;
+    s_PlacedMoved = false;
 }
 
 void UiSystem::SortCanvases() {
@@ -103,10 +111,21 @@ void UiSystem::CollectLayout(RectTransform& rt) {
         if (RectTransform* c = RectTransform::Of(t->Owner())) CollectLayout(*c);
 }
 
-void UiSystem::RunLayout(RectTransform& root) {
+void UiSystem::RunLayout(RectTransform& root, bool record) {
     s_LayoutNodes.clear();
     CollectLayout(root);
     if (s_LayoutNodes.empty()) return;
+    if (record) {
+        const auto keep = [](RectTransform& r) {
+            s_BeforeRun.push_back(
+                {&r, r.AnchorMin(), r.AnchorMax(), r.Pivot(), r.AnchoredPosition(), r.SizeDelta()});
+        };
+        for (RectTransform* node : s_LayoutNodes) {
+            keep(*node);
+            for (Transform* t : node->GetTransform().Children())
+                if (RectTransform* c = RectTransform::Of(t->Owner())) keep(*c);
+        }
+    }
     for (int axis = 0; axis < 2; ++axis) {
         for (std::size_t i = s_LayoutNodes.size(); i-- > 0;) {
             LayoutGroup* g = s_LayoutNodes[i]->Layout();
@@ -121,14 +140,23 @@ void UiSystem::RunLayout(RectTransform& root) {
     }
 }
 
+bool UiSystem::LeftChanged() {
+    for (const Placed& p : s_BeforeRun) {
+        const RectTransform& r = *p.Rect;
+        if (!(r.AnchorMin() == p.AnchorMin) || !(r.AnchorMax() == p.AnchorMax) || !(r.Pivot() == p.Pivot) ||
+            !(r.AnchoredPosition() == p.Anchored) || !(r.SizeDelta() == p.Delta))
+            return true;
+    }
+    return false;
+}
+
 void UiSystem::ForceRebuildLayoutImmediate(RectTransform& rect) {
     RunLayout(rect);
 }
 
-void UiSystem::Walk(RectTransform& rt, UiCanvas& canvas, const Affine2& parentToScreen, float alpha,
-                    bool blocks, int clip) {
+void UiSystem::Walk(RectTransform& rt, RectTransform* parent, UiCanvas& canvas, const Affine2& parentToScreen,
+                    float alpha, bool blocks, int clip) {
     const Transform& t = rt.GetTransform();
-    RectTransform* parent = t.Parent() ? RectTransform::Of(t.Parent()->Owner()) : nullptr;
     Rect local;
     Affine2 toScreen;
     if (!parent || rt.OwnCanvas() == &canvas) {
@@ -138,7 +166,9 @@ void UiSystem::Walk(RectTransform& rt, UiCanvas& canvas, const Affine2& parentTo
     } else {
         const Rect& pr = parent->CachedRect();
         local = rt.LocalRectIn({pr.w, pr.h});
-        rt.SyncTransformIn(pr);
+        // A group puts its children back in place each time it runs: one moved directly
+        // goes back as before, in this very pass.
+        if (rt.SyncTransformIn(pr) && parent->Layout() && parent->Layout()->Enabled()) s_PlacedMoved = true;
         toScreen = parentToScreen * rt.LocalMatrixIn(pr);
     }
     rt.SetScreenMatrix(toScreen, local);
@@ -158,26 +188,47 @@ void UiSystem::Walk(RectTransform& rt, UiCanvas& canvas, const Affine2& parentTo
     for (Transform* child : t.Children()) {
         if (!child->Owner().ActiveSelf()) continue;
         if (RectTransform* c = RectTransform::Of(child->Owner()))
-            Walk(*c, canvas, toScreen, alpha, blocks, clip);
+            Walk(*c, &rt, canvas, toScreen, alpha, blocks, clip);
     }
 }
 
 void UiSystem::UpdateLayout() {
+    const bool layout = s_Dirty || s_LayoutDirty || s_LayoutHierarchy != Transform::HierarchyChanges();
+    Pass(layout);
+    if (!layout && s_PlacedMoved) Pass(true);
+    s_Dirty = false;
+}
+
+void UiSystem::Pass(bool layout) {
+    if (layout) {
+        s_LayoutHierarchy = Transform::HierarchyChanges();
+        s_LayoutDirty = false;
+        ++s_LayoutRuns;
+    }
+    s_PlacedMoved = false;
     SortCanvases();
     s_Items.clear();
     s_Clips.clear();
     for (UiCanvas* canvas : s_Canvases) {
         if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
         RectTransform& root = canvas->GetRectTransform();
-        RunLayout(root);
+        if (layout) {
+            const bool marked = s_LayoutDirty;
+            s_BeforeRun.clear();
+            RunLayout(root, true);
+            // What the groups wrote on the way (a grid places along x, then along both axes)
+            // does not count; what they left changed calls for one more run.
+            s_LayoutDirty = marked || LeftChanged();
+        }
         int clip = -1;
         if (canvas->Mode() == UiCanvas::RenderMode::ScreenOverlay) {
             s_Clips.push_back(canvas->ScreenRect());
             clip = int(s_Clips.size()) - 1;
         }
-        Walk(root, *canvas, canvas->CanvasToScreen(), 1.0f, true, clip);
+        const Transform* above = root.GetTransform().Parent();
+        Walk(root, above ? RectTransform::Of(above->Owner()) : nullptr, *canvas, canvas->CanvasToScreen(),
+             1.0f, true, clip);
     }
-    s_Dirty = false;
 }
 
 UiGraphic* UiSystem::Raycast(Vec2 screen) {

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/arena/HitBox.h"
+#include "game/arena/HurtBox.h"
 #include "game/arena/MovementBehavior.h"
 #include "game/arena/MovementBehaviorKinds.h"
 #include "game/arena/UnitTemplate.h"
@@ -83,6 +84,11 @@ void MonsterController::Awake() {
     m_HitBox = Owner().GetComponentInChildren<HitBox>(true);
     m_CurrentAttackBehavior = Owner().GetComponentInChildren<AttackBehavior>(true);
     if (m_HitBox) m_HitBox->From = this;
+    // What reaches a monster's hurt box (shots, blades, blasts, ranges, the burning spread)
+    // is all query triggers: kept out of the physics pair finding, the hurt box no longer
+    // pairs with every neighbour of the crowd.
+    if (HurtBox* hurt = m_HurtBox.Get())
+        if (zv::Collider2D* collider = hurt->Collider()) collider->SetQueriesOnly(true);
 }
 
 void MonsterController::Start() {

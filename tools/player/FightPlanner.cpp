@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<float, 4> AHEAD_SECONDS{0.15f, 0.375f, 0.6f, 0.9f};
 constexpr std::array<float, 4> AHEAD_WEIGHT{1.0f, 0.8f, 0.6f, 0.4f};
 // A threat within its reach costs this much at least, far above any number of threats near.
-constexpr float HIT_COST = 15.0f;
+constexpr float HIT_COST = 30.0f;
 constexpr float WALL_COST = 4.0f;
 // The border holds nobody back, but the fight is inside it: a way out costs more than any
 // crowd, and more the farther out it leads, so a character outside finds its way back in.
@@ -21,9 +21,10 @@ constexpr float OPEN_COST = 2.0f;
 constexpr float TURN_COST = 1.0f;
 constexpr float PICKUP_GAIN = 1.5f;
 constexpr float HURT_PICKUP_GAIN = 2.0f;
-// The character stands (its weapons fire) while nothing can reach it this soon, and for a
-// ready weapon's blow while nothing can reach it in this moment.
-constexpr float CALM_SECONDS = 0.35f;
+// The character stands (its weapons fire) while nothing can reach it this soon (a hurt one
+// keeps a wider berth), and for a ready weapon's blow while nothing can reach it in this moment.
+constexpr float CALM_SECONDS = 0.2f;
+constexpr float HURT_CALM_SECONDS = 0.35f;
 constexpr float STRIKE_SECONDS = 0.12f;
 
 float Length(zv::Vec2 v) {
@@ -92,7 +93,7 @@ FightPlanner::Plan FightPlanner::Choose(const View& view) {
     // Nothing can reach the character for a while: stand and let the weapons work, unless
     // something lies to be collected or the character stands beyond the border.
     const bool inside = !view.DepthOf || view.DepthOf(view.At) >= 0;
-    if (!view.Pickup && inside && Clearance(view, CALM_SECONDS) > 0) {
+    if (!view.Pickup && inside && Clearance(view, view.Hurt ? HURT_CALM_SECONDS : CALM_SECONDS) > 0) {
         m_Last = {};
         return {};
     }

@@ -43,11 +43,22 @@ constexpr float MELEE_DAMAGE = 1.0f;
 constexpr float RANGED_DAMAGE = 1.2f;
 // A bonus to a kind of weapon the run does not carry is worth this share.
 constexpr float OFF_KIND_SHARE = 0.15f;
-// A weapon: so much per point of damage per second, more when it strikes from afar (it fires
-// while the crowd is still away) and when it joins an owned copy.
+// A weapon: so much per point of damage per second, weighed by how it strikes, and more when
+// it joins an owned copy: the run keeps to one line of weapons that grow together. A shot
+// strikes from afar (it fires while the crowd is still away, and the character fires only
+// while it stands); a sweep strikes every monster in its arc, and the crowd is thick; a
+// thrust strikes one, at arm's length.
 constexpr float WEAPON_PER_DPS = 0.6f;
 constexpr float RANGED_SHARE = 1.4f;
+constexpr float SWEEP_SHARE = 3.0f;
+constexpr float THRUST_SHARE = 0.3f;
 constexpr float WEAPON_COPY = 3.0f;
+constexpr float SAME_LINE = 1.5f;
+
+float KindShare(const WeaponCard& weapon) {
+    if (weapon.IsRangedWeapon()) return RANGED_SHARE;
+    return weapon.AttackType == AttackType::SWEEP ? SWEEP_SHARE : THRUST_SHARE;
+}
 
 } // namespace
 
@@ -72,7 +83,7 @@ float OfferJudge::Worth(const CardBase& card, const RunData& run) {
         if (const WeaponStats* stats = weapon->Stats.get())
             dps =
                 static_cast<float>(stats->damage) * 60.0f / static_cast<float>(std::max(stats->coolDown, 1));
-        return WEAPON_PER_DPS * dps * (weapon->IsRangedWeapon() ? RANGED_SHARE : 1.0f) +
+        return WEAPON_PER_DPS * dps * KindShare(*weapon) * (owned ? SAME_LINE : 1.0f) +
                (joins ? WEAPON_COPY : 0.0f);
     }
     bool melee = false, ranged = false;

@@ -39,6 +39,7 @@
 #include "game/rules/cards/LevelUpCard.h"
 #include "game/rules/cards/PropCard.h"
 #include "game/rules/cards/WeaponCard.h"
+#include "game/rules/items/ItemService.h"
 #include "game/rules/run/RunData.h"
 #include "game/rules/weapons/WeaponStats.h"
 #include "game/ui/hub/UIWarehouse.h"
@@ -78,7 +79,7 @@ constexpr int MAX_CLOSES = 3;
 // The shop's offers are rerolled at most so often at one visit, and only while so much gold
 // stays over for buying; the new offers take this long to show.
 constexpr int MAX_REROLLS = 4;
-constexpr int REROLL_RESERVE = 30;
+constexpr int REROLL_RESERVE = 15;
 constexpr int REROLL_SETTLE_FRAMES = 45;
 // The rest-phase picture: the first rest phase's shop open, once its offers have settled.
 constexpr int REST_SHOT_FRAMES = 40;
@@ -114,6 +115,12 @@ float Length(zv::Vec2 v) {
 zv::Vec2 Normalised(zv::Vec2 v) {
     const float l = Length(v);
     return l > 1e-4f ? zv::Vec2{v.x / l, v.y / l} : zv::Vec2{};
+}
+
+// How fast a monster runs as the screen shows it: a pursuer that has chased for a while
+// runs far faster than it started.
+float ThreatSpeed(const Unit& u) {
+    return static_cast<float>(std::max(0, u.CurrentStats.speed + u.BonusSpeed));
 }
 
 zv::Vec2 Flat(const zv::Vec3& v) {
@@ -502,12 +509,13 @@ const UIWarehouseItem* PlayerScript::OfferSlot(int index, ScreenControls::Contro
     return found->Object->GetComponentInParent<UIWarehouseItem>();
 }
 
-// The most worthwhile offer slot not looked at yet in this visit, or -1.
+// The best offer slot not looked at yet in this visit, of those worth at least floor: the
+// shop's by worth for its price, the level keeper's by worth; -1 when there is none.
 int PlayerScript::BestOffer(bool shop, float floor, ScreenControls::Control& control) {
     const RunData* run = RunData::Instance();
     if (!run) return -1;
     int pick = -1;
-    float best = floor;
+    float best = 0;
     for (int i = 0; i < UIWarehouse::SLOT_COUNT; ++i) {
         if (m_LookedAt & (1u << i)) continue;
         ScreenControls::Control c;
@@ -517,8 +525,18 @@ int PlayerScript::BestOffer(bool shop, float floor, ScreenControls::Control& con
             shop ? slot->ShopItemData().Card : static_cast<const CardBase*>(slot->LevelUpCardData());
         if (!card || (shop && slot->ShopItemData().IsBought)) continue;
         const float worth = OfferJudge::Worth(*card, *run);
-        if (worth > best) {
-            best = worth;
+        if (worth < floor) continue;
+        // The shop's offers by what they give for their price (as the slot shows it), among
+        // those the gold buys; the level-up cards are free.
+        float score = worth;
+        if (shop) {
+            const int price = ItemService::GetValue(slot->ShopItemData().WaveValue, card->CardPrice(), true,
+                                                    dynamic_cast<const WeaponCard*>(card) != nullptr);
+            if (price > run->GetCurrency()) continue;
+            score = worth / static_cast<float>(std::max(price, 1));
+        }
+        if (pick < 0 || score > best) {
+            best = score;
             pick = i;
             control = c;
         }
@@ -821,12 +839,10 @@ void PlayerScript::Fight(FirstPlayerController& player) {
     if (spawner) {
         for (std::size_t i = 0; i < spawner->Enemies().size(); ++i)
             if (const Unit* u = spawner->Enemies()[i]; u && !u->IsDead)
-                view.Threats.push_back(
-                    {u->Position(), static_cast<float>(u->CurrentStats.speed), {}, MONSTER_REACH, 1.0f});
+                view.Threats.push_back({u->Position(), ThreatSpeed(*u), {}, MONSTER_REACH, 1.0f});
         for (std::size_t i = 0; i < spawner->Bosses().size(); ++i)
             if (const Unit* u = spawner->Bosses()[i]; u && !u->IsDead)
-                view.Threats.push_back(
-                    {u->Position(), static_cast<float>(u->CurrentStats.speed), {}, BOSS_REACH, 2.0f});
+                view.Threats.push_back({u->Position(), ThreatSpeed(*u), {}, BOSS_REACH, 2.0f});
         // A flickering birth marker is a monster about to be there.
         for (const EntityBirth* birth : spawner->Births())
             if (birth)

@@ -5,10 +5,13 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDraw.h"
+#include "engine/ui/UiSystem.h"
 
 namespace zv {
 
+// A picture's size is an element's preferred size.
 void Image::SetSprite(UiSprite sprite) {
+    UiSystem::MarkLayoutDirty();
     m_Sprite = std::move(sprite);
     m_Texture = nullptr;
     m_Resolved = nullptr;
@@ -17,6 +20,7 @@ void Image::SetSprite(UiSprite sprite) {
 }
 
 void Image::SetTexture(const Texture* texture, const Rect* source) {
+    UiSystem::MarkLayoutDirty();
     m_Sprite = UiSprite{};
     if (source) {
         m_Sprite.Source = *source;
@@ -31,7 +35,9 @@ const Texture* Image::Resolve(Renderer& r) {
     if (m_Sprite.Empty()) return nullptr;
     // Looked up once per sprite and renderer, not every frame.
     if (m_ResolvedBy != &r) {
-        m_Resolved = r.LoadTexture(m_Sprite.Path);
+        const Texture* resolved = r.LoadTexture(m_Sprite.Path);
+        if (resolved != m_Resolved) UiSystem::MarkLayoutDirty();
+        m_Resolved = resolved;
         m_ResolvedBy = &r;
     }
     return m_Resolved;

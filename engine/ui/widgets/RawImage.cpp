@@ -1,5 +1,7 @@
 #include "engine/ui/widgets/RawImage.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include "engine/render/CameraTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDraw.h"
@@ -37,13 +39,21 @@ void RawImage::Listed(bool listed) {
     }
 }
 
+// A picture's size is an element's preferred size.
 void RawImage::SetTexture(const Texture* texture) {
+    UiSystem::MarkLayoutDirty();
     m_Texture = texture;
     m_Camera.Reset();
     Listed(false);
 }
 
+void RawImage::SetUvRect(Rect uv) {
+    UiSystem::MarkLayoutDirty();
+    m_Uv = uv;
+}
+
 void RawImage::SetCameraTexture(CameraTexture* source) {
+    UiSystem::MarkLayoutDirty();
     m_Camera = source;
     m_Texture = nullptr;
     Listed(source != nullptr);

@@ -35,7 +35,7 @@ public:
     static const std::vector<RawImage*>& CameraViews();
     CameraTexture* GetCameraTexture() const { return m_Camera.Get(); }
     Rect UvRect() const { return m_Uv; }
-    void SetUvRect(Rect uv) { m_Uv = uv; }
+    void SetUvRect(Rect uv);
 
     void Draw(UiDrawContext& ctx) override;
     float PreferredSize(int axis) const override;

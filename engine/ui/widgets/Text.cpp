@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/UiFont.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 
 namespace zv {
@@ -82,30 +83,36 @@ bool ParseInt(std::string_view v, int& out) {
 
 } // namespace
 
+void Text::Changed() {
+    ++m_Version;
+    // What a text says, and how, sizes the element it sits in.
+    UiSystem::MarkLayoutDirty();
+}
+
 void Text::SetText(std::string_view text) {
     if (text == m_Text) return;
     m_Text.assign(text.data(), text.size());
-    ++m_Version;
+    Changed();
 }
 void Text::SetFontSize(int size) {
     size = std::max(1, size);
-    if (size != m_FontSize) ++m_Version;
+    if (size != m_FontSize) Changed();
     m_FontSize = size;
 }
 void Text::SetBold(bool on) {
-    if (on != m_Bold) ++m_Version;
+    if (on != m_Bold) Changed();
     m_Bold = on;
 }
 void Text::SetRichText(bool on) {
-    if (on != m_RichText) ++m_Version;
+    if (on != m_RichText) Changed();
     m_RichText = on;
 }
 void Text::SetWrap(bool on) {
-    if (on != m_Wrap) ++m_Version;
+    if (on != m_Wrap) Changed();
     m_Wrap = on;
 }
 void Text::SetLineSpacing(float s) {
-    if (s != m_LineSpacing) ++m_Version;
+    if (s != m_LineSpacing) Changed();
     m_LineSpacing = s;
 }
 
@@ -143,8 +150,11 @@ void Text::Parse() {
     };
     Style style;
     style.Bold = m_Bold ? 1 : 0;
-    std::vector<Color> colors;
-    std::vector<int> sizes;
+    // The open tags' stacks keep their room from one parse to the next.
+    std::vector<Color>& colors = m_OpenColors;
+    std::vector<int>& sizes = m_OpenSizes;
+    colors.clear();
+    sizes.clear();
     auto open = [&](int icon) {
         std::uint32_t at = std::uint32_t(m_Plain.size());
         if (!m_Spans.empty() && m_Spans.back().End == at && m_Spans.back().Begin == at) m_Spans.pop_back();
@@ -522,7 +532,7 @@ UiBehaviour* Text::CloneTo(GameObject& dst) const {
 void Text::CopySettings(const UiBehaviour& from) {
     UiGraphic::CopySettings(from);
     static_cast<TextSettings&>(*this) = static_cast<const Text&>(from);
-    ++m_Version;
+    Changed();
 }
 
 bool Text::SameSettings(const UiBehaviour& other) const {

@@ -117,6 +117,7 @@ private:
     };
 
     void Parse();
+    void Changed();
     void EnsureParsed() const;
     void BuildLayout(Layout& out, float scale, float maxWidthPx) const;
     const Layout& LayoutFor(Layout& cache, float scale, float maxWidthPx) const;
@@ -129,6 +130,8 @@ private:
     mutable std::uint64_t m_ParsedVersion = 0;
     mutable std::string m_Plain;
     mutable std::vector<Span> m_Spans;
+    std::vector<Color> m_OpenColors;
+    std::vector<int> m_OpenSizes;
     mutable int m_VisibleTotal = 0;
     mutable Layout m_DrawLayout;
     mutable Layout m_PrefLayout;

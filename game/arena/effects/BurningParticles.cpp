@@ -55,6 +55,9 @@ zv::PrefabId BurningParticles::RegisterTemplate(std::string path, nlohmann::orde
                 auto* area = root.AddComponent<zv::CircleCollider2D>(
                     UnitTemplate::Read<float>(*spread, "radius", 60.0f, where));
                 area->SetIsTrigger(true);
+                // It only meets monsters' bodies and hurt boxes: a query trigger, reporting in
+                // the bodies' turn as a trigger on a body would.
+                area->SetUseQuery(true, true);
                 area->SetEnabled(false);
                 fire->Collider = area;
             }

@@ -37,6 +37,11 @@ void PlayAt(const std::shared_ptr<zv::AudioClip>& clip, zv::Vec2 at, float volum
 }
 
 // The zone of a healer or a buffer: a child trigger circle whose layer meets monster bodies.
+// It is a query trigger: a wide circle in the crowd would otherwise pair with every body
+// around it in the physics broadphase, and only bodies matter to it. Being one, it is no
+// longer seen by the weapons' and turrets' ranges nor by the mines (query triggers never
+// meet each other): a zone is an aura, not the monster. It reports after the bodies, in the
+// turn it had as a trigger on the monster's body.
 TriggerRelay* AddZone(zv::GameObject& root, const Json& spec, std::string_view where) {
     zv::GameObject* zone = zv::GameObject::Create("Zone");
     zone->GetTransform().SetParent(&root.GetTransform(), false);
@@ -44,16 +49,20 @@ TriggerRelay* AddZone(zv::GameObject& root, const Json& spec, std::string_view w
     const int id = zv::Physics2D::NameToLayer(layer);
     if (id < 0) zv::Log::WarningF("{}: unknown layer \"{}\"", where, layer);
     zone->SetLayer(std::max(0, id));
-    zone->AddComponent<zv::CircleCollider2D>(UnitTemplate::Read<float>(spec, "radius", 150.0f, where))
-        ->SetIsTrigger(true);
+    auto* circle =
+        zone->AddComponent<zv::CircleCollider2D>(UnitTemplate::Read<float>(spec, "radius", 150.0f, where));
+    circle->SetIsTrigger(true);
+    circle->SetUseQuery(true, true);
     return zone->AddComponent<TriggerRelay>();
 }
 
-// The zones count monster bodies only: a monster's hurt box (a trigger on the same layer)
-// entering too would heal or list it twice.
-MonsterController* MonsterOf(zv::Collider2D* other) {
+// The zones count the bodies of other monsters only: a monster's hurt box (a trigger on the
+// same layer) entering too would heal or list it twice, and the zone's own monster, whose
+// body it now meets, never buffed or healed itself.
+MonsterController* MonsterOf(zv::Collider2D* other, const MonsterController* self) {
     if (!other || other->IsTrigger()) return nullptr;
-    return other->Owner().GetComponentInParent<MonsterController>();
+    MonsterController* m = other->Owner().GetComponentInParent<MonsterController>();
+    return m == self ? nullptr : m;
 }
 
 } // namespace
@@ -234,7 +243,7 @@ void HealerEnemy::Init() {
 }
 
 void HealerEnemy::OnEnter(zv::Collider2D* other) {
-    MonsterController* m = MonsterOf(other);
+    MonsterController* m = MonsterOf(other, this);
     if (IsDead || !m || m->CurrentStats.health >= m->MaxStats.health) return;
     PlayAt(HealSound, Position(), -0.1f);
     const float healed = std::min(Heal + HealIncreaseEachWave * static_cast<float>(RunData::GameWave) +
@@ -281,11 +290,11 @@ void Buffer::Awake() {
     // appears is counted by the first physics step.
     if (!m_TriggerRelay) return;
     m_TriggerRelay->AddTriggerEnterListener([this](zv::Collider2D* other) {
-        MonsterController* m = MonsterOf(other);
+        MonsterController* m = MonsterOf(other, this);
         if (m && !m->IsDead) m_EnemiesInZone.push_back(m);
     });
     m_TriggerRelay->AddTriggerExitListener([this](zv::Collider2D* other) {
-        MonsterController* m = MonsterOf(other);
+        MonsterController* m = MonsterOf(other, this);
         auto it = std::find(m_EnemiesInZone.begin(), m_EnemiesInZone.end(), m);
         if (it != m_EnemiesInZone.end()) m_EnemiesInZone.erase(it);
     });

@@ -7,6 +7,7 @@
 #include "game/arena/TriggerRelay.h"
 #include "game/arena/projectiles/PlayerExplosion.h"
 #include "game/arena/projectiles/ProjectilesPool.h"
+#include "game/arena/weapons/TargetList.h"
 #include "game/frame/AudioManager.h"
 #include "game/frame/ExtensionsStatic.h"
 #include "game/rules/run/RunData.h"
@@ -35,9 +36,15 @@ const std::string& LandMine::PressedSprite() {
     return m_PressedSprite;
 }
 
+// Only a unit's body or hurt box presses the mine or leaves it: a monster's zone or its
+// fire's spread is an aura around it. A collider gone before its exit arrives cannot be
+// told apart and counts, as a body leaving would.
+bool LandMine::Steps(zv::Collider2D* collider, bool leaving) {
+    return collider ? TargetList::UnitOf(collider) != nullptr : leaving;
+}
+
 void LandMine::OnBodyEnterd(zv::Collider2D* collider) {
-    (void)collider;
-    if (IsDead || m_Pressed) return;
+    if (IsDead || m_Pressed || !Steps(collider, false)) return;
     m_Pressed = true;
     // The authored pitch spread is wide; the sound queue keeps the drawn pitch above zero.
     if (!PressedSounds.empty())
@@ -51,8 +58,7 @@ void LandMine::OnBodyEnterd(zv::Collider2D* collider) {
 }
 
 void LandMine::OnBodyExited(zv::Collider2D* collider) {
-    (void)collider;
-    if (IsDead) return;
+    if (IsDead || !Steps(collider, true)) return;
     ProjectilesPool* pool = ProjectilesPool::Instance();
     if (PlayerExplosion* blast = pool ? pool->DequeueExplosion() : nullptr) {
         blast->CachedTransform->SetPosition(CachedTransform->Position());

@@ -13,8 +13,8 @@ class SpriteRenderer;
 
 class TriggerRelay;
 
-// A mine pressed by a body that steps on it; any body leaving it while it stands sets it
-// off: one blast from the projectile pool, and the mine is gone.
+// A mine pressed by a unit's body (or hurt box) that steps on it; any such collider leaving
+// it while it stands sets it off: one blast from the projectile pool, and the mine is gone.
 class LandMine : public Structure {
 public:
     std::string PressedSpritePath;
@@ -30,6 +30,7 @@ protected:
     void Awake() override;
 
 private:
+    static bool Steps(zv::Collider2D* collider, bool leaving);
     const std::string& PressedSprite();
 
     bool m_Pressed = false;

@@ -179,8 +179,9 @@ public:
         return best;
     }
 
-    // The unit a collider belongs to: the hurt box's unit, else the first unit from the
-    // collider's object upwards; nullptr for none.
+    // The unit a collider belongs to: the hurt box's unit, else, for a body collider, the
+    // first unit from the collider's object upwards; nullptr for none and for the unit's
+    // other triggers (its zones, its fire's spread).
     static Unit* UnitOf(zv::Collider2D* collider);
 
 private:

@@ -334,14 +334,20 @@ void UIMatchInfor::UpdateCountTimeUI() {
     RunData* local = RunData::Instance();
     const auto* halfWave =
         local ? local->Effects.GetList<ConvertStatEffect>(EffectKey::convert_stats_half_wave) : nullptr;
+    // Formatted in place: the countdown changes every second of every wave.
+    char text[48];
+    const auto show = [&](std::string_view before, std::string_view after) {
+        const auto written = fmt::format_to_n(text, sizeof text, "{}{}{}", before, r, after);
+        SetText(CountDownTime, std::string_view(text, std::min(written.size, sizeof text)));
+    };
     if (r <= TICK_SOUND_SECONDS) {
         if (AudioManager* audio = AudioManager::Instance(); audio && TickSounds)
             audio->Play2D(TickSounds, 0, 0.1f, true);
-        SetText(CountDownTime, fmt::format("<color=#BB0F12>{}</color>", r));
-    } else if (!halfWave || halfWave->empty()) {
-        SetText(CountDownTime, std::to_string(r));
+        show("<color=#BB0F12>", "</color>");
+    } else if (!halfWave || halfWave->empty() || !secondHalf) {
+        show("", "");
     } else {
-        SetText(CountDownTime, secondHalf ? fmt::format("<color=#00BFFF>{}</color>", r) : std::to_string(r));
+        show("<color=#00BFFF>", "</color>");
     }
     if (!m_ConvertStatsHalfWave && secondHalf) {
         for (const auto& info : PlayerManager::Instance()->players) {

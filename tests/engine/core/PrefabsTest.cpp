@@ -116,5 +116,28 @@ TEST_F(PrefabsTest, TemplateIdentityKeysPoolsOfReusedObjects) {
     EXPECT_EQ(pools[bat]->Get()->Name(), "Bat");
 }
 
+// Instances share the template's one document, so a factory that replaces its own template
+// while it runs must still read, and run, what it was called with.
+TEST_F(PrefabsTest, AFactoryReplacingItsOwnTemplateKeepsWhatItWasCalledWith) {
+    std::vector<int> seen;
+    const std::string path = "Prefabs/Monsters/Moulting";
+    Prefabs::Register(
+        path,
+        [&seen, path](GameObject&, const nlohmann::ordered_json& s) {
+            seen.push_back(s.value("n", 0));
+            Prefabs::Register(
+                path,
+                [&seen](GameObject&, const nlohmann::ordered_json& next) {
+                    seen.push_back(-next.value("n", 0));
+                },
+                nlohmann::ordered_json{{"n", 2}, {"padding", std::string(256, 'x')}});
+            seen.push_back(s.value("n", 0));
+        },
+        nlohmann::ordered_json{{"n", 1}, {"padding", std::string(256, 'y')}});
+    ASSERT_NE(Instantiate(path), nullptr);
+    ASSERT_NE(Instantiate(path), nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, -2}));
+}
+
 } // namespace
 } // namespace zv::test

@@ -11,9 +11,10 @@ namespace {
 
 constexpr float DT = 0.02f;
 
-// One scenario, played with shots that are kinematic trigger bodies or query triggers.
-// Each phase's lines are sorted: the two paths may order events of one step differently.
-std::vector<Lines> PlayScenario(bool queryShots) {
+// One scenario, played with shots that are kinematic trigger bodies or query triggers, and
+// with query shots against monsters' hurt boxes that only queries meet.
+// Each phase's lines are sorted: the paths may order events of one step differently.
+std::vector<Lines> PlayScenario(bool queryShots, bool queriesOnlyMonsters = false) {
     PhysicsWorld world;
     TriggerLog log{world};
     PhysicsLayers layers;
@@ -24,8 +25,11 @@ std::vector<Lines> PlayScenario(bool queryShots) {
 
     auto makeMonster = [&](const char* name, Vec2 at) {
         BodyId b = world.CreateBody({.Type = BodyType::Dynamic, .Position = at});
-        return std::pair{b,
-                         log.Watch(world.AddCircle(b, 24, {}, {.IsTrigger = true, .Layer = monster}), name)};
+        return std::pair{
+            b, log.Watch(
+                   world.AddCircle(b, 24, {},
+                                   {.IsTrigger = true, .Layer = monster, .QueriesOnly = queriesOnlyMonsters}),
+                   name)};
     };
     auto [m1Body, m1] = makeMonster("m1", {0, 0});
     auto [m2Body, m2] = makeMonster("m2", {100, 0});
@@ -105,6 +109,40 @@ TEST(QueryTriggers, RaiseTheSameEventsAsTriggerBodies) {
     };
     EXPECT_EQ(PlayScenario(false), expected) << "trigger bodies";
     EXPECT_EQ(PlayScenario(true), expected) << "query triggers";
+    EXPECT_EQ(PlayScenario(true, true), expected) << "query triggers and hurt boxes for queries only";
+}
+
+TEST(QueryTriggers, AColliderForQueriesOnlyRidesItsBodyAndMeetsNoOtherBodyCollider) {
+    PhysicsWorld world;
+    TriggerLog log{world};
+    BodyId a = world.CreateBody({.Type = BodyType::Dynamic, .Position = {0, 0}});
+    BodyId b = world.CreateBody({.Type = BodyType::Dynamic, .Position = {10, 0}});
+    ColliderId hurt = log.Watch(world.AddCircle(a, 20, {}, {.IsTrigger = true, .QueriesOnly = true}), "hurt");
+    ColliderId solid = log.Watch(world.AddCircle(b, 20, {}, {.QueriesOnly = true}), "solid");
+    log.Watch(world.AddCircle(b, 20, {}, {.IsTrigger = true}), "aura");
+    ColliderId shot = log.Watch(world.AddQueryCircle({0, 60}, 5), "shot");
+    world.Step(DT);
+    EXPECT_EQ(world.Stats().Contacts, 0) << "no pair with the other body's colliders";
+    EXPECT_EQ(log.Take(), Lines{});
+
+    // The body carries it, and its size counts at once.
+    world.SetPosition(a, {0, 40});
+    world.Step(DT);
+    EXPECT_EQ(log.Take(), (Lines{"hurt+shot", "shot+hurt"}));
+    world.SetCircleRadius(hurt, 10);
+    world.Step(DT);
+    EXPECT_EQ(log.Take(), (Lines{"hurt-shot", "shot-hurt"}));
+
+    // Back in Box2D it meets the body colliders again.
+    world.SetPosition(a, {0, 0});
+    world.SetQueriesOnly(hurt, false);
+    world.SetQueriesOnly(solid, false);
+    world.Step(DT);
+    Lines got = log.Take();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Lines{"aura+hurt", "hurt+aura", "hurt+solid", "solid+hurt"}));
+    EXPECT_EQ(world.Stats().Contacts, 2);
+    (void)shot;
 }
 
 TEST(QueryTriggers, MeetBodiesOfEveryTypeButNotEachOther) {
@@ -134,6 +172,32 @@ TEST(QueryTriggers, MeetBodiesOfEveryTypeButNotEachOther) {
     world.DestroyCollider(a);
     world.DeliverEvents();
     EXPECT_EQ(log.Take(), (Lines{"wall-a"}));
+}
+
+TEST(QueryTriggers, FindTheSameOverlapsWhetherFewOrManyLookAtOnce) {
+    // A crowd of circles and a floor wider than many cells; a few triggers walk the entries,
+    // many look in the cells.
+    for (const int shots : {3, 30}) {
+        PhysicsWorld world;
+        BodyId floor = world.CreateBody({.Type = BodyType::Static, .Position = {300, -10}});
+        world.AddBox(floor, {2000, 12}, {});
+        std::vector<Vec2> crowd;
+        for (int i = 0; i < 40; ++i) {
+            crowd.push_back({static_cast<float>(i) * 15.0f, static_cast<float>(i % 3) * 9.0f});
+            BodyId b = world.CreateBody({.Type = BodyType::Static, .Position = crowd.back()});
+            world.AddCircle(b, 10, {});
+        }
+        int expected = 0;
+        for (int k = 0; k < shots; ++k) {
+            const Vec2 at{static_cast<float>(k) * 19.0f, 1.0f};
+            world.AddQueryCircle(at, 6);
+            for (Vec2 c : crowd)
+                expected += (c - at).Length() < 16.0f;
+            expected += 1; // the floor, up to -4
+        }
+        world.Step(DT);
+        EXPECT_EQ(world.Stats().QueryOverlaps, expected) << shots << " triggers";
+    }
 }
 
 TEST(QueryTriggers, AHandlerMayRecycleItsQueryTriggerDuringDelivery) {

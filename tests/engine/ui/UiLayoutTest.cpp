@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,4 +148,104 @@ TEST_F(UiLayout, TextsOfferTheirSizeToLayouts) {
     t->GetRectTransform().SetSizeDelta({oneLineW * 0.45f, 10});
     UiSystem::UpdateLayout();
     EXPECT_NEAR(t->GetRectTransform().Size().y, 3 * oneLineH, 0.5f);
+}
+
+// The groups run only after a change they read; each change must still show in the very
+// pass after it, exactly as a full rebuild would place it.
+TEST_F(UiLayout, GroupsRunAgainOnlyAfterAChangeAndPlaceAsAFullRebuildWould) {
+    UiCanvas* canvas = MakeScreen();
+    struct Tree {
+        RectTransform *List, *A, *B, *Hidden;
+        Text* Label;
+    };
+    const auto build = [&] {
+        Tree t{};
+        t.List = RectTransform::Of(*RectTransform::CreateElement("List", &canvas->GetTransform(), {300, 10}));
+        VerticalLayoutGroup* v = t.List->Owner().AddComponent<VerticalLayoutGroup>();
+        v->Padding = {10, 10, 5, 15};
+        v->Spacing = 4;
+        v->ChildForceExpandHeight = false;
+        t.List->Owner().AddComponent<ContentSizeFitter>()->VerticalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
+        t.A = Child(*t.List, "A", -1, 50);
+        t.B = Child(*t.List, "B", -1, 100);
+        t.Hidden = Child(*t.List, "Hidden", -1, 500);
+        t.Hidden->Owner().SetActive(false);
+        t.Label = UiDefaultControls::CreateText(&t.List->GetTransform(), "Label", "one", {100, 10}, 20);
+        return t;
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i)
+            UiSystem::UpdateLayout();
+    };
+    struct Geometry {
+        Vec2 Anchored, Delta, Local;
+    };
+    const auto geometry = [](const Tree& t) {
+        std::vector<Geometry> g;
+        for (RectTransform* r : {t.List, t.A, t.B, t.Hidden, &t.Label->GetRectTransform()}) {
+            const Vec3 p = r->GetTransform().LocalPosition();
+            g.push_back({r->AnchoredPosition(), r->SizeDelta(), {p.x, p.y}});
+        }
+        return g;
+    };
+
+    struct Case {
+        const char* Name;
+        std::function<void(Tree&)> Change;
+        std::function<void(const Tree&)> Check;
+    };
+    const float height = 5 + 50 + 4 + 100 + 15;
+    const std::vector<Case> cases = {
+        {"the group's own width",
+         [](Tree& t) {
+             t.List->SetSizeDelta({200, t.List->SizeDelta().y});
+         },
+         [](const Tree& t) { EXPECT_FLOAT_EQ(t.A->Size().x, 180); }},
+        {"a child shown", [](Tree& t) { t.Hidden->Owner().SetActive(true); },
+         [&](const Tree& t) { EXPECT_GT(t.List->Size().y, height + 500); }},
+        {"the sibling order", [](Tree& t) { t.B->GetTransform().SetAsFirstSibling(); },
+         [](const Tree& t) {
+             EXPECT_EQ(TopLeft(*t.B), (Vec2{10, 5}));
+         }},
+        {"a child taken out", [&](Tree& t) { t.A->GetTransform().SetParent(&canvas->GetTransform(), false); },
+         [&](const Tree& t) { EXPECT_LT(t.List->Size().y, height); }},
+        {"a text's lines", [](Tree& t) { t.Label->SetText("one\ntwo\nthree"); },
+         [&](const Tree& t) { EXPECT_GT(t.Label->GetRectTransform().Size().y, 3 * 20.0f); }},
+        {"a placed child moved directly",
+         [](Tree& t) {
+             t.A->GetTransform().SetLocalPosition(t.A->GetTransform().LocalPosition() + Vec3{40, 0, 0});
+         },
+         [](const Tree& t) {
+             EXPECT_EQ(TopLeft(*t.A), (Vec2{10, 5}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Tree t = build();
+        settle();
+        const std::uint64_t runs = UiSystem::LayoutRuns();
+        settle();
+        EXPECT_EQ(UiSystem::LayoutRuns(), runs) << "nothing changed, yet the groups ran";
+
+        c.Change(t);
+        UiSystem::UpdateLayout();
+        EXPECT_GT(UiSystem::LayoutRuns(), runs);
+        c.Check(t);
+        const std::vector<Geometry> once = geometry(t);
+        UiSystem::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
+        UiSystem::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
+        UiSystem::UpdateLayout();
+        const std::vector<Geometry> rebuilt = geometry(t);
+        for (std::size_t i = 0; i < once.size(); ++i) {
+            EXPECT_EQ(once[i].Anchored, rebuilt[i].Anchored) << "element " << i;
+            EXPECT_EQ(once[i].Delta, rebuilt[i].Delta) << "element " << i;
+            EXPECT_EQ(once[i].Local, rebuilt[i].Local) << "element " << i;
+        }
+        GameObject* outside =
+            t.A->GetTransform().Parent() == &t.List->GetTransform() ? nullptr : &t.A->Owner();
+        GameObject::DestroyImmediate(&t.List->Owner());
+        if (outside) GameObject::DestroyImmediate(outside);
+        settle();
+    }
 }

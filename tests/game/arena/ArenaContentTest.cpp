@@ -3,6 +3,7 @@
 // touches, is hurt and plays the four animations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -114,7 +115,7 @@ TEST_F(ArenaContent, CrowdedMonstersMeetOnlyBodyToBodyAndZoneToBodyWhileShotsSti
     const std::optional<std::string> layers = zv::Content::LoadText("Layers.json");
     ASSERT_TRUE(layers && zv::Physics2D::LoadLayers(*layers));
     auto* a = Build<MonsterController>("Prefabs/Monsters/Monster_Crab");
-    auto* buffer = Build<MonsterController>("Prefabs/Monsters/Monster_Jelly");
+    auto* buffer = Build<ENEMY::Buffer>("Prefabs/Monsters/Monster_Jelly");
     zv::GameObject* second = zv::Prefabs::Instantiate("Prefabs/Monsters/Monster_Crab");
     auto* b = second ? second->GetComponent<MonsterController>() : nullptr;
     ASSERT_TRUE(a && b && buffer && a->m_HurtBox && b->m_HurtBox);
@@ -130,9 +131,13 @@ TEST_F(ArenaContent, CrowdedMonstersMeetOnlyBodyToBodyAndZoneToBodyWhileShotsSti
     });
     zv::Physics2D::Step(1.0f / 60.0f);
 
-    // Three bodies pushing one another and the zone over both crabs; the hurt and touch
-    // boxes pair with nothing of the crowd.
-    EXPECT_EQ(zv::Physics2D::World().Stats().Contacts, 5);
+    // Three bodies pushing one another; the hurt and touch boxes pair with nothing of the
+    // crowd, and the zone, a query trigger, lists both crabs' bodies and not its own.
+    EXPECT_EQ(zv::Physics2D::World().Stats().Contacts, 3);
+    EXPECT_EQ(buffer->m_EnemiesInZone.size(), 2u);
+    for (MonsterController* crab : {a, b})
+        EXPECT_NE(std::find(buffer->m_EnemiesInZone.begin(), buffer->m_EnemiesInZone.end(), crab),
+                  buffer->m_EnemiesInZone.end());
     EXPECT_TRUE(shot.count(a->m_HurtBox->Collider()));
     EXPECT_TRUE(shot.count(b->m_HurtBox->Collider()));
     EXPECT_TRUE(shot.count(buffer->m_HurtBox->Collider()));

@@ -49,15 +49,15 @@ TEST(FightPlanner, MovesOrStandsAsTheArenaAroundTheCharacterAsks) {
     const std::vector<Case> cases{
         {"nothing near: it stands and its weapons fire", ViewAt({0, 0}, {}), stands},
         {"a monster far off: it stands", ViewAt({0, 0}, {Monster({600, 0})}), stands},
-        {"a monster closing from the east: it runs west", ViewAt({0, 0}, {Monster({120, 0})}),
+        {"a monster closing from the east: it runs west", ViewAt({0, 0}, {Monster({100, 0})}),
          [](zv::Vec2 d) { return d.x < -0.5f; }},
         {"chased against the eastern border: it runs along it, not out",
-         ViewAt({930, 0}, {Monster({820, 0})}),
+         ViewAt({930, 0}, {Monster({840, 0})}),
          [](zv::Vec2 d) { return std::fabs(d.y) > 0.7f && d.x < 0.4f; }},
         {"beyond the border: it heads back in", ViewAt({1150, 0}, {}),
          [](zv::Vec2 d) { return d.x < -0.7f; }},
         {"a shot flying at it from the east: it steps aside",
-         ViewAt({0, 0}, {FightPlanner::Threat{{200, 0}, 0, {-600, 0}, 35, 1}}),
+         ViewAt({0, 0}, {FightPlanner::Threat{{120, 0}, 0, {-600, 0}, 35, 1}}),
          [](zv::Vec2 d) { return std::fabs(d.y) > 0.7f; }},
         {"a pickup in the open: it walks to it", withPickup, [](zv::Vec2 d) { return d.y > 0.9f; }},
         {"a weapon ready, the monster not yet at arm's length: it stands for the blow", readyFar, stands},
@@ -77,7 +77,7 @@ TEST(FightPlanner, ACrowdOnOneSideWeighsMoreThanOneMonsterOnTheOther) {
     // out is to the sides, and through the one rather than through the three.
     FightPlanner planner;
     const FightPlanner::View view =
-        ViewAt({0, 0}, {Monster({-110, 0}), Monster({-110, 60}), Monster({-110, -60}), Monster({110, 0})});
+        ViewAt({0, 0}, {Monster({-95, 0}), Monster({-95, 60}), Monster({-95, -60}), Monster({95, 0})});
     const zv::Vec2 d = planner.Choose(view).Direction;
     EXPECT_GT(std::fabs(d.y), 0.5f) << "direction (" << d.x << ", " << d.y << ")";
     EXPECT_GT(FightPlanner::WayCost(view, {-1, 0}), FightPlanner::WayCost(view, {1, 0}));

@@ -178,6 +178,16 @@ TEST_F(KindsRig, TheHealerHealsOnEntryOnly) {
     EXPECT_EQ(hurt->CurrentStats.health, 10);
 }
 
+TEST_F(KindsRig, AZoneNeverBuffsOrHealsItsOwnMonster) {
+    auto* buffer = Make<ENEMY::Buffer>("KindBuffer", {0, 0});
+    auto* healer = Make<HealerEnemy>("KindHealer", {600, 0});
+    ASSERT_TRUE(buffer && healer);
+    healer->CurrentStats.health = 10;
+    Step(20);
+    EXPECT_TRUE(Boosted.empty()) << "alone in its zone, the buffer boosts nobody";
+    EXPECT_EQ(healer->CurrentStats.health, 10);
+}
+
 TEST_F(KindsRig, AKilledSpawnerAsksForThreeAtOnceAndNoneAtCleanUp) {
     auto* killed = Make<SpawnerEnemy>("KindSpawner", {0, 0});
     auto* cleared = Make<SpawnerEnemy>("KindSpawner", {300, 0});

@@ -2,7 +2,10 @@
 // garden's fruit, the wandering bot's orbit and slow, and the land mine.
 #include <cmath>
 
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/arena/HitBox.h"
+#include "game/arena/monsters/MonsterKinds.h"
 #include "game/arena/structures/LandMine.h"
 #include "game/arena/structures/StructureHooks.h"
 #include "game/arena/structures/StructureTemplate.h"
@@ -198,6 +201,51 @@ TEST_F(Structures, ALandMineExplodesOnceWhenABodyThatPressedItLeaves) {
 
     mine->Init();
     EXPECT_FALSE(mine->IsPressed()) << "a mine placed again shows its unpressed look";
+}
+
+// A monster's auras reach further than the monster: a buffer's zone, and a trigger on the
+// monster that is not its hurt box (as a burning monster's spread is). A turret's range and
+// a mine react to the monster's body and hurt box only.
+TEST_F(Structures, ATurretAndAMineReactToAMonstersBodyNotToItsAuras) {
+    MonsterKinds::RegisterAll();
+    LoadTemplate("Prefabs/Monsters/KindBuffer");
+    auto withSpread = [this](zv::Vec2 at) {
+        Unit* u = Target(at, false);
+        zv::GameObject* spread = zv::GameObject::Create("Spread");
+        spread->SetLayer(zv::Physics2D::NameToLayer("Enemy_Spread"));
+        spread->GetTransform().SetParent(&u->GetTransform(), false);
+        spread->AddComponent<zv::CircleCollider2D>(100.0f)->SetIsTrigger(true);
+        return u;
+    };
+    struct Case {
+        const char* what;
+        std::function<Unit*(zv::Vec2)> make;
+    };
+    const Case cases[] = {
+        {"a buffer's zone", [this](zv::Vec2 at) { return Spawn("Prefabs/Monsters/KindBuffer", at); }},
+        {"a spread", withSpread},
+    };
+    float y = -500;
+    for (const Case& c : cases) {
+        // Range 300 and a mine of radius 20; the aura (radius 100) reaches both, the hurt
+        // box (radius 24 at most) neither.
+        Turret* turret = Place<Turret>("Turret", {-500, y}, 3, 30, 300);
+        LandMine* mine = Place<LandMine>("LandMine", {-60, y});
+        ASSERT_TRUE(turret && mine) << c.what;
+        Unit* u = c.make({-140, y});
+        ASSERT_NE(u, nullptr) << c.what;
+        Frames(3);
+        EXPECT_TRUE(turret->TargetsInRange().empty()) << c.what;
+        EXPECT_FALSE(mine->IsPressed()) << c.what;
+        u->GetTransform().SetPosition({-280, y, 0});
+        Frames(3);
+        EXPECT_EQ(turret->TargetsInRange().size(), 1u) << c.what << ": its body is in range";
+        EXPECT_FALSE(mine->IsPressed()) << c.what;
+        u->GetTransform().SetPosition({-60, y, 0});
+        Frames(3);
+        EXPECT_TRUE(mine->IsPressed()) << c.what << ": its body steps on the mine";
+        y += 500;
+    }
 }
 
 } // namespace

@@ -1,14 +1,12 @@
 // The interface's frame once warm: the layout pass over a screen like the HUD's, with a
 // countdown whose text changes every second, allocates nothing. The program counts every
-// heap allocation through replaced global allocation functions.
+// heap allocation through the benchmarks' counting allocation functions, built in.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string_view>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
@@ -17,50 +15,6 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/UiDefaultControls.h"
 #include "tests/engine/ui/UiTestScene.h"
-
-namespace {
-std::atomic<long long> g_Allocations{0};
-void* Allocate(std::size_t n) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-} // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 using namespace zv;
 
@@ -112,10 +66,10 @@ TEST_F(SteadyFrame, TheLayoutPassAndATickingCountdownAllocateNothingOnceWarm) {
         frame(i);
 
     const std::uint64_t runsBefore = UiSystem::LayoutRuns();
-    const long long before = g_Allocations.load();
+    const long long before = AllocationCount();
     for (int i = 0; i < 90 * 60; ++i)
         frame(i);
-    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     // The groups ran after the texts' changes only, not every frame.
     const std::uint64_t runs = UiSystem::LayoutRuns() - runsBefore;
     EXPECT_GT(runs, 0u);
